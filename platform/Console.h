@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/KeySource.h"
+
+// RETURN as a key read returns it.
+inline constexpr char ReturnKey = 13;
+
+// The text console with its keyboard. A terminal, a pipe or file, and an
+// in-memory script are its implementations. Reads flush what was written.
+// End of input in ReadLine or ReadKey raises run-time error 100; KeyPressed
+// is true at end of input so that waits for a key end instead of hanging.
+class Console {
+ public:
+  virtual ~Console() = default;
+  virtual void ClearScreen() = 0;
+  virtual void Write(std::string_view text) = 0;
+  // The whole line without its end, cut to 255 characters.
+  virtual std::string ReadLine() = 0;
+  // One key without echo; RETURN is 13.
+  virtual char ReadKey() = 0;
+  // True when a key is waiting; the key stays unread.
+  virtual bool KeyPressed() = 0;
+  // The window's keys, while a window is open; nullptr detaches.
+  virtual void AttachKeySource(KeySource* keys) = 0;
+};
+
+void WriteLine(Console& console, std::string_view text = {});
+void WriteInteger(Console& console, long long value);
+// The 17-character real format: " 5.0000000000E+00".
+std::string FormatReal(double value);
+void WriteReal(Console& console, double value);
+// Blank lines and leading blanks skipped, the first blank-separated word
+// taken, the rest of the line dropped; a word that is not a number raises
+// run-time error 106 (location names the caller's operation).
+long long ReadInteger(Console& console, std::string_view location);
+double ReadReal(Console& console, std::string_view location);

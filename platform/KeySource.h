@@ -1,0 +1,14 @@
+#pragma once
+
+// Keys that reach the program somewhere other than the terminal: the
+// graphics window. The console asks its key source before the terminal, so
+// a key typed in the window counts exactly like one typed at the console.
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // Handles pending window events without blocking; true when a key is
+  // queued. Closing the window queues a key too.
+  virtual bool KeyWaiting() = 0;
+  // Takes the oldest queued key; called only after KeyWaiting() was true.
+  virtual char TakeKey() = 0;
+};

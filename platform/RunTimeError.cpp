@@ -1,0 +1,13 @@
+#include "platform/RunTimeError.h"
+
+#include <cstdio>
+
+void RaiseRunTimeError(int code, std::string_view location) {
+  throw RunTimeError{code, std::string(location)};
+}
+
+std::string RunTimeErrorLine(const RunTimeError& error) {
+  char code[16];
+  std::snprintf(code, sizeof code, "%03d", error.Code);
+  return "Runtime error " + std::string(code) + " at " + error.Location + ".";
+}

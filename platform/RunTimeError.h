@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A failure that the user or a file caused (a missing file, a word that is
+// not a number, end of input, ...). It unwinds to the program's main, which
+// restores the terminal, writes "Runtime error NNN at LOCATION." on stderr
+// and ends with the code as exit status.
+struct RunTimeError {
+  int Code;
+  std::string Location;
+};
+
+// Codes of the system's run-time errors.
+inline constexpr int FileNotFound = 2;
+inline constexpr int PathNotFound = 3;
+inline constexpr int AccessDenied = 5;
+inline constexpr int EndOfInput = 100;  // also: file shorter than one record
+inline constexpr int DiskFull = 101;
+inline constexpr int NotANumber = 106;
+inline constexpr int OutOfMemory = 203;
+inline constexpr int InvalidRealOperation = 207;
+
+[[noreturn]] void RaiseRunTimeError(int code, std::string_view location);
+
+// "Runtime error 002 at LoadGraph."
+std::string RunTimeErrorLine(const RunTimeError& error);
