@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The command-line options that every program shares.
+struct Options {
+  std::string Dir;          // --dir DIR: the graph directory
+  bool Headless = false;    // --headless: draw into the framebuffer only
+  int Scale = 0;            // --scale N; 0: the largest that fits the desktop
+  std::string PngFile;      // --png FILE: the screen, written at CloseGraph
+  std::string GraphicsLog;  // --graphics-log FILE: the call log
+};
+
+// Parses argv. For --help and --version it prints and gives exit status 0;
+// for an unknown option or a missing or bad value it prints usage on stderr
+// and gives 2; otherwise the options. The caller exits with the status.
+struct ParsedOptions {
+  std::optional<Options> Parsed;
+  int ExitStatus = 0;
+};
+ParsedOptions ParseOptions(int argc, char** argv, std::string_view program);
+
+// The graph directory, always ending with '/': --dir, else $TREEMAP_DIR,
+// else $XDG_DATA_HOME/treemap/ (~/.local/share/treemap/), the last one
+// created on first use.
+std::string GraphDirectory(const Options& options);
