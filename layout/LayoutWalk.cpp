@@ -1,0 +1,128 @@
+#include "layout/LayoutWalk.h"
+
+#include <cassert>
+#include <cmath>
+
+#include "grapheditor/Rounding.h"
+#include "layout/RegionSplit.h"
+
+namespace {
+
+std::size_t At(int index) { return static_cast<std::size_t>(index); }
+
+// S4 to S7: every level starts from the same free region, cursor and path;
+// only level 1's region matters, deeper ones are set on the way down.
+void StartTables(WalkTables& t, int nodeCount, int origin, const RowTotals& rowTotals,
+                 const WalkRules& rules) {
+  t.Level = 1;
+  t.Totals = rowTotals;
+  for (int node = 1; node <= nodeCount; ++node) {
+    for (int level = 1; level <= MaxDepth; ++level) {
+      t.RemainingWeight[At(node)][At(level)] = rowTotals[At(node)];
+    }
+  }
+  t.BlockHeight = rules.StartHeight;
+  t.BlockWidth = 450.0;
+  for (int level = 1; level <= MaxDepth; ++level) {
+    t.FreeHeight[At(level)] = rules.StartHeight;
+    t.FreeWidth[At(level)] = 450.0;
+    t.FreeX[At(level)] = 0.0;
+    t.FreeY[At(level)] = 0.0;
+    t.LevelCursor[At(level)] = 1.0;
+    t.PathNodes[At(level)] = origin;
+  }
+  t.LevelCursor[At(MaxDepth)] = nodeCount + 1;
+}
+
+// A1 to A8 at the current level.
+void Advance(WalkTables& t, const GraphStore& store, int origin, const WalkRules& rules,
+             WalkSink& sink) {
+  const int l = t.Level;
+  const double exhausted = store.NodeCount + 1;
+  const int parent = ParentAt(t.PathNodes, l, origin);
+  const int position = RoundToInteger(t.LevelCursor[At(l)], "LayoutWalk");
+  t.PathNodes[At(l)] = (*store.Order)(parent, position);
+  const int child = RoundToInteger(t.PathNodes[At(l)], "LayoutWalk");
+
+  RealPoint corner{t.FreeX[At(l)], t.FreeY[At(l)]};
+  SplitRegion(store.Weights, t.PathNodes, t.RemainingWeight, l, origin, t.FreeHeight, t.FreeWidth,
+              t.BlockHeight, t.BlockWidth, t.BlockCorner, corner);
+  t.FreeX[At(l)] = corner.x;
+  t.FreeY[At(l)] = corner.y;
+
+  t.RemainingWeight[At(parent)][At(l)] =
+      t.RemainingWeight[At(parent)][At(l)] - store.Weights(parent, child);
+  t.LevelCursor[At(l)] = t.LevelCursor[At(l)] + 1.0;
+
+  if (!(t.BlockHeight > rules.SizeLimit && t.BlockWidth > rules.SizeLimit)) {
+    for (int deeper = l + 1; deeper <= MaxDepth; ++deeper) t.LevelCursor[At(deeper)] = exhausted;
+    return;
+  }
+
+  sink.BlockStep(l, child, t.BlockCorner, t.BlockHeight, t.BlockWidth);
+
+  t.FreeX[At(l + 1)] = t.BlockCorner.x;
+  t.FreeY[At(l + 1)] = t.BlockCorner.y;
+  t.FreeWidth[At(l + 1)] = t.BlockWidth;
+  t.FreeHeight[At(l + 1)] = t.BlockHeight;
+  if (rules.ShortenChildRegion) {
+    const double divisor = l + 2;
+    if (t.BlockHeight > t.BlockWidth) {
+      t.FreeHeight[At(l + 1)] = std::round(t.BlockHeight / divisor);
+    } else {
+      t.FreeWidth[At(l + 1)] = std::round(t.BlockWidth / divisor);
+    }
+  }
+
+  t.Level = l + 1;
+  t.LevelCursor[At(l + 1)] = 1.0;
+  t.RemainingWeight[At(child)][At(l + 1)] = t.Totals[At(child)];
+}
+
+// R1, R2. The stop at level 1 is never reached by the steps themselves (the
+// walk finishes first); it keeps the cursor table's index in range.
+void Retreat(WalkTables& t, int nodeCount) {
+  if (t.Level == MaxDepth) {
+    t.Level = MaxDepth - 1;
+    return;
+  }
+  const double exhausted = nodeCount + 1;
+  t.Level = t.Level - 1;
+  while (t.Level > 1 && t.LevelCursor[At(t.Level)] == exhausted) t.Level = t.Level - 1;
+}
+
+}  // namespace
+
+bool WalkFinished(const WalkTables& tables, int nodeCount) {
+  const double exhausted = nodeCount + 1;
+  for (int level = 1; level <= MaxDepth - 1; ++level) {
+    if (tables.LevelCursor[At(level)] != exhausted) return false;
+  }
+  return true;
+}
+
+void LayoutWalk(const GraphStore& store, int origin, const RowTotals& rowTotals,
+                const WalkRules& rules, WalkSink& sink, WalkTables& tables) {
+  assert(store.Order.has_value());
+  assert(store.NodeCount >= 1 && store.NodeCount <= store.MaxNodes &&
+         store.MaxNodes <= MaxNodesLimit);
+  assert(origin >= 1 && origin <= store.NodeCount);
+
+  StartTables(tables, store.NodeCount, origin, rowTotals, rules);
+  sink.OriginStep(origin);
+
+  const double exhausted = store.NodeCount + 1;
+  do {
+    if (tables.Level < MaxDepth && tables.LevelCursor[At(tables.Level)] < exhausted) {
+      Advance(tables, store, origin, rules, sink);
+    } else {
+      Retreat(tables, store.NodeCount);
+    }
+  } while (!WalkFinished(tables, store.NodeCount));
+}
+
+void LayoutWalk(const GraphStore& store, int origin, const RowTotals& rowTotals,
+                const WalkRules& rules, WalkSink& sink) {
+  WalkTables tables;
+  LayoutWalk(store, origin, rowTotals, rules, sink, tables);
+}

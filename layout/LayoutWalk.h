@@ -1,0 +1,69 @@
+#pragma once
+
+#include "grapheditor/GraphStore.h"
+#include "layout/LevelTables.h"
+#include "layout/RealPoint.h"
+#include "layout/RowTotals.h"
+
+// What tells the partition views apart in the walk: the height of level 1's
+// free region, the size a block must exceed in both directions to be drawn
+// and entered, and whether its children get only the first 1 / (level + 2)
+// of its longer side or the whole block.
+struct WalkRules {
+  double StartHeight;
+  double SizeLimit;
+  bool ShortenChildRegion;
+};
+
+// treemap and treemap80: children of the origin share the top half.
+inline constexpr WalkRules TreemapRules{225.0, 1.0, true};
+// treemap_plain: the whole square, children cover their parent.
+inline constexpr WalkRules PlainRules{450.0, 20.0, false};
+// The cell-recording walk of the heat and relief views.
+inline constexpr WalkRules CellMapRules{450.0, 5.0, false};
+
+// What the walk does with the picture. The walk itself makes no graphics
+// call; it hands every visible step to the sink.
+class WalkSink {
+ public:
+  virtual ~WalkSink() = default;
+  // Once, after the tables hold their start values and before the first
+  // pass: the viewport clear, then the origin's own part of the picture.
+  virtual void OriginStep(int origin) = 0;
+  // Every block larger than the size limit in both directions, before its
+  // children; node is the block's node, round(PathNodes[level]).
+  virtual void BlockStep(int level, int node, RealPoint corner, double height, double width) = 0;
+};
+
+// The state of one walk, in fixed tables sized for the largest graph, so the
+// walk allocates nothing. Per-level tables are indexed 1..MaxDepth; node
+// numbers and cursors are whole numbers held as reals.
+struct WalkTables {
+  LevelTable PathNodes{};
+  // The 1-based position of the next candidate in the parent's order row;
+  // NodeCount + 1 marks the level exhausted.
+  LevelTable LevelCursor{};
+  RemainingWeightTable RemainingWeight{};
+  LevelTable FreeX{};
+  LevelTable FreeY{};
+  LevelTable FreeWidth{};
+  LevelTable FreeHeight{};
+  RealPoint BlockCorner{};
+  double BlockWidth = 0.0;
+  double BlockHeight = 0.0;
+  int Level = 1;
+  RowTotals Totals{};
+};
+
+// True when levels 1 to MaxDepth - 1 are all exhausted.
+bool WalkFinished(const WalkTables& tables, int nodeCount);
+
+// Lays out the paths that leave the origin depth first, each level's
+// children in the order of the parent's order row, and hands each block to
+// the sink as soon as its place is known. Needs 1 <= NodeCount <= MaxNodes,
+// 1 <= origin <= NodeCount and the order matrix. The tables are left at
+// their last values.
+void LayoutWalk(const GraphStore& store, int origin, const RowTotals& rowTotals,
+                const WalkRules& rules, WalkSink& sink, WalkTables& tables);
+void LayoutWalk(const GraphStore& store, int origin, const RowTotals& rowTotals,
+                const WalkRules& rules, WalkSink& sink);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <array>
+
+#include "grapheditor/GraphStore.h"
+
+// Levels of the layout tables; blocks are drawn at levels 1 to MaxDepth - 1.
+inline constexpr int MaxDepth = 10;
+
+// A per-level table indexed 1..MaxDepth; entry 0 is unused.
+using LevelTable = std::array<double, MaxDepth + 1>;
+
+// RemainingWeight[node][level], nodes 1..MaxNodesLimit, levels 1..MaxDepth;
+// entries 0 are unused.
+using RemainingWeightTable = std::array<LevelTable, MaxNodesLimit + 1>;
