@@ -1,0 +1,118 @@
+#include "grapheditor/NewGraph.h"
+
+#include <vector>
+
+#include "grapheditor/DialogueInput.h"
+#include "grapheditor/Texts.h"
+
+namespace {
+
+// Only the first three characters of a text that names no node are looked
+// for in the names.
+constexpr std::size_t CandidatePrefix = 3;
+
+int ReadNodeCount(Console& console, int maxNodes) {
+  WriteLine(console, "Number of nodes : ");
+  for (;;) {
+    const long long count = ReadInteger(console, "NewGraph");
+    if (count < 1) return 0;
+    if (count <= maxNodes) return static_cast<int>(count);
+    WriteLine(console, "At most " + std::to_string(maxNodes) + " nodes.");
+    WriteLine(console, "Number of nodes : ");
+  }
+}
+
+char ReadSymmetricAnswer(Console& console) {
+  for (;;) {
+    WriteLine(console, "Do you want the arcs to be symetric ? (Y/N)");
+    const char key = console.ReadKey();
+    if (key == 'Y' || key == 'y' || key == 'N' || key == 'n') {
+      EchoKey(console, key);
+      return key;
+    }
+  }
+}
+
+std::optional<std::string> Unknown(Console& console) {
+  WriteLine(console);
+  WriteLine(console, "Unknown node !");
+  return std::nullopt;
+}
+
+}  // namespace
+
+void NewGraph(GraphStore& store, Console& console, Wording wording) {
+  console.ClearScreen();
+  store.NodeCount = ReadNodeCount(console, store.MaxNodes);
+  for (int i = 1; i <= store.NodeCount; ++i) {
+    for (int j = 1; j <= store.NodeCount; ++j) store.Weights(i, j) = 0.0;
+  }
+  EnterNodeNames(store, console, wording);
+  WriteLine(console);
+  const char symmetricAnswer = ReadSymmetricAnswer(console);
+  for (int i = 1; i <= store.NodeCount; ++i) {
+    WriteLine(console);
+    WriteLine(console);
+    const std::string name(store.Names[i].Text());
+    WriteLine(console, std::string(TextsFor(wording).ArcsAssociatedWith) + name + " please.");
+    EnterArcs(store, console, wording, name, symmetricAnswer);
+  }
+  WriteLine(console);
+}
+
+void EnterNodeNames(GraphStore& store, Console& console, Wording wording) {
+  console.ClearScreen();
+  WriteLine(console, TextsFor(wording).EnterNamesHeading);
+  for (int i = 1; i <= store.NodeCount; ++i) {
+    WriteLine(console);
+    console.Write(" " + std::to_string(i) + "th node : ");
+    store.Names[i].Assign(console.ReadLine());
+  }
+  WriteLine(console);
+  WriteLine(console);
+}
+
+std::optional<std::string> ResolveNodeName(const GraphStore& store, Console& console,
+                                           Wording wording, std::string_view typed) {
+  if (IndexOfName(store, typed) != 0) return std::string(typed);
+  const std::string_view prefix = typed.substr(0, CandidatePrefix);
+  std::vector<std::string_view> candidates;
+  for (int i = 1; i <= store.NodeCount; ++i) {
+    if (store.Names[i].Text().find(prefix) != std::string_view::npos) {
+      candidates.push_back(store.Names[i].Text());
+    }
+  }
+  if (candidates.empty()) return Unknown(console);
+  const DialogueTexts& texts = TextsFor(wording);
+  WriteLine(console, texts.CandidateQuestion);
+  for (const std::string_view candidate : candidates) {
+    console.Write(candidate);
+    console.Write("     ");
+  }
+  if (!IsYes(console.ReadKey())) return Unknown(console);
+  WriteLine(console);
+  console.Write(texts.ChosenNodePrompt);
+  std::string chosen = console.ReadLine();
+  for (const std::string_view candidate : candidates) {
+    if (chosen == candidate) return chosen;
+  }
+  return Unknown(console);
+}
+
+void EnterArcs(GraphStore& store, Console& console, Wording wording, std::string_view nodeName,
+               char symmetricAnswer) {
+  const DialogueTexts& texts = TextsFor(wording);
+  const int from = IndexOfName(store, nodeName);
+  for (;;) {
+    console.Write(std::string(texts.LinkWith) + std::string(nodeName) + "   : ");
+    const std::string typed = console.ReadLine();
+    if (typed.empty()) return;
+    const std::optional<std::string> target = ResolveNodeName(store, console, wording, typed);
+    if (!target) continue;
+    const int to = IndexOfName(store, *target);
+    console.Write(std::string(texts.WeightBetween) + std::string(nodeName) + " and " + *target +
+                  "  : ");
+    store.Weights(from, to) = ReadWeight(console, "EnterArcs");
+    if (IsYes(symmetricAnswer)) store.Weights(to, from) = store.Weights(from, to);
+  }
+}

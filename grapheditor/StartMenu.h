@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "grapheditor/GraphStore.h"
+#include "grapheditor/Wording.h"
+#include "platform/Console.h"
+
+// Lets the user make, load, correct and save graphs until Continue is chosen
+// with a graph of at least one node; then ranks the neighbours when the
+// store keeps an order matrix.
+void StartMenu(GraphStore& store, Console& console, Wording wording, const std::string& graphDir);
