@@ -1,0 +1,52 @@
+#include "cellmap/CellMap.h"
+
+#include <cmath>
+
+#include "layout/LayoutWalk.h"
+
+int CellIndex(double c, int cellGridSize) {
+  const double k = cellGridSize - 1;
+  const double index = std::round(c * k / 450.0 + 1.0);
+  // Written so that a NaN corner also counts as outside.
+  if (!(index >= 1.0 && index <= cellGridSize)) return 0;
+  return static_cast<int>(index);
+}
+
+void RecordCell(CellMap& cellMap, int level, int node, RealPoint corner, double /*height*/,
+                double /*width*/) {
+  if (level == 1) return;
+  const int i = CellIndex(corner.x, cellMap.GridSize);
+  const int j = CellIndex(corner.y, cellMap.GridSize);
+  if (i == 0 || j == 0) return;
+  cellMap(i, j) = static_cast<std::int16_t>(node);
+}
+
+namespace {
+
+class CellMapSink : public WalkSink {
+ public:
+  CellMapSink(Graphics& screen, CellMap& cellMap) : screen_(screen), cellMap_(cellMap) {}
+
+  void OriginStep(int /*origin*/) override {
+    screen_.ClearViewPort();
+    for (int i = 1; i <= cellMap_.GridSize; ++i) {
+      for (int j = 1; j <= cellMap_.GridSize; ++j) cellMap_(i, j) = 0;
+    }
+  }
+
+  void BlockStep(int level, int node, RealPoint corner, double height, double width) override {
+    RecordCell(cellMap_, level, node, corner, height, width);
+  }
+
+ private:
+  Graphics& screen_;
+  CellMap& cellMap_;
+};
+
+}  // namespace
+
+void CellMapWalk(const GraphStore& store, Graphics& screen, int origin, const RowTotals& rowTotals,
+                 CellMap& cellMap) {
+  CellMapSink sink(screen, cellMap);
+  LayoutWalk(store, origin, rowTotals, CellMapRules, sink);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+
+#include "grapheditor/GraphStore.h"
+#include "layout/RealPoint.h"
+#include "layout/RowTotals.h"
+#include "platform/Graphics.h"
+
+// The largest CellGridSize of any program (treemap_relief); the grid's table
+// has this size whatever the build's grid, so no input can index past it.
+inline constexpr int CellGridLimit = 32;
+
+// Which node's block begins in which cell of a square grid laid over the
+// 450 x 450 layout square. The first index runs with x, the second with y,
+// both from 1 to GridSize; 0 means that no recorded block begins there.
+struct CellMap {
+  explicit CellMap(int cellGridSize) : GridSize(cellGridSize) {
+    assert(cellGridSize >= 2 && cellGridSize <= CellGridLimit);
+  }
+
+  std::int16_t& operator()(int i, int j) {
+    assert(Inside(i) && Inside(j));
+    return Cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+  }
+  std::int16_t operator()(int i, int j) const {
+    assert(Inside(i) && Inside(j));
+    return Cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+  }
+  bool Inside(int index) const { return index >= 1 && index <= GridSize; }
+
+  int GridSize;
+  // Row and column 0 are unused, so cells keep the indices 1..GridSize.
+  std::array<std::array<std::int16_t, CellGridLimit + 1>, CellGridLimit + 1> Cells{};
+};
+
+// The cell of a layout coordinate along either axis: round(c x K / 450 + 1)
+// with K = GridSize - 1, halves away from zero. A coordinate whose cell lies
+// outside 1..GridSize (negative weights push corners off the square) gives 0.
+int CellIndex(double c, int cellGridSize);
+
+// Notes the block of node in the cell of its corner; the last block noted in
+// a cell wins. Blocks at level 1 (the origin's own neighbours) are never
+// noted, nor is a corner whose cell lies outside the grid. Height and width
+// are taken only because the walk hands every block that way.
+void RecordCell(CellMap& cellMap, int level, int node, RealPoint corner, double height,
+                double width);
+
+// The layout walk over the whole 450 x 450 square, drawing nothing: its only
+// graphics call is the viewport clear at the start. Every block larger than
+// 5 in both directions below level 1 is noted in the cleared map, and its
+// children share the whole block. Needs 1 <= origin <= NodeCount.
+void CellMapWalk(const GraphStore& store, Graphics& screen, int origin, const RowTotals& rowTotals,
+                 CellMap& cellMap);

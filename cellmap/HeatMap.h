@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "cellmap/CellMap.h"
+#include "grapheditor/GraphStore.h"
+#include "platform/Console.h"
+#include "platform/Graphics.h"
+
+inline constexpr int HeatGridSize = 30;
+
+// A 30 x 30 grid of reals in the index order of the cell map, indices 1..30.
+struct HeatGrid {
+  double& operator()(int i, int j) { return Cells[Offset(i, j)]; }
+  double operator()(int i, int j) const { return Cells[Offset(i, j)]; }
+
+  static std::size_t Offset(int i, int j) {
+    return static_cast<std::size_t>((i - 1) * HeatGridSize + (j - 1));
+  }
+
+  std::array<double, HeatGridSize * HeatGridSize> Cells{};
+};
+
+// Node k's influence before scaling: every cell of the map that holds k adds
+// 1 / (squared cell distance + 1) to every cell of the grid.
+HeatGrid NodeInfluence(const CellMap& cellMap, int k);
+
+// The sum of all 900 values, first index outer.
+double HeatSum(const HeatGrid& field);
+
+// Adds node k's influence, scaled to sum to 1, into heatField; a node that
+// holds no cell adds nothing.
+void AddNodeInfluence(const CellMap& cellMap, int k, HeatGrid& heatField);
+
+// The colour of a value: round(value / max x maxColor), halves away from
+// zero; 0 when max is 0.
+int HeatColor(double value, double max, int maxColor);
+
+// Draws the field as solid 15 x 15 squares at (15 i, 15 j), column by
+// column, in colours rising with the value.
+void DrawHeatMap(const HeatGrid& heatField, Graphics& screen);
+
+// The view of treemap_heat: the cell map of the layout from the origin
+// (30 x 30), every node's influence summed, drawn as a heat map.
+void HeatView(const GraphStore& store, Graphics& screen, Console& console, int origin);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "platform/Graphics.h"
+
+inline constexpr int ReliefGridSize = 32;
+
+// A 32 x 32 height field, indices 1..32; the first index runs with the
+// layout's x, the second with its y. Heights are in pixels.
+struct ReliefGrid {
+  double& operator()(int a, int b) { return Cells[Offset(a, b)]; }
+  double operator()(int a, int b) const { return Cells[Offset(a, b)]; }
+
+  static std::size_t Offset(int a, int b) {
+    return static_cast<std::size_t>((a - 1) * ReliefGridSize + (b - 1));
+  }
+
+  std::array<double, ReliefGridSize * ReliefGridSize> Cells{};
+};
+
+// The base point of panel k (k >= 1): panels run in rows of three.
+struct PanelBase {
+  double X0;
+  double Y0;
+};
+PanelBase PanelBaseOf(int panel);
+
+// The outline colour of a panel's back triangles: k mod maxColor, with panel
+// 9 (the summed field) and a result of 0 both taking maxColor.
+int PanelColor(int panel, int maxColor);
+
+// The screen point of mesh vertex (a, w), w = 33 - b the depth from the
+// front, for the scale s = s0 / sqrt(NodeCount).
+PolyPoint ReliefVertex(const ReliefGrid& z, PanelBase base, double scale, int a, int w);
+
+// Draws z as a hidden-line relief in panel k: strips from the back row to
+// the front, each cell as two black-filled triangles, so nearer triangles
+// cover the lines of farther ones.
+void DrawRelief(const ReliefGrid& z, int panel, double baseScale, int nodeCount, Graphics& screen);
