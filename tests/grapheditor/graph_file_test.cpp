@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "grapheditor/GraphFile.h"
+#include "grapheditor/Real48.h"
+#include "platform/MemoryConsole.h"
+#include "platform/RunTimeError.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+class GraphFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "graphfile-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    dir_ = pattern + "/";
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(root_, fs::perms::owner_all, ignored);
+    fs::remove_all(root_, ignored);
+  }
+
+  static Bytes ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+  static void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  }
+  static std::vector<std::string> Entries(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // The run-time error code a dialogue ends with, 0 when it ends normally.
+  template <typename Dialogue>
+  static int CodeOf(Dialogue dialogue) {
+    try {
+      dialogue();
+    } catch (const RunTimeError& error) {
+      return error.Code;
+    }
+    return 0;
+  }
+  int Save(GraphStore& store, const std::string& name, const std::string& dir) {
+    MemoryConsole console(name + "\nk");
+    return CodeOf([&] { SaveGraph(store, console, dir, Wording::Treemap); });
+  }
+  int Load(GraphStore& store, const std::string& name, std::string* output = nullptr) {
+    MemoryConsole console(name + "\nk");
+    const int code = CodeOf([&] { LoadGraph(store, console, dir_, Wording::Treemap); });
+    if (output) *output = console.Output();
+    return code;
+  }
+
+  static GraphStore ThreeNodes() {
+    GraphStore store(20, true);
+    store.NodeCount = 3;
+    store.Names[1].Assign("Paris");
+    store.Names[2].Assign("Lyon");
+    store.Names[3].Assign("Nice");
+    store.Weights(1, 2) = 20;
+    store.Weights(2, 3) = -1;
+    store.Weights(3, 1) = 10000;
+    return store;
+  }
+
+  std::string root_;
+  std::string dir_;
+};
+
+void PutCell(Bytes& record, int maxNodes, int row, int column, const Real48& cell) {
+  std::copy(cell.begin(), cell.end(), record.begin() + (row * maxNodes + column - 1) * 6);
+}
+
+void PutName(Bytes& record, int maxNodes, int node, const std::string& name) {
+  const std::size_t at = static_cast<std::size_t>((maxNodes + 1) * maxNodes * 6 + (node - 1) * 256);
+  record[at] = static_cast<std::uint8_t>(name.size());
+  std::copy(name.begin(), name.end(), record.begin() + static_cast<std::ptrdiff_t>(at + 1));
+}
+
+// A record as another program would have written it, built here by hand.
+Bytes HandMadeRecord(int maxNodes, const Real48& count) {
+  Bytes record(static_cast<std::size_t>((maxNodes + 1) * maxNodes * 6 + maxNodes * 256), 0xEE);
+  PutCell(record, maxNodes, 0, 1, count);
+  PutCell(record, maxNodes, 0, 2, count);
+  return record;
+}
+
+const Real48 RealTwo = {0x82, 0, 0, 0, 0, 0};
+const Real48 RealThree = {0x82, 0, 0, 0, 0, 0x40};
+const Real48 RealTen000 = {0x8E, 0, 0, 0, 0x40, 0x1C};
+const Real48 RealMinusOne = {0x81, 0, 0, 0, 0, 0x80};
+
+TEST_F(GraphFileTest, ThreeNodeFileLayout) {
+  GraphStore store = ThreeNodes();
+  MemoryConsole console("city\nk");
+  SaveGraph(store, console, dir_, Wording::Treemap);
+  EXPECT_EQ(console.Output(),
+            "\nName of the graph : \n      graph saved as " + dir_ + "city.gra\n");
+  EXPECT_EQ(store.Weights(0, 1), 3.0);
+  EXPECT_EQ(store.Weights(0, 2), 3.0);
+
+  const Bytes file = ReadFile(dir_ + "city.gra");
+  ASSERT_EQ(file.size(), 7640u);
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + 12),
+            (Bytes{0x82, 0, 0, 0, 0, 0x40, 0x82, 0, 0, 0, 0, 0x40}));
+  EXPECT_EQ(file[2520], 5);
+  EXPECT_EQ(std::string(file.begin() + 2521, file.begin() + 2526), "Paris");
+  EXPECT_EQ(file[2520 + 256], 4);
+  // Cell (3, 1) at (3 * 20 + 0) * 6.
+  EXPECT_EQ(Bytes(file.begin() + 360, file.begin() + 366),
+            Bytes(RealTen000.begin(), RealTen000.end()));
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"city.gra"});
+}
+
+TEST_F(GraphFileTest, ProbeWording) {
+  GraphStore store = ThreeNodes();
+  MemoryConsole save("g\nk");
+  SaveGraph(store, save, dir_, Wording::Probe);
+  EXPECT_EQ(save.Output(), "\nName of your graph : \n      Graph saved as " + dir_ + "g.gra\n");
+  MemoryConsole load("g\nk");
+  LoadGraph(store, load, dir_, Wording::Probe);
+  EXPECT_EQ(load.Output(), "\nName of the graph to load : \n      name : " + dir_ +
+                               "g.gra\n Graph " + dir_ + "g.gra loaded.\n");
+}
+
+TEST_F(GraphFileTest, FileNamesAreTakenAsTyped) {
+  EXPECT_EQ(GraphFileName("/d/", "a.gra"), "/d/a.gra.gra");
+  EXPECT_EQ(GraphFileName("/d/", ""), "/d/.gra");
+  EXPECT_EQ(GraphFileName("/d/", " x "), "/d/ x .gra");
+  EXPECT_EQ(GraphFileName("/d/", std::string(300, 'n')), "/d/" + std::string(252, 'n'));
+
+  GraphStore store = ThreeNodes();
+  ASSERT_EQ(Save(store, "a.gra", dir_), 0);
+  ASSERT_EQ(Save(store, "", dir_), 0);
+  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{".gra", "a.gra.gra"}));
+}
+
+TEST_F(GraphFileTest, SaveAndLoadRestoreTheGraphBitForBit) {
+  GraphStore saved(20, true);
+  std::mt19937_64 random(7);
+  saved.NodeCount = 20;
+  for (int i = 1; i <= 20; ++i) {
+    std::string name;
+    const std::size_t length = i == 1 ? 255 : random() % 256;
+    for (std::size_t k = 0; k < length; ++k) name += static_cast<char>(random());
+    saved.Names[i].Assign(name);
+    for (int j = 1; j <= 20; ++j) {
+      Real48 cell;
+      for (auto& byte : cell) byte = static_cast<std::uint8_t>(random());
+      saved.Weights(i, j) = DecodeReal48(cell);
+    }
+  }
+  ASSERT_EQ(Save(saved, "round", dir_), 0);
+
+  GraphStore loaded(20, true);
+  ASSERT_EQ(Load(loaded, "round"), 0);
+  ASSERT_EQ(loaded.NodeCount, 20);
+  for (int i = 1; i <= 20; ++i) {
+    EXPECT_EQ(loaded.Names[i].Text(), saved.Names[i].Text());
+    for (int j = 1; j <= 20; ++j) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(loaded.Weights(i, j)),
+                std::bit_cast<std::uint64_t>(saved.Weights(i, j)));
+    }
+  }
+  EXPECT_EQ(EncodeGraphRecord(loaded), ReadFile(dir_ + "round.gra"));
+}
+
+TEST_F(GraphFileTest, LoadsAHandMadeFileOverALargerGraph) {
+  Bytes record = HandMadeRecord(20, RealTwo);
+  PutCell(record, 20, 1, 2, RealTen000);
+  PutCell(record, 20, 2, 1, RealMinusOne);
+  PutCell(record, 20, 2, 2, Real48{});
+  PutName(record, 20, 1, "left");
+  PutName(record, 20, 2, "right");
+  WriteFile(dir_ + "hand.gra", record);
+
+  GraphStore store = ThreeNodes();
+  std::string output;
+  ASSERT_EQ(Load(store, "hand", &output), 0);
+  EXPECT_EQ(output, "\nName of the graph to load : \n      name : " + dir_ + "hand.gra\n Graph " +
+                        dir_ + "hand.gra loaded.\n");
+  EXPECT_EQ(store.NodeCount, 2);
+  EXPECT_EQ(store.Names[1].Text(), "left");
+  EXPECT_EQ(store.Names[2].Text(), "right");
+  EXPECT_EQ(store.Weights(1, 2), 10000.0);
+  EXPECT_EQ(store.Weights(2, 1), -1.0);
+  EXPECT_EQ(store.Weights(2, 2), 0.0);
+  // Above the count the store holds what the file holds.
+  EXPECT_EQ(store.Names[3].Length, 0xEE);
+}
+
+TEST_F(GraphFileTest, CountsRoundHalfAwayFromZeroAndBelowOneGiveNoNodes) {
+  const struct {
+    double Count;
+    int NodeCount;
+  } cases[] = {{2.5, 3}, {2.4999, 2}, {0.0, 0}, {-3.0, 0}, {0.5, 1}};
+  for (const auto& c : cases) {
+    WriteFile(dir_ + "c.gra", HandMadeRecord(20, *EncodeReal48(c.Count)));
+    GraphStore store = ThreeNodes();
+    ASSERT_EQ(Load(store, "c"), 0) << c.Count;
+    EXPECT_EQ(store.NodeCount, c.NodeCount) << c.Count;
+  }
+}
+
+TEST_F(GraphFileTest, FilesOfTheOtherRecordSizeMoveBetweenPrograms) {
+  GraphStore small = ThreeNodes();
+  ASSERT_EQ(Save(small, "small", dir_), 0);
+  GraphStore large(80, true);
+  large.Weights(50, 50) = 5;
+  large.Names[50].Assign("stale");
+  ASSERT_EQ(Load(large, "small"), 0);
+  EXPECT_EQ(large.NodeCount, 3);
+  EXPECT_EQ(large.Names[1].Text(), "Paris");
+  EXPECT_EQ(large.Weights(3, 1), 10000.0);
+  EXPECT_EQ(large.Weights(50, 50), 0.0);
+  EXPECT_EQ(large.Names[50].Text(), "");
+
+  large.Weights(3, 2) = 0.5;
+  ASSERT_EQ(Save(large, "large", dir_), 0);
+  EXPECT_EQ(fs::file_size(dir_ + "large.gra"), 59360u);
+  GraphStore back(20, true);
+  ASSERT_EQ(Load(back, "large"), 0);
+  EXPECT_EQ(back.NodeCount, 3);
+  EXPECT_EQ(back.Names[3].Text(), "Nice");
+  EXPECT_EQ(back.Weights(3, 2), 0.5);
+  EXPECT_EQ(back.Weights(2, 3), -1.0);
+}
+
+TEST_F(GraphFileTest, ACountAboveMaxNodesIsRefusedBeforeTheStoreChanges) {
+  Bytes record = HandMadeRecord(80, *EncodeReal48(45));
+  PutName(record, 80, 1, "first");
+  WriteFile(dir_ + "big.gra", record);
+  GraphStore store = ThreeNodes();
+  std::string output;
+  EXPECT_EQ(Load(store, "big", &output), EndOfInput);
+  EXPECT_NE(output.find("The graph in " + dir_ +
+                        "big.gra has 45 nodes; this program holds at most 20.\n"),
+            std::string::npos);
+  EXPECT_EQ(store.NodeCount, 3);
+  EXPECT_EQ(store.Names[1].Text(), "Paris");
+  EXPECT_EQ(store.Weights(3, 1), 10000.0);
+}
+
+TEST_F(GraphFileTest, ALongerFileGivesItsFirstRecord) {
+  GraphStore store = ThreeNodes();
+  ASSERT_EQ(Save(store, "long", dir_), 0);
+  Bytes file = ReadFile(dir_ + "long.gra");
+  file.resize(9000, 0x55);
+  WriteFile(dir_ + "long.gra", file);
+  GraphStore loaded(20, true);
+  ASSERT_EQ(Load(loaded, "long"), 0);
+  EXPECT_EQ(loaded.NodeCount, 3);
+  EXPECT_EQ(loaded.Names[2].Text(), "Lyon");
+}
+
+TEST_F(GraphFileTest, LoadFailuresEndWithTheirCodeAndLeaveTheStore) {
+  WriteFile(dir_ + "short.gra", Bytes(7639, 0));
+  WriteFile(dir_ + "huge.gra", HandMadeRecord(20, *EncodeReal48(2147483648.0)));
+  WriteFile(dir_ + "minhuge.gra", HandMadeRecord(20, *EncodeReal48(-2147483649.0)));
+  WriteFile(dir_ + "plain", Bytes(10, 0));
+  fs::create_directory(dir_ + "folder.gra");
+  ASSERT_EQ(mkfifo((dir_ + "pipe.gra").c_str(), 0600), 0);
+  const struct {
+    std::string Name;
+    int Code;
+  } cases[] = {
+      {"missing", FileNotFound},
+      {"nowhere/missing", PathNotFound},
+      {"plain/inside", PathNotFound},
+      {"short", EndOfInput},
+      {"huge", InvalidRealOperation},
+      {"minhuge", InvalidRealOperation},
+      {"folder", AccessDenied},
+      {"pipe", AccessDenied},
+      {std::string("short\0x", 7), PathNotFound},
+  };
+  for (const auto& c : cases) {
+    GraphStore store = ThreeNodes();
+    EXPECT_EQ(Load(store, c.Name), c.Code) << c.Name;
+    EXPECT_EQ(store.NodeCount, 3);
+    EXPECT_EQ(store.Names[1].Text(), "Paris");
+    EXPECT_EQ(store.Weights(1, 2), 20.0);
+  }
+  GraphStore store = ThreeNodes();
+  MemoryConsole console("x\nk");
+  const int code = CodeOf([&] { LoadGraph(store, console, dir_ + "absent/", Wording::Treemap); });
+  EXPECT_EQ(code, PathNotFound);
+}
+
+TEST_F(GraphFileTest, RunTimeErrorsNameTheDialogue) {
+  GraphStore store = ThreeNodes();
+  MemoryConsole console("missing\nk");
+  try {
+    LoadGraph(store, console, dir_, Wording::Treemap);
+    FAIL();
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(RunTimeErrorLine(error), "Runtime error 002 at LoadGraph.");
+  }
+}
+
+TEST_F(GraphFileTest, SaveFailuresEndWithTheirCodeAndKeepTheOldFile) {
+  GraphStore store = ThreeNodes();
+  WriteFile(dir_ + "plain", Bytes(10, 1));
+  fs::create_directory(dir_ + "folder.gra");
+  EXPECT_EQ(Save(store, "x", dir_ + "absent/"), PathNotFound);
+  EXPECT_EQ(Save(store, "plain/x", dir_), PathNotFound);
+  EXPECT_EQ(Save(store, "folder", dir_), AccessDenied);
+  EXPECT_EQ(Save(store, std::string("plain\0", 6), dir_), PathNotFound);
+  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"folder.gra", "plain"}));
+  EXPECT_EQ(ReadFile(dir_ + "plain"), Bytes(10, 1));
+}
+
+TEST_F(GraphFileTest, ADiskFullSaveKeepsTheOldFileAndLeavesNoTemporary) {
+  GraphStore store = ThreeNodes();
+  ASSERT_EQ(Save(store, "kept", dir_), 0);
+  const Bytes before = ReadFile(dir_ + "kept.gra");
+
+  // A file size limit makes the write come up short, as a full disk does.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  store.Names[1].Assign("Marseille");
+  const int code = Save(store, "kept", dir_);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(code, DiskFull);
+  EXPECT_EQ(ReadFile(dir_ + "kept.gra"), before);
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"kept.gra"});
+}
+
+TEST_F(GraphFileTest, SavingReplacesAnExistingFile) {
+  GraphStore store = ThreeNodes();
+  ASSERT_EQ(Save(store, "g", dir_), 0);
+  store.NodeCount = 2;
+  ASSERT_EQ(Save(store, "g", dir_), 0);
+  const Bytes file = ReadFile(dir_ + "g.gra");
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + 6), Bytes(RealTwo.begin(), RealTwo.end()));
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"g.gra"});
+}
+
+TEST_F(GraphFileTest, MissingRightsGiveError5) {
+  if (geteuid() == 0) GTEST_SKIP() << "rights cannot be withheld from root";
+  GraphStore store = ThreeNodes();
+  ASSERT_EQ(Save(store, "locked", dir_), 0);
+  ASSERT_EQ(Save(store, "readonly", dir_), 0);
+  fs::permissions(dir_ + "locked.gra", fs::perms::none);
+  fs::permissions(dir_ + "readonly.gra", fs::perms::owner_read);
+  EXPECT_EQ(Load(store, "locked"), AccessDenied);
+  EXPECT_EQ(Save(store, "readonly", dir_), AccessDenied);
+  fs::permissions(root_, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(Save(store, "new", dir_), AccessDenied);
+  fs::permissions(root_, fs::perms::owner_all);
+  EXPECT_FALSE(fs::exists(dir_ + "new.gra"));
+}
+
+TEST_F(GraphFileTest, TruncatedAndRandomFilesNeverCrash) {
+  GraphStore saved = ThreeNodes();
+  ASSERT_EQ(Save(saved, "whole", dir_), 0);
+  const Bytes whole = ReadFile(dir_ + "whole.gra");
+  std::mt19937_64 random(11);
+  for (std::size_t size :
+       {0ul, 1ul, 6ul, 12ul, 2520ul, 7639ul, 7640ul, 59359ul, 59360ul, 59361ul}) {
+    for (int variant = 0; variant < 3; ++variant) {
+      Bytes file(size);
+      for (std::size_t i = 0; i < size; ++i) {
+        file[i] = variant == 0 && i < whole.size() ? whole[i] : static_cast<std::uint8_t>(random());
+      }
+      // Counts of 0 to 40 in half the random files reach the copy.
+      if (variant == 2 && size >= 6) {
+        const Real48 count = *EncodeReal48(static_cast<double>(random() % 41));
+        std::copy(count.begin(), count.end(), file.begin());
+      }
+      WriteFile(dir_ + "r.gra", file);
+      for (int maxNodes : {20, 80}) {
+        GraphStore store(maxNodes, true);
+        const int code = Load(store, "r");
+        EXPECT_TRUE(code == 0 || code == EndOfInput || code == InvalidRealOperation) << code;
+        EXPECT_GE(store.NodeCount, 0);
+        EXPECT_LE(store.NodeCount, maxNodes);
+      }
+    }
+  }
+}
+
+}  // namespace
