@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "platform/CallLog.h"
+#include "platform/FramebufferGraphics.h"
+
+// A headless screen with its call log kept in memory and a scripted mouse,
+// so tests draw in-process and check both the calls and the pixels. Drawing
+// works with or without InitGraph.
+class RecordingGraphics : public CallLog {
+ public:
+  RecordingGraphics() : RecordingGraphics(new FramebufferGraphics) {}
+
+  // The log lines so far, each ended by '\n', as --graphics-log writes them.
+  const std::string& Log() const { return log_; }
+  void ClearLog() { log_.clear(); }
+  const Framebuffer& Pixels() const { return screen_->Pixels(); }
+  // Queued events are polled oldest first; polling one moves the pointer to
+  // its position (X / 8, Y / 8). With the queue empty a poll gives nothing.
+  void QueueMouseEvent(const MouseEvent& event) { screen_->QueueMouseEvent(event); }
+  void SetPointer(PointerCell cell) { screen_->SetPointer(cell); }
+
+ private:
+  // The log owns the screen; the recorder keeps a view of it for the pixels
+  // and the mouse script.
+  explicit RecordingGraphics(FramebufferGraphics* screen)
+      : CallLog(std::unique_ptr<Graphics>(screen),
+                [this](std::string_view line) {
+                  log_ += line;
+                  log_ += '\n';
+                }),
+        screen_(screen) {}
+
+  FramebufferGraphics* screen_;
+  std::string log_;
+};
