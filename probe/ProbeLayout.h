@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+
+#include "grapheditor/GraphStore.h"
+#include "layout/RealPoint.h"
+#include "platform/Graphics.h"
+
+// The probe views compute with this value of pi and no more exact one.
+inline constexpr double ProbePi = 3.14159;
+inline constexpr double ProbeTwoPi = 6.28318;
+
+// The deepest ProbeDepth of any program (treemap_probe6); the walk and
+// probe tables are sized by it.
+inline constexpr int MaxProbeDepth = 6;
+
+// A disc too small to see: 0.005 model units are 1.125 pixels.
+inline constexpr double SmallestDiscRadius = 0.005;
+
+// Entry j: the sum of the squared weights of the arcs leaving node j, the
+// self-arc left out. Entries 1..MaxNodes; entries above NodeCount stay 0.
+using SquareTotals = std::array<double, MaxNodesLimit + 1>;
+
+// A node at each level 1..ProbeDepth; entry 0 is unused.
+using ProbePath = std::array<int, MaxProbeDepth + 1>;
+
+SquareTotals ComputeSquareTotals(const GraphStore& store);
+
+// The sweep, in radians, of the sector of path entry k under its parent
+// (entry k - 1, or the origin when k = 1). A parent without weighted arcs
+// gives every child a sweep of 0.
+double SectorAngle(const GraphStore& store, const SquareTotals& totals, const ProbePath& path,
+                   int k, int origin);
+
+// The distance from the apex of a sector of sweep t, cut from a disc of
+// radius r, to the centre of the largest disc inside the sector.
+double CentreDistance(double t, double r);
+
+// The disc of model centre (x, y) and model radius r, in the current fill
+// style and drawing colour. The origin's disc is (0, 0) radius 1.
+void FillDisc(Graphics& screen, double x, double y, double r);
+
+// The disc inscribed in the sector that starts at angle a and sweeps t, cut
+// from the disc of centre p and radius r, in the pattern and colour of
+// node path[k].
+void DrawSectorDisc(Graphics& screen, double a, double t, double r, RealPoint p,
+                    const ProbePath& path, int k);
+
+// True when every entry 1..depth is the last node.
+bool ProbeWalkFinished(const ProbePath& path, int depth, int nodeCount);
+
+struct ProbeWalkCount {
+  long long Visits = 0;
+  long long DiscsDrawn = 0;
+};
+
+// Clears the screen and draws the origin's disc and, depth levels deep, the
+// discs of every path from it. A disc too small to draw holds no disc large
+// enough to draw, so by default the walk skips what lies inside it; the
+// full walk gives the same calls and is kept to show that.
+ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int origin,
+                             const SquareTotals& totals, int depth, bool skipUndrawn = true);

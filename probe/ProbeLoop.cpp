@@ -1,0 +1,130 @@
+#include "probe/ProbeLoop.h"
+
+#include <cassert>
+#include <cmath>
+
+namespace {
+
+constexpr int PanelX = 500;
+
+// The sweep of child j's sector under parent p, 0 for a parent without
+// weighted arcs; j = p gives the self-arc's sweep.
+double Sweep(const GraphStore& store, const SquareTotals& totals, int p, int j) {
+  if (totals[p] == 0) return 0;
+  const double weight = store.Weights(p, j);
+  return weight * weight / totals[p] * 2 * ProbePi;
+}
+
+void WriteHeading(const GraphStore& store, Graphics& screen, int origin) {
+  screen.SetColor(screen.GetMaxColor());
+  screen.OutTextXY(PanelX, 20, " POSITION :");
+  screen.OutTextXY(PanelX, 50, store.Names[origin].Text());
+}
+
+void WritePointerPath(const GraphStore& store, Graphics& screen, const ProbePath& pointerPath,
+                      int depth) {
+  for (int i = 1; i <= depth; ++i) {
+    screen.OutTextXY(PanelX, 50 + 20 * i, store.Names[pointerPath[i]].Text());
+  }
+}
+
+bool LeftPress(const MouseEvent& event) {
+  return (event.Kind & MousePressed) != 0 && (event.Buttons & LeftButton) != 0;
+}
+
+}  // namespace
+
+double PointerAngle(double x, double y) {
+  if (x == 0) x = 0.0000001;
+  double theta = std::atan(y / x);
+  if (x < 0) theta += ProbePi;
+  if (theta < 0) theta += ProbeTwoPi;
+  return theta;
+}
+
+SectorMatch SectorUnder(const GraphStore& store, const SquareTotals& totals, int p, double theta) {
+  double acc = 0;
+  for (int j = 1; j <= store.NodeCount; ++j) {
+    if (j == p) continue;
+    const double next = acc + Sweep(store, totals, p, j);
+    if (acc < theta && theta < next) return {j, acc};
+    acc = next;
+  }
+  return {};
+}
+
+void LocatePath(const GraphStore& store, const SquareTotals& totals, int column, int row,
+                int origin, int depth, ProbePath& pointerPath) {
+  assert(depth >= 1 && depth <= MaxProbeDepth);
+  assert(origin >= 1 && origin <= store.MaxNodes);
+  double x = 0;
+  double y = 0;
+  double a = 0;
+  int c = origin;
+  int p = origin;
+  for (int i = 1; i <= depth; ++i) {
+    if (i == 1) {
+      x = column - ProbeRadius;
+      y = row - ProbeRadius;
+    } else {
+      // Along the previous sector's bisector by the radius its disc would
+      // have in a disc of radius ProbeRadius.
+      const double s = Sweep(store, totals, p, c);
+      const double m = ProbeRadius - CentreDistance(s, ProbeRadius);
+      x = x - m * std::cos(s / 2 + a);
+      y = y - m * std::sin(s / 2 + a);
+    }
+    p = c;
+    const SectorMatch match = SectorUnder(store, totals, p, PointerAngle(x, y));
+    if (match.Node != 0) {
+      c = match.Node;
+      a = match.Start;
+    }
+    pointerPath[i] = c;
+  }
+}
+
+void ClearPathPanel(Graphics& screen, const PathPanel& panel) {
+  screen.SetColor(0);
+  screen.SetFillStyle(SolidFill, 0);
+  screen.FillPoly(panel);
+  screen.SetColor(screen.GetMaxColor());
+}
+
+void ProbeLoop(const GraphStore& store, Graphics& screen, Console& console, int origin,
+               const ProbeProgram& program) {
+  const int depth = program.ProbeDepth;
+  const SquareTotals totals = ComputeSquareTotals(store);
+  ProbePath pointerPath{};
+  do {
+    screen.HideMouse();
+    DrawProbeView(store, screen, origin, totals, depth);
+    screen.ShowMouse();
+    WriteHeading(store, screen, origin);
+
+    MouseEvent event;
+    do {
+      event = screen.PollMouseEvent();
+      if ((event.Kind & MouseMoved) != 0) {
+        const PointerCell cell = screen.PointerPosition();
+        LocatePath(store, totals, cell.Column, cell.Row, origin, depth, pointerPath);
+        ClearPathPanel(screen, program.Panel);
+        WritePointerPath(store, screen, pointerPath, depth);
+      }
+    } while (!LeftPress(event) && !console.KeyPressed());
+
+    if (!console.KeyPressed()) {
+      const PointerCell cell = screen.PointerPosition();
+      LocatePath(store, totals, cell.Column, cell.Row, origin, depth, pointerPath);
+      origin = pointerPath[1];
+    }
+  } while (!console.KeyPressed());
+}
+
+void ProbeView6(const GraphStore& store, Graphics& screen, Console& console, int origin) {
+  ProbeLoop(store, screen, console, origin, Probe6);
+}
+
+void ProbeView3(const GraphStore& store, Graphics& screen, Console& console, int origin) {
+  ProbeLoop(store, screen, console, origin, Probe3);
+}

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "FakeScreen.h"
+#include "probe/ProbeLayout.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+struct Arc {
+  int From;
+  int To;
+  double Weight;
+};
+
+GraphStore MakeGraph(int nodeCount, const std::vector<Arc>& arcs) {
+  GraphStore store(20, false);
+  store.NodeCount = nodeCount;
+  for (const Arc& arc : arcs) store.Weights(arc.From, arc.To) = arc.Weight;
+  return store;
+}
+
+// Every arc weighted, no two weights alike.
+GraphStore CompleteGraph(int nodeCount) {
+  GraphStore store(20, false);
+  store.NodeCount = nodeCount;
+  for (int j = 1; j <= nodeCount; ++j) {
+    for (int k = 1; k <= nodeCount; ++k) store.Weights(j, k) = 1 + (j * 7 + k * 3) % 11 + 0.1 * k;
+  }
+  return store;
+}
+
+Log Draw(const GraphStore& store, int origin, int depth, bool skipUndrawn = true) {
+  FakeScreen screen;
+  DrawProbeView(store, screen, origin, ComputeSquareTotals(store), depth, skipUndrawn);
+  return screen.Log;
+}
+
+const Log OriginDiscOnly{"ClearViewPort", "SetFillStyle 2 2", "SetColor 2",
+                         "FillEllipse 225 225 225 225"};
+
+TEST(SquareTotals, AddSquaresLeavingOutTheSelfArc) {
+  const GraphStore store = MakeGraph(3, {{1, 1, 9}, {1, 2, -3}, {1, 3, 4}, {2, 1, 0.5}, {3, 3, 2}});
+  const SquareTotals totals = ComputeSquareTotals(store);
+  EXPECT_EQ(totals[1], 25);
+  EXPECT_EQ(totals[2], 0.25);
+  EXPECT_EQ(totals[3], 0);
+  EXPECT_EQ(totals[4], 0);
+}
+
+TEST(SectorAngle, IsTheSquaredWeightsShareOfTwoPi) {
+  const GraphStore store = MakeGraph(3, {{1, 1, 9}, {1, 2, -3}, {1, 3, 4}});
+  const SquareTotals totals = ComputeSquareTotals(store);
+  const ProbePath path{0, 2, 1, 3, 0, 0, 0};
+  EXPECT_EQ(SectorAngle(store, totals, path, 1, 1), 9.0 / 25 * 2 * 3.14159);
+  // Node 1 follows node 2, which has no weighted arcs.
+  EXPECT_EQ(SectorAngle(store, totals, path, 2, 1), 0);
+  EXPECT_EQ(SectorAngle(store, totals, path, 3, 1), 16.0 / 25 * 2 * 3.14159);
+  // A node following itself: the self-arc of weight 9 is not read.
+  const ProbePath repeat{0, 1, 0, 0, 0, 0, 0};
+  EXPECT_EQ(SectorAngle(store, totals, repeat, 1, 1), 0);
+}
+
+TEST(CentreDistance, HalfDiscGivesHalfRadiusAndNarrowAndWideSectorsAgree) {
+  EXPECT_EQ(CentreDistance(ProbePi, 1), 0.5);
+  for (double t : {0.1, 0.7, 1.5, 2.9}) {
+    EXPECT_NEAR(CentreDistance(t, 2), 2 / (1 + std::sin(t / 2)), 1e-5) << t;
+    EXPECT_NEAR(CentreDistance(t, 2), CentreDistance(ProbeTwoPi - t, 2), 1e-12) << t;
+  }
+  // The whole disc and no disc leave a disc of a millionth of the radius.
+  EXPECT_NEAR(1 - CentreDistance(ProbeTwoPi, 1), 1.3e-6, 1e-7);
+  EXPECT_NEAR(1 - CentreDistance(0, 1), 1.3e-6, 1e-7);
+}
+
+TEST(DrawSectorDisc, NodeColoursAndPatterns) {
+  struct Case {
+    int Node;
+    Log Style;
+  };
+  const std::vector<Case> cases{{1, {"SetFillStyle 2 2", "SetColor 2"}},
+                                {11, {"SetFillStyle 0 12", "SetColor 12"}},
+                                {14, {"SetFillStyle 3 0", "SetColor 0"}},
+                                {20, {"SetFillStyle 9 6", "SetColor 6"}}};
+  for (const Case& c : cases) {
+    FakeScreen screen;
+    const ProbePath path{0, c.Node, 0, 0, 0, 0, 0};
+    DrawSectorDisc(screen, 0, ProbePi, 1, RealPoint{0, 0}, path, 1);
+    ASSERT_EQ(screen.Log.size(), 3u) << c.Node;
+    EXPECT_EQ(Log(screen.Log.begin(), screen.Log.begin() + 2), c.Style) << c.Node;
+  }
+}
+
+TEST(DrawSectorDisc, HalfDiscSectorsLieOnTheVerticalThroughTheApex) {
+  FakeScreen screen;
+  const ProbePath path{0, 4, 0, 0, 0, 0, 0};
+  DrawSectorDisc(screen, 0, ProbePi, 1, RealPoint{0, 0}, path, 1);
+  DrawSectorDisc(screen, ProbePi, ProbePi, 0.5, RealPoint{0, 0.5}, path, 1);
+  EXPECT_EQ(screen.Log[2], "FillEllipse 225 337 113 113");
+  EXPECT_EQ(screen.Log[5], "FillEllipse 225 281 56 56");
+}
+
+TEST(ProbeWalkFinished, OnlyWhenEveryLevelIsAtTheLastNode) {
+  EXPECT_TRUE(ProbeWalkFinished({0, 3, 3, 3, 0, 0, 0}, 3, 3));
+  EXPECT_FALSE(ProbeWalkFinished({0, 3, 2, 3, 0, 0, 0}, 3, 3));
+  EXPECT_FALSE(ProbeWalkFinished({0, 3, 3, 3, 0, 0, 0}, 4, 3));
+}
+
+TEST(DrawProbeView, OneNodeDrawsTheOriginDiscAlone) {
+  EXPECT_EQ(Draw(MakeGraph(1, {{1, 1, 5}}), 1, 6), OriginDiscOnly);
+}
+
+TEST(DrawProbeView, NoWeightedArcsOrOneArcDrawTheOriginDiscAlone) {
+  // A single arc sweeps the whole disc, which leaves no room for its disc
+  // nor for anything below it, however weighted.
+  const GraphStore single = MakeGraph(3, {{1, 2, 5}, {2, 1, 1}, {2, 3, 1}});
+  const GraphStore none = MakeGraph(3, {{1, 1, 5}, {2, 1, 1}, {2, 3, 1}});
+  for (bool skip : {true, false}) {
+    EXPECT_EQ(Draw(single, 1, 6, skip), OriginDiscOnly);
+    EXPECT_EQ(Draw(none, 1, 3, skip), OriginDiscOnly);
+  }
+}
+
+TEST(DrawProbeView, TwoEqualArcsGiveTwoHalfDiscDiscs) {
+  // The lower-numbered child's sector spans 0 to pi, clockwise on the
+  // screen from +x, so its disc lies below the centre and comes first.
+  const Log halves{"ClearViewPort",
+                   "SetFillStyle 2 2",
+                   "SetColor 2",
+                   "FillEllipse 225 225 225 225",
+                   "SetFillStyle 3 3",
+                   "SetColor 3",
+                   "FillEllipse 225 337 113 113",
+                   "SetFillStyle 5 5",
+                   "SetColor 5",
+                   "FillEllipse 225 113 113 113"};
+  struct Case {
+    const char* Name;
+    std::vector<Arc> Arcs;
+  };
+  // Node 3's arc of weight 0 gets no sector and moves nothing; negative
+  // weights count by their squares; self-arcs count for nothing.
+  const std::vector<Case> cases{{"equal", {{1, 2, 2}, {1, 4, 2}}},
+                                {"zero between", {{1, 2, 2}, {1, 3, 0}, {1, 4, 2}}},
+                                {"negative", {{1, 2, -2}, {1, 4, 2}}},
+                                {"self-arc", {{1, 1, 7}, {1, 2, 3}, {1, 4, 3}}}};
+  for (const Case& c : cases) EXPECT_EQ(Draw(MakeGraph(4, c.Arcs), 1, 6), halves) << c.Name;
+}
+
+TEST(DrawProbeView, NestedDiscsFollowTheirParent) {
+  // Node 2's disc (below the centre) is cut between nodes 1 and 3, and
+  // node 3's own disc between nodes 1 and 2, one level further down.
+  const GraphStore store =
+      MakeGraph(3, {{1, 2, 1}, {1, 3, 1}, {2, 1, 1}, {2, 3, 1}, {3, 1, 1}, {3, 2, 1}});
+  const Log log = Draw(store, 1, 2);
+  const Log discs{"FillEllipse 225 225 225 225", "FillEllipse 225 337 113 113",
+                  "FillEllipse 225 394 56 56",   "FillEllipse 225 281 56 56",
+                  "FillEllipse 225 113 113 113", "FillEllipse 225 169 56 56",
+                  "FillEllipse 225 56 56 56"};
+  Log drawn;
+  for (const std::string& line : log) {
+    if (line.starts_with("FillEllipse")) drawn.push_back(line);
+  }
+  EXPECT_EQ(drawn, discs);
+}
+
+TEST(DrawProbeView, SkippingUndrawnSubtreesChangesNoCall) {
+  struct Case {
+    GraphStore Store;
+    int Origin;
+    int Depth;
+  };
+  std::vector<Case> cases;
+  cases.push_back({CompleteGraph(8), 3, 6});
+  cases.push_back({CompleteGraph(20), 1, 3});
+  cases.push_back(
+      {MakeGraph(5, {{1, 2, 1}, {1, 3, 1}, {2, 1, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}}), 1, 6});
+  for (const Case& c : cases) {
+    FakeScreen skipping;
+    FakeScreen full;
+    const SquareTotals totals = ComputeSquareTotals(c.Store);
+    const ProbeWalkCount skipped = DrawProbeView(c.Store, skipping, c.Origin, totals, c.Depth);
+    const ProbeWalkCount walked = DrawProbeView(c.Store, full, c.Origin, totals, c.Depth, false);
+    EXPECT_EQ(skipping.Log, full.Log) << c.Store.NodeCount;
+    EXPECT_EQ(skipped.DiscsDrawn, walked.DiscsDrawn);
+    EXPECT_LT(skipped.Visits, walked.Visits);
+    long long every = 0;
+    long long level = 1;
+    for (int i = 1; i <= c.Depth; ++i) every += level *= c.Store.NodeCount;
+    EXPECT_EQ(walked.Visits, every) << c.Store.NodeCount;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "FakeScreen.h"
+#include "probe/ProbeLoop.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Node 1's four arcs cut its disc into quarters: node 2 from +x to +y (below
+// right on the screen), node 3 below left, node 4 above left, node 5 above
+// right. Node 2 is cut in halves between nodes 1 and 3.
+GraphStore Quarters() {
+  GraphStore store(20, false);
+  store.NodeCount = 5;
+  const char* names[] = {"", "Paris", "Lyon", "Nice", "Brest", "Dijon"};
+  for (int i = 1; i <= 5; ++i) store.Names[i].Assign(names[i]);
+  for (int j = 2; j <= 5; ++j) store.Weights(1, j) = 3;
+  store.Weights(2, 1) = 1;
+  store.Weights(2, 3) = 1;
+  return store;
+}
+
+ProbePath Locate(const GraphStore& store, int column, int row, int origin, int depth = 6) {
+  ProbePath path{};
+  LocatePath(store, ComputeSquareTotals(store), column, row, origin, depth, path);
+  return path;
+}
+
+long Count(const Log& log, const std::string& line) {
+  return std::count(log.begin(), log.end(), line);
+}
+
+// The lines of the n-th drawing (from 0), from its ClearViewPort up to the
+// pointer being shown again.
+Log Drawing(const Log& log, int n) {
+  auto begin = log.begin();
+  for (int i = 0; i <= n; ++i) {
+    begin = std::find(i == 0 ? log.begin() : begin + 1, log.end(), "ClearViewPort");
+  }
+  return Log(begin, std::find(begin, log.end(), "ShowMouse"));
+}
+
+TEST(PointerAngle, ColumnAndRow27LieInTheUpperLeftQuarter) {
+  EXPECT_EQ(PointerAngle(27 - ProbeRadius, 27 - ProbeRadius), 3.14159 + std::atan(1.0));
+  EXPECT_EQ(PointerAngle(0, 1), std::atan(1 / 0.0000001));
+  EXPECT_EQ(PointerAngle(1, -1), std::atan(-1.0) + 6.28318);
+}
+
+TEST(SectorUnder, BoundariesAndEmptySectorsMatchNothing) {
+  GraphStore store = Quarters();
+  store.Weights(1, 3) = 0;
+  const SquareTotals totals = ComputeSquareTotals(store);
+  const double third = 9.0 / 27 * 2 * 3.14159;
+  EXPECT_EQ(SectorUnder(store, totals, 1, third / 2).Node, 2);
+  EXPECT_EQ(SectorUnder(store, totals, 1, 0).Node, 0);
+  EXPECT_EQ(SectorUnder(store, totals, 1, third).Node, 0);
+  const SectorMatch next = SectorUnder(store, totals, 1, third + 0.1);
+  EXPECT_EQ(next.Node, 4);
+  EXPECT_EQ(next.Start, third);
+  EXPECT_EQ(SectorUnder(store, totals, 3, 1).Node, 0);
+}
+
+TEST(LocatePath, FirstLevelFollowsThePointersDirectionAnywhereOnTheScreen) {
+  const GraphStore store = Quarters();
+  struct Case {
+    int Column;
+    int Row;
+    int Node;
+  };
+  // (27, 27) is at (-0.5, -0.5) from the probe centre; (70, 10) is on the
+  // panel, far outside the disc.
+  const std::vector<Case> cases{{27, 27, 4}, {40, 28, 2}, {27, 40, 3}, {10, 27, 4},
+                                {28, 10, 5}, {70, 10, 5}, {79, 59, 2}, {0, 0, 4}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Locate(store, c.Column, c.Row, 1)[1], c.Node) << c.Column << " " << c.Row;
+  }
+}
+
+TEST(LocatePath, DeeperLevelsRepeatTheNodeWhereNothingMatches) {
+  const GraphStore store = Quarters();
+  // Node 2's quarter, then from the moved reference point the half of
+  // node 2 that belongs to node 3, which has no arcs.
+  EXPECT_EQ(Locate(store, 31, 33, 1), (ProbePath{0, 2, 3, 3, 3, 3, 3}));
+  EXPECT_EQ(Locate(store, 31, 33, 1, 3), (ProbePath{0, 2, 3, 3, 0, 0, 0}));
+  EXPECT_EQ(Locate(store, 33, 40, 1)[2], 1);
+  // An origin without weighted arcs is found at every level.
+  EXPECT_EQ(Locate(store, 40, 28, 3), (ProbePath{0, 3, 3, 3, 3, 3, 3}));
+}
+
+TEST(ClearPathPanel, BlanksThePanelOfEachProgram) {
+  for (const ProbeProgram& program : {Probe6, Probe3}) {
+    FakeScreen screen;
+    ClearPathPanel(screen, program.Panel);
+    const std::string poly = program.ProbeDepth == 6 ? "FillPoly 4 490 65 600 65 600 190 490 230"
+                                                     : "FillPoly 4 490 65 600 65 600 130 490 170";
+    EXPECT_EQ(screen.Log, (Log{"SetColor 0", "SetFillStyle 1 0", poly, "SetColor 15"}));
+  }
+}
+
+TEST(ProbeLoop, WithoutMouseEventsDrawsOnceAndLeavesTheKeyUnread) {
+  const GraphStore store = Quarters();
+  FakeScreen screen;
+  KeyAfterPolls console(screen, 5);
+  ProbeLoop(store, screen, console, 1, Probe6);
+  ASSERT_GE(screen.Log.size(), 4u);
+  EXPECT_EQ(screen.Log.front(), "HideMouse");
+  EXPECT_EQ(screen.Log[1], "ClearViewPort");
+  const Log tail(screen.Log.end() - 4, screen.Log.end());
+  EXPECT_EQ(tail, (Log{"ShowMouse", "SetColor 15",
+                       "OutTextXY 500 20  POSITION :", "OutTextXY 500 50 Paris"}));
+  EXPECT_EQ(Count(screen.Log, "ClearViewPort"), 1);
+  EXPECT_EQ(screen.Polls, 5);
+  EXPECT_EQ(console.KeysRead, 0);
+}
+
+TEST(ProbeLoop, KeyPressedDuringTheDrawingEndsAfterOnePoll) {
+  const GraphStore store = Quarters();
+  FakeScreen screen;
+  screen.Move(40, 28);
+  KeyAfterPolls console(screen, 0);
+  ProbeLoop(store, screen, console, 1, Probe6);
+  EXPECT_EQ(screen.Polls, 1);
+  EXPECT_EQ(Count(screen.Log, "ClearViewPort"), 1);
+  EXPECT_EQ(console.KeysRead, 0);
+}
+
+TEST(ProbeLoop, MovementListsTheNamesUnderThePointer) {
+  const GraphStore store = Quarters();
+  for (const ProbeProgram& program : {Probe6, Probe3}) {
+    FakeScreen screen;
+    screen.Move(31, 33);
+    KeyAfterPolls console(screen, 1);
+    ProbeLoop(store, screen, console, 1, program);
+    FakeScreen panel;
+    ClearPathPanel(panel, program.Panel);
+    Log expected = panel.Log;
+    expected.push_back("OutTextXY 500 70 Lyon");
+    for (int i = 2; i <= program.ProbeDepth; ++i) {
+      expected.push_back("OutTextXY 500 " + std::to_string(50 + 20 * i) + " Nice");
+    }
+    const Log tail(screen.Log.end() - static_cast<long>(expected.size()), screen.Log.end());
+    EXPECT_EQ(tail, expected) << program.ProbeDepth;
+  }
+}
+
+TEST(ProbeLoop, LeftClickRecentresOnTheFirstLevelNode) {
+  const GraphStore store = Quarters();
+  FakeScreen screen;
+  // Right presses, releases and held buttons do nothing; the left press is
+  // probed where the pointer is by then.
+  screen.Press(40, 28, RightButton);
+  screen.Script.push_back({{MouseReleased, 0, false, 0, 0}, {40, 28}});
+  screen.Script.push_back({{MouseHeld, LeftButton, false, 0, 0}, {40, 28}});
+  screen.Press(40, 28);
+  KeyAfterPolls console(screen, 6);
+  ProbeLoop(store, screen, console, 1, Probe6);
+  EXPECT_EQ(Count(screen.Log, "ClearViewPort"), 2);
+  const Log second = Drawing(screen.Log, 1);
+  EXPECT_EQ(
+      Log(second.begin(), second.begin() + 4),
+      (Log{"ClearViewPort", "SetFillStyle 3 3", "SetColor 3", "FillEllipse 225 225 225 225"}));
+  EXPECT_EQ(screen.Log.back(), "OutTextXY 500 50 Lyon");
+  EXPECT_EQ(screen.Polls, 6);
+}
+
+TEST(ProbeLoop, ClickMatchingNoSectorRedrawsTheSamePicture) {
+  const GraphStore store = Quarters();
+  FakeScreen screen;
+  // Node 3 has no weighted arcs: every click keeps it.
+  screen.Press(40, 28);
+  screen.Press(10, 10);
+  KeyAfterPolls console(screen, 3);
+  ProbeLoop(store, screen, console, 3, Probe3);
+  EXPECT_EQ(Count(screen.Log, "ClearViewPort"), 3);
+  EXPECT_EQ(Drawing(screen.Log, 0), Drawing(screen.Log, 1));
+  EXPECT_EQ(Drawing(screen.Log, 1), Drawing(screen.Log, 2));
+  EXPECT_EQ(Count(screen.Log, "OutTextXY 500 50 Nice"), 3);
+}
+
+}  // namespace
