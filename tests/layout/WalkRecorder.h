@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "layout/LayoutWalk.h"
+
+// The blocks a walk hands out, in order, and how often the origin step ran.
+struct RecordedBlock {
+  int Level;
+  int Node;
+  RealPoint Corner;
+  double Width;
+  double Height;
+};
+
+class WalkRecorder : public WalkSink {
+ public:
+  void OriginStep(int origin) override {
+    ++OriginSteps;
+    Origin = origin;
+  }
+  void BlockStep(int level, int node, RealPoint corner, double height, double width) override {
+    Blocks.push_back({level, node, corner, width, height});
+  }
+
+  int OriginSteps = 0;
+  int Origin = 0;
+  std::vector<RecordedBlock> Blocks;
+};

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LayoutFixtures.h"
+#include "WalkRecorder.h"
+#include "layout/LayoutWalk.h"
+#include "layout/RowTotals.h"
+
+namespace {
+
+void ExpectBlocks(const std::vector<RecordedBlock>& actual,
+                  const std::vector<RecordedBlock>& expected, double tolerance) {
+  ASSERT_GE(actual.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const RecordedBlock& a = actual[i];
+    const RecordedBlock& e = expected[i];
+    SCOPED_TRACE("block " + std::to_string(i + 1));
+    EXPECT_EQ(a.Level, e.Level);
+    EXPECT_EQ(a.Node, e.Node);
+    EXPECT_NEAR(a.Corner.x, e.Corner.x, tolerance);
+    EXPECT_NEAR(a.Corner.y, e.Corner.y, tolerance);
+    EXPECT_NEAR(a.Width, e.Width, tolerance);
+    EXPECT_NEAR(a.Height, e.Height, tolerance);
+  }
+}
+
+WalkRecorder Walk(const GraphStore& store, int origin, const WalkRules& rules,
+                  WalkTables* tables = nullptr) {
+  WalkRecorder recorder;
+  WalkTables local;
+  LayoutWalk(store, origin, ComputeRowTotals(store), rules, recorder, tables ? *tables : local);
+  return recorder;
+}
+
+TEST(LayoutWalk, WorkedExampleGivesTheFirstTwelveBlocks) {
+  const WalkRecorder walk = Walk(WorkedExample(), 1, TreemapRules);
+  EXPECT_EQ(walk.OriginSteps, 1);
+  EXPECT_EQ(walk.Origin, 1);
+  ExpectBlocks(walk.Blocks,
+               {{1, 2, {0, 0}, 300, 225},
+                {2, 3, {0, 0}, 100, 225},
+                {3, 1, {0, 0}, 100, 56},
+                {4, 2, {0, 0}, 20, 37.33},
+                {5, 3, {0, 0}, 20, 6},
+                {6, 1, {0, 0}, 3, 6},
+                {4, 3, {0, 37.33}, 20, 18.67},
+                {5, 1, {0, 37.33}, 3, 18.67},
+                {6, 2, {0, 37.33}, 3, 2},
+                {1, 3, {300, 0}, 150, 225},
+                {2, 1, {300, 0}, 150, 75},
+                {3, 2, {300, 0}, 38, 50}},
+               0.005);
+}
+
+TEST(LayoutWalk, PlainWorkedExampleCoversWholeBlocks) {
+  const WalkRecorder walk = Walk(WorkedExample(), 1, PlainRules);
+  ExpectBlocks(walk.Blocks,
+               {{1, 2, {0, 0}, 450, 300},
+                {2, 3, {0, 0}, 450, 300},
+                {3, 1, {0, 0}, 450, 300},
+                {4, 2, {0, 0}, 300, 300}},
+               1e-9);
+  // The first level's second block follows the whole subtree of the first.
+  int secondAtLevelOne = 0;
+  for (const RecordedBlock& block : walk.Blocks) {
+    if (block.Level == 1 && ++secondAtLevelOne == 2) {
+      EXPECT_EQ(block.Node, 3);
+      EXPECT_DOUBLE_EQ(block.Corner.x, 0);
+      EXPECT_DOUBLE_EQ(block.Corner.y, 300);
+      EXPECT_DOUBLE_EQ(block.Width, 450);
+      EXPECT_DOUBLE_EQ(block.Height, 150);
+    }
+  }
+  EXPECT_EQ(secondAtLevelOne, 2);
+}
+
+TEST(LayoutWalk, NodeWithoutWeightDrawsOnlyTheOrigin) {
+  const GraphStore store = MakeGraph(20, {"solo"}, {});
+  WalkTables tables;
+  const WalkRecorder walk = Walk(store, 1, TreemapRules, &tables);
+  EXPECT_EQ(walk.OriginSteps, 1);
+  EXPECT_TRUE(walk.Blocks.empty());
+  for (int level = 1; level <= MaxDepth; ++level) EXPECT_EQ(tables.LevelCursor[level], 2) << level;
+  EXPECT_TRUE(WalkFinished(tables, 1));
+}
+
+TEST(LayoutWalk, SelfArcIsItsOwnChildUntilBlocksGetTooSmall) {
+  const GraphStore store = MakeGraph(20, {"self"}, {{1, 1, 5}});
+  // Each child region is the first 1 / (level + 2) of the longer side, rounded.
+  ExpectBlocks(Walk(store, 1, TreemapRules).Blocks,
+               {{1, 1, {0, 0}, 450, 225},
+                {2, 1, {0, 0}, 150, 225},
+                {3, 1, {0, 0}, 150, 56},
+                {4, 1, {0, 0}, 30, 56},
+                {5, 1, {0, 0}, 30, 9},
+                {6, 1, {0, 0}, 4, 9}},
+               1e-9);
+  EXPECT_EQ(Walk(store, 1, TreemapRules).Blocks.size(), 6u);
+
+  // Without the shortening the same square comes back at every drawn level;
+  // level 10 is stepped onto and left without drawing.
+  WalkTables tables;
+  const WalkRecorder plain = Walk(store, 1, PlainRules, &tables);
+  ASSERT_EQ(plain.Blocks.size(), 9u);
+  for (int level = 1; level <= 9; ++level) {
+    const RecordedBlock& block = plain.Blocks[static_cast<std::size_t>(level - 1)];
+    EXPECT_EQ(block.Level, level);
+    EXPECT_EQ(block.Width, 450);
+    EXPECT_EQ(block.Height, 450);
+  }
+  EXPECT_TRUE(WalkFinished(tables, 1));
+}
+
+TEST(LayoutWalk, TwoNodeCycleAlternatesAlongThePath) {
+  const GraphStore store = MakeGraph(20, {"A", "B"}, {{1, 2, 3}, {2, 1, 1}});
+  const WalkRecorder walk = Walk(store, 1, TreemapRules);
+  ASSERT_GE(walk.Blocks.size(), 4u);
+  for (std::size_t i = 0; i < walk.Blocks.size(); ++i) {
+    EXPECT_EQ(walk.Blocks[i].Level, static_cast<int>(i) + 1);
+    EXPECT_EQ(walk.Blocks[i].Node, i % 2 == 0 ? 2 : 1);
+  }
+}
+
+// The size test is strict: a strip exactly one pixel across is skipped
+// (its weight still taken), one of 1.01 is drawn.
+TEST(LayoutWalk, SizeLimitIsStrict) {
+  struct Case {
+    double Small;
+    bool Drawn;
+  };
+  for (const Case c : {Case{1.0, false}, Case{1.01, true}}) {
+    const GraphStore store =
+        MakeGraph(20, {"o", "small", "big"}, {{1, 2, c.Small}, {1, 3, 450 - c.Small}});
+    int levelOne = 0;
+    for (const RecordedBlock& block : Walk(store, 1, TreemapRules).Blocks) {
+      if (block.Level != 1) continue;
+      ++levelOne;
+      if (block.Node == 2) {
+        EXPECT_NEAR(block.Width, c.Small, 1e-9);
+      }
+    }
+    EXPECT_EQ(levelOne, c.Drawn ? 2 : 1) << c.Small;
+  }
+}
+
+TEST(LayoutWalk, EightyNodesRunTheCursorsToEightyOne) {
+  GraphStore store(80, true);
+  store.NodeCount = 80;
+  for (int i = 1; i <= 80; ++i) {
+    for (int j = 1; j <= 80; ++j) store.Weights(i, j) = 1;
+  }
+  FillOrder(store);
+  WalkTables tables;
+  const WalkRecorder walk = Walk(store, 1, TreemapRules, &tables);
+  // Every one of the 80 positions at level 1 gets a strip 5.625 wide; ties
+  // go to the higher node, so node 80 comes first and node 1 last.
+  std::vector<int> levelOne;
+  for (const RecordedBlock& block : walk.Blocks) {
+    if (block.Level == 1) levelOne.push_back(block.Node);
+  }
+  ASSERT_EQ(levelOne.size(), 80u);
+  EXPECT_EQ(levelOne.front(), 80);
+  EXPECT_EQ(levelOne.back(), 1);
+  for (int level = 1; level <= 9; ++level) EXPECT_EQ(tables.LevelCursor[level], 81) << level;
+  EXPECT_TRUE(WalkFinished(tables, 80));
+}
+
+}  // namespace
