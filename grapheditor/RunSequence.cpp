@@ -1,0 +1,73 @@
+#include "grapheditor/RunSequence.h"
+
+#include <algorithm>
+#include <new>
+
+#include "grapheditor/DialogueInput.h"
+#include "grapheditor/StartMenu.h"
+#include "platform/RunTimeError.h"
+
+namespace {
+
+// The window's keys reach the console only while graphics are open, and
+// never after the window is gone, whatever way the view is left.
+class WindowKeysAttached {
+ public:
+  WindowKeysAttached(Console& console, Graphics& screen) : console_(console) {
+    console_.AttachKeySource(screen.WindowKeys());
+  }
+  ~WindowKeysAttached() { console_.AttachKeySource(nullptr); }
+  WindowKeysAttached(const WindowKeysAttached&) = delete;
+  WindowKeysAttached& operator=(const WindowKeysAttached&) = delete;
+
+ private:
+  Console& console_;
+};
+
+}  // namespace
+
+std::unique_ptr<GraphStore> AllocateStore(const ProgramTraits& traits) {
+  try {
+    return std::make_unique<GraphStore>(traits.MaxNodes, traits.KeepsOrder);
+  } catch (const std::bad_alloc&) {
+    RaiseRunTimeError(OutOfMemory, "RunSequence");
+  }
+}
+
+int ReadOriginNode(Console& console, int nodeCount) {
+  const int highest = std::min(9, nodeCount);
+  for (;;) {
+    WriteLine(console, " Noeud origine : ");
+    const char key = console.ReadKey();
+    EchoKey(console, key);
+    if (key >= '1' && key < '1' + highest) return key - '0';
+    WriteLine(console, "Choose a node from 1 to " + std::to_string(highest) + ".");
+  }
+}
+
+int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
+                const std::string& graphDir) {
+  const std::unique_ptr<GraphStore> store = AllocateStore(traits);
+  StartMenu(*store, console, traits.Prompts, graphDir);
+  const int origin = ReadOriginNode(console, store->NodeCount);
+
+  int driver = Detect;
+  int mode = 0;
+  screen.InitGraph(driver, mode, " ");
+  const int result = screen.GraphResult();
+  WriteLine(console, screen.GraphErrorMsg(result));
+  if (result != 0) return 1;
+  if (traits.StartsMouse) screen.StartMouse();
+  {
+    const WindowKeysAttached windowKeys(console, screen);
+    if (traits.Draw) traits.Draw(*store, screen, console, origin);
+    if (!traits.ViewWaitsForKey) {
+      // The key stays unread: it only ends the picture.
+      while (!console.KeyPressed()) {
+      }
+    }
+  }
+  screen.CloseGraph();
+  if (traits.SaysTerminePouet) WriteLine(console, " termine pouet ");
+  return 0;
+}

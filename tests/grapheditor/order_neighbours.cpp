@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "DialogueScript.h"
+#include "grapheditor/NeighbourOrder.h"
+
+namespace {
+
+struct OrderCase {
+  std::vector<double> Row;
+  std::vector<int> Order;
+};
+
+class OrderRow : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(OrderRow, RanksByDecreasingWeightTiesToTheHigherNode) {
+  const OrderCase& c = GetParam();
+  const int count = static_cast<int>(c.Row.size());
+  GraphStore store = StoreWithNumberedNodes(count, 20);
+  for (int k = 1; k <= count; ++k) store.Weights(1, k) = c.Row[k - 1];
+  OrderNeighbours(store);
+  std::vector<int> order;
+  for (int j = 1; j <= count; ++j) order.push_back(static_cast<int>((*store.Order)(1, j)));
+  EXPECT_EQ(order, c.Order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, OrderRow,
+    testing::Values(OrderCase{{5, 7, 7, 3}, {3, 2, 1, 4}}, OrderCase{{7, 5, 7}, {3, 1, 2}},
+                    OrderCase{{0, 4, 0, 0}, {2, 4, 3, 1}}, OrderCase{{-1, 0, 2}, {3, 2, 1}},
+                    // Weights above 10000 are in decreasing order too.
+                    OrderCase{{20000, 5, 7}, {1, 3, 2}}, OrderCase{{5, 20000, 7}, {2, 3, 1}},
+                    OrderCase{{7, 1e30, 10001, 10000}, {2, 3, 4, 1}},
+                    OrderCase{{-3, -1e20, -2}, {3, 1, 2}}));
+
+TEST(OrderNeighbours, EveryRowIsAPermutationAndTheHeaderHoldsTheCount) {
+  GraphStore store = StoreWithNumberedNodes(20, 20);
+  for (int i = 1; i <= 20; ++i) {
+    for (int k = 1; k <= 20; ++k) store.Weights(i, k) = (i * 7 + k * 13) % 5;
+  }
+  OrderNeighbours(store);
+  EXPECT_EQ((*store.Order)(0, 1), 20.0);
+  EXPECT_EQ((*store.Order)(0, 2), 20.0);
+  for (int i = 1; i <= 20; ++i) {
+    std::vector<bool> seen(21);
+    double previous = 1e300;
+    for (int j = 1; j <= 20; ++j) {
+      const int node = static_cast<int>((*store.Order)(i, j));
+      ASSERT_GE(node, 1);
+      ASSERT_LE(node, 20);
+      EXPECT_FALSE(seen[node]);
+      seen[node] = true;
+      EXPECT_LE(store.Weights(i, node), previous);
+      previous = store.Weights(i, node);
+    }
+  }
+}
+
+TEST(OrderNeighbours, WithoutNodesWritesOnlyTheHeader) {
+  GraphStore store(20, true);
+  (*store.Order)(1, 1) = 42;
+  (*store.Order)(0, 3) = 42;
+  OrderNeighbours(store);
+  EXPECT_EQ((*store.Order)(0, 1), 0.0);
+  EXPECT_EQ((*store.Order)(0, 2), 0.0);
+  EXPECT_EQ((*store.Order)(1, 1), 42.0);
+  EXPECT_EQ((*store.Order)(0, 3), 42.0);
+}
+
+}  // namespace
