@@ -1,0 +1,76 @@
+#include <benchmark/benchmark.h>
+
+#include "probe/ProbeLayout.h"
+#include "probe/ProbeLoop.h"
+
+namespace {
+
+// Draws nothing: the walk's own cost is what is measured.
+class NullScreen : public Graphics {
+ public:
+  void InitGraph(int&, int&, std::string_view) override {}
+  int GraphResult() override { return 0; }
+  std::string GraphErrorMsg(int) override { return {}; }
+  void CloseGraph() override {}
+  void ClearViewPort() override {}
+  int GetMaxColor() override { return 15; }
+  void SetColor(int) override {}
+  void SetFillStyle(int, int) override {}
+  void FillPoly(std::span<const PolyPoint>) override {}
+  void FillEllipse(int, int, int, int) override {}
+  void OutTextXY(int, int, std::string_view) override {}
+  void StartMouse() override {}
+  void HideMouse() override {}
+  void ShowMouse() override {}
+  MouseEvent PollMouseEvent() override { return {}; }
+  PointerCell PointerPosition() override { return {}; }
+};
+
+// Twenty nodes, every arc weighted, the weights of a row all different.
+GraphStore CompleteGraph() {
+  GraphStore store(20, false);
+  store.NodeCount = 20;
+  for (int j = 1; j <= 20; ++j) {
+    for (int k = 1; k <= 20; ++k) store.Weights(j, k) = 1 + (j * 7 + k * 3) % 11 + 0.1 * k;
+  }
+  return store;
+}
+
+void BM_DrawProbeView(benchmark::State& state) {
+  const GraphStore store = CompleteGraph();
+  const SquareTotals totals = ComputeSquareTotals(store);
+  const int depth = static_cast<int>(state.range(0));
+  const bool skipUndrawn = state.range(1) != 0;
+  NullScreen screen;
+  ProbeWalkCount count;
+  for (auto _ : state) {
+    count = DrawProbeView(store, screen, 1, totals, depth, skipUndrawn);
+    benchmark::DoNotOptimize(count);
+  }
+  state.counters["visits"] = static_cast<double>(count.Visits);
+  state.counters["discs"] = static_cast<double>(count.DiscsDrawn);
+}
+BENCHMARK(BM_DrawProbeView)
+    ->Args({6, 1})
+    ->Args({3, 1})
+    ->Args({3, 0})
+    ->Unit(benchmark::kMillisecond);
+// The full walk visits 67,368,420 paths: once is enough.
+BENCHMARK(BM_DrawProbeView)->Args({6, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_LocatePath(benchmark::State& state) {
+  const GraphStore store = CompleteGraph();
+  const SquareTotals totals = ComputeSquareTotals(store);
+  const int depth = static_cast<int>(state.range(0));
+  ProbePath path{};
+  int step = 0;
+  for (auto _ : state) {
+    // Sweep the pointer over the whole screen, one movement per iteration.
+    ++step;
+    LocatePath(store, totals, step % 80, (step / 80) % 60, 1, depth, path);
+    benchmark::DoNotOptimize(path);
+  }
+}
+BENCHMARK(BM_LocatePath)->Arg(6)->Arg(3);
+
+}  // namespace
