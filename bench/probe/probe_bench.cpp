@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "platform/FramebufferGraphics.h"
 #include "probe/ProbeLayout.h"
 #include "probe/ProbeLoop.h"
 
@@ -57,6 +58,18 @@ BENCHMARK(BM_DrawProbeView)
     ->Unit(benchmark::kMillisecond);
 // The full walk visits 67,368,420 paths: once is enough.
 BENCHMARK(BM_DrawProbeView)->Args({6, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A redraw after a click, rasterised into the framebuffer.
+void BM_RedrawIntoFramebuffer(benchmark::State& state) {
+  const GraphStore store = CompleteGraph();
+  const SquareTotals totals = ComputeSquareTotals(store);
+  FramebufferGraphics screen;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        DrawProbeView(store, screen, 1, totals, static_cast<int>(state.range(0))));
+  }
+}
+BENCHMARK(BM_RedrawIntoFramebuffer)->Arg(6)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_LocatePath(benchmark::State& state) {
   const GraphStore store = CompleteGraph();
