@@ -91,11 +91,16 @@ void DrawHeatMap(const HeatGrid& heatField, Graphics& screen) {
   }
 }
 
-void HeatView(const GraphStore& store, Graphics& screen, Console& /*console*/, int origin) {
+HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin) {
   const RowTotals rowTotals = ComputeRowTotals(store);
   CellMap cellMap(HeatGridSize);
   CellMapWalk(store, screen, origin, rowTotals, cellMap);
   HeatGrid heatField;
   for (int k = 1; k <= store.NodeCount; ++k) AddNodeInfluence(cellMap, k, heatField);
   DrawHeatMap(heatField, screen);
+  return heatField;
+}
+
+void HeatView(const GraphStore& store, Graphics& screen, Console& /*console*/, int origin) {
+  DrawHeatView(store, screen, origin);
 }

@@ -41,6 +41,10 @@ int HeatColor(double value, double max, int maxColor);
 // column, in colours rising with the value.
 void DrawHeatMap(const HeatGrid& heatField, Graphics& screen);
 
+// The cell map of the layout from the origin (30 x 30), every node's
+// influence summed and drawn; gives the field it drew.
+HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin);
+
 // The view of treemap_heat: the cell map of the layout from the origin
 // (30 x 30), every node's influence summed, drawn as a heat map.
 void HeatView(const GraphStore& store, Graphics& screen, Console& console, int origin);

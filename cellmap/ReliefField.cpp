@@ -140,7 +140,7 @@ void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, Graphics& scree
   }
 }
 
-void ReliefView(const GraphStore& store, Graphics& screen, Console& /*console*/, int origin) {
+ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin) {
   const RowTotals rowTotals = ComputeRowTotals(store);
   CellMap cellMap(ReliefGridSize);
   CellMapWalk(store, screen, origin, rowTotals, cellMap);
@@ -150,4 +150,9 @@ void ReliefView(const GraphStore& store, Graphics& screen, Console& /*console*/,
   }
   ScaleToReliefTotal(reliefField);
   DrawRelief(reliefField, 9, 5.0, store.NodeCount, screen);
+  return reliefField;
+}
+
+void ReliefView(const GraphStore& store, Graphics& screen, Console& /*console*/, int origin) {
+  DrawReliefView(store, screen, origin);
 }

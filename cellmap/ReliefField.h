@@ -63,6 +63,10 @@ void ScaleToReliefTotal(ReliefGrid& field);
 void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, Graphics& screen,
                    ReliefGrid& reliefField);
 
+// Every node's relief in its own panel, then the scaled sum of their squares
+// in panel 9; gives that sum.
+ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin);
+
 // The view of treemap_relief: the cell map of the layout from the origin
 // (32 x 32), each node's relief in its own panel, then the scaled sum of
 // their squares in panel 9.
