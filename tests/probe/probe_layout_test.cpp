@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FakeScreen.h"
+#include "platform/RecordingGraphics.h"
 #include "probe/ProbeLayout.h"
 
 namespace {
@@ -101,6 +102,26 @@ TEST(DrawSectorDisc, HalfDiscSectorsLieOnTheVerticalThroughTheApex) {
   DrawSectorDisc(screen, ProbePi, ProbePi, 0.5, RealPoint{0, 0.5}, path, 1);
   EXPECT_EQ(screen.Log[2], "FillEllipse 225 337 113 113");
   EXPECT_EQ(screen.Log[5], "FillEllipse 225 281 56 56");
+}
+
+TEST(DrawProbeView, Nodes11And14PaintTheirDiscsBlackOnTheScreen) {
+  // Node 11 fills with the background and outlines in colour 12, node 14
+  // draws in colour 0 whatever its pattern.
+  RecordingGraphics screen;
+  const GraphStore store = MakeGraph(14, {{1, 11, 1}, {1, 14, 1}});
+  DrawProbeView(store, screen, 1, ComputeSquareTotals(store), 6);
+  const Framebuffer& pixels = screen.Pixels();
+  int lit = 0;
+  for (int y = 0; y <= 80; ++y) {
+    for (int x = -40; x <= 40; ++x) {
+      lit += pixels.At(225 + x, 337 - 40 + y) != 0;
+      lit += pixels.At(225 + x, 113 - 40 + y) != 0;
+    }
+  }
+  EXPECT_EQ(lit, 0);
+  EXPECT_EQ(pixels.At(225, 337 + 113), 12);
+  EXPECT_EQ(pixels.At(225 + 113, 337), 12);
+  EXPECT_EQ(pixels.At(225, 113 - 113), 0);
 }
 
 TEST(ProbeWalkFinished, OnlyWhenEveryLevelIsAtTheLastNode) {
