@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "platform/FillPatterns.h"
+#include "platform/Font.h"
+#include "platform/Framebuffer.h"
+#include "platform/Rasteriser.h"
+
+namespace {
+
+PolyPoint P(int x, int y) { return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; }
+
+std::array<PolyPoint, 4> Rect(int x0, int y0, int x1, int y1) {
+  return {P(x0, y0), P(x1, y0), P(x1, y1), P(x0, y1)};
+}
+
+bool OnScreen(long long x, long long y) {
+  return x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
+}
+
+int CountColour(const Framebuffer& frame, int colour) {
+  return static_cast<int>(std::count(frame.Pixels.begin(), frame.Pixels.end(), colour));
+}
+
+// The pixels of a line by the plain midpoint rule, every step visited.
+std::set<std::pair<int, int>> ReferenceLine(PolyPoint a, PolyPoint b) {
+  std::set<std::pair<int, int>> pixels;
+  const long long dx = b.X - a.X, dy = b.Y - a.Y;
+  const long long steps = std::max(std::llabs(dx), std::llabs(dy));
+  const bool steep = std::llabs(dy) > std::llabs(dx);
+  const long long minor = steep ? std::llabs(dx) : std::llabs(dy);
+  const int majorDir = (steep ? dy : dx) < 0 ? -1 : 1;
+  const int minorDir = (steep ? dx : dy) < 0 ? -1 : 1;
+  for (long long i = 0; i <= steps; ++i) {
+    const long long offset = steps == 0 ? 0 : (2 * i * minor + steps) / (2 * steps);
+    const long long x = steep ? a.X + minorDir * offset : a.X + majorDir * i;
+    const long long y = steep ? a.Y + majorDir * i : a.Y + minorDir * offset;
+    if (OnScreen(x, y)) pixels.insert({static_cast<int>(x), static_cast<int>(y)});
+  }
+  return pixels;
+}
+
+std::set<std::pair<int, int>> PixelsOf(const Framebuffer& frame, int colour) {
+  std::set<std::pair<int, int>> pixels;
+  for (int y = 0; y < ScreenHeight; ++y)
+    for (int x = 0; x < ScreenWidth; ++x)
+      if (frame.At(x, y) == colour) pixels.insert({x, y});
+  return pixels;
+}
+
+}  // namespace
+
+TEST(GraphicsRaster, RectanglesCoverExactlyTheirCornerToCornerPixels) {
+  struct Case {
+    int x0, y0, x1, y1;
+  };
+  const Case cases[] = {{0, 0, 450, 450},     {10, 20, 11, 21},   {5, 5, 5, 5},     {3, 7, 3, 40},
+                        {600, 400, 700, 500}, {-20, -30, 10, 12}, {100, 50, 20, 10}};
+  for (const Case& c : cases) {
+    Framebuffer frame;
+    FillPolygon(frame, Rect(c.x0, c.y0, c.x1, c.y1), {SolidFill, 3}, 5);
+    const int left = std::min(c.x0, c.x1), right = std::max(c.x0, c.x1);
+    const int top = std::min(c.y0, c.y1), bottom = std::max(c.y0, c.y1);
+    for (int y = 0; y < ScreenHeight; ++y) {
+      for (int x = 0; x < ScreenWidth; ++x) {
+        const bool inside = x >= left && x <= right && y >= top && y <= bottom;
+        const bool border = inside && (x == left || x == right || y == top || y == bottom);
+        const int expected = border ? 5 : inside ? 3 : 0;
+        ASSERT_EQ(frame.At(x, y), expected)
+            << c.x0 << "," << c.y0 << " " << c.x1 << "," << c.y1 << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(GraphicsRaster, NeighbouringBlocksTileWithoutGapsOrOverlapBeyondTheirEdge) {
+  Framebuffer frame;
+  FillPolygon(frame, Rect(0, 0, 225, 450), {SolidFill, 2}, 2);
+  FillPolygon(frame, Rect(225, 0, 450, 300), {SolidFill, 4}, 4);
+  FillPolygon(frame, Rect(225, 300, 450, 450), {SolidFill, 6}, 6);
+  EXPECT_EQ(CountColour(frame, 0), ScreenWidth * ScreenHeight - 451 * 451);
+  EXPECT_EQ(frame.At(225, 10), 4);
+  EXPECT_EQ(frame.At(224, 10), 2);
+  EXPECT_EQ(frame.At(300, 300), 6);
+  EXPECT_EQ(frame.At(300, 299), 4);
+}
+
+TEST(GraphicsRaster, EachPatternShowsItsBitsAlignedToTheScreen) {
+  // The block starts off the 8-pixel grid, so a pattern aligned to the block
+  // instead of the screen would show here.
+  for (int pattern = EmptyFill; pattern <= CloseDotFill; ++pattern) {
+    Framebuffer frame;
+    frame.Pixels.fill(7);
+    FillPolygon(frame, Rect(13, 29, 61, 70), {pattern, 4}, 9);
+    for (int y = 30; y < 70; ++y) {
+      for (int x = 14; x < 61; ++x) {
+        const bool set = FillPatternBits[pattern][y % 8] & (0x80 >> (x % 8));
+        ASSERT_EQ(frame.At(x, y), set ? 4 : 0) << "pattern " << pattern << " at " << x << "," << y;
+      }
+    }
+    EXPECT_EQ(frame.At(13, 29), 9);
+    EXPECT_EQ(frame.At(61, 70), 9);
+    EXPECT_EQ(frame.At(12, 50), 7);
+  }
+}
+
+TEST(GraphicsRaster, PatternsDifferAndLookLikeTheirNames) {
+  for (int a = 0; a < 12; ++a)
+    for (int b = a + 1; b < 12; ++b) EXPECT_NE(FillPatternBits[a], FillPatternBits[b]) << a << b;
+  const auto bit = [](int pattern, int x, int y) {
+    return (FillPatternBits[pattern][((y % 8) + 8) % 8] >> (7 - ((x % 8) + 8) % 8)) & 1;
+  };
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      // Slashes run up to the right, backslashes down to the right.
+      for (int pattern : {LtSlashFill, SlashFill}) {
+        if (bit(pattern, x, y)) {
+          EXPECT_TRUE(bit(pattern, x + 1, y - 1)) << pattern;
+        }
+      }
+      for (int pattern : {LtBkSlashFill, BkSlashFill}) {
+        if (bit(pattern, x, y)) {
+          EXPECT_TRUE(bit(pattern, x + 1, y + 1)) << pattern;
+        }
+      }
+      // Lines are horizontal.
+      EXPECT_EQ(bit(LineFill, x, y), bit(LineFill, 0, y));
+    }
+  }
+}
+
+TEST(GraphicsRaster, EmptyFillPaintsBackgroundInsideAndKeepsTheOutlineColour) {
+  Framebuffer frame;
+  frame.Pixels.fill(6);
+  FillPolygon(frame, Rect(100, 100, 200, 150), {EmptyFill, 11}, 12);
+  for (int y = 100; y <= 150; ++y) {
+    for (int x = 100; x <= 200; ++x) {
+      const bool border = x == 100 || x == 200 || y == 100 || y == 150;
+      ASSERT_EQ(frame.At(x, y), border ? 12 : 0) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(CountColour(frame, 6), ScreenWidth * ScreenHeight - 101 * 51);
+}
+
+TEST(GraphicsRaster, TriangleOutlineIsItsThreeLinesAndTheInsideLiesWithinThem) {
+  Framebuffer outline;
+  const std::array<PolyPoint, 3> tri = {P(20, 30), P(200, 60), P(90, 250)};
+  for (int i = 0; i < 3; ++i) DrawLine(outline, tri[i], tri[(i + 1) % 3], 9);
+  Framebuffer filled;
+  FillPolygon(filled, tri, {SolidFill, 3}, 9);
+  EXPECT_EQ(PixelsOf(filled, 9), PixelsOf(outline, 9));
+  // Every row of the triangle is one run: inside between outline pixels.
+  for (int y = 31; y < 250; ++y) {
+    int first = -1, last = -1;
+    for (int x = 0; x < ScreenWidth; ++x) {
+      if (filled.At(x, y) != 0) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+    ASSERT_GE(first, 0) << y;
+    for (int x = first; x <= last; ++x) ASSERT_NE(filled.At(x, y), 0) << x << "," << y;
+    EXPECT_EQ(filled.At(first, y), 9);
+    EXPECT_EQ(filled.At(last, y), 9);
+  }
+}
+
+TEST(GraphicsRaster, EvenOddRuleLeavesTheHoleOfASelfCrossingStar) {
+  Framebuffer frame;
+  const std::array<PolyPoint, 5> star = {P(100, 10), P(160, 190), P(10, 80), P(190, 80),
+                                         P(40, 190)};
+  FillPolygon(frame, star, {SolidFill, 3}, 9);
+  EXPECT_EQ(frame.At(100, 110), 0);  // the pentagon in the middle
+  EXPECT_EQ(frame.At(100, 40), 3);   // a point of the star
+}
+
+TEST(GraphicsRaster, ClippedLinesKeepThePixelsOfTheWholeLine) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> far(-32768, 32767);
+  std::uniform_int_distribution<int> near(-200, 840);
+  for (int i = 0; i < 300; ++i) {
+    auto& pick = (i % 3 == 0) ? far : near;
+    const PolyPoint a = P(pick(random), pick(random));
+    const PolyPoint b = P(i % 2 ? pick(random) : near(random), pick(random));
+    Framebuffer frame;
+    DrawLine(frame, a, b, 1);
+    ASSERT_EQ(PixelsOf(frame, 1), ReferenceLine(a, b))
+        << a.X << "," << a.Y << " to " << b.X << "," << b.Y;
+  }
+}
+
+TEST(GraphicsRaster, ExtremeSixteenBitCoordinatesAreClipped) {
+  Framebuffer frame;
+  FillPolygon(frame, Rect(-32768, -32768, 32767, 32767), {SolidFill, 3}, 5);
+  EXPECT_EQ(CountColour(frame, 3), ScreenWidth * ScreenHeight);
+
+  Framebuffer far;
+  FillPolygon(far, Rect(20000, 20000, 32767, 32767), {SolidFill, 3}, 5);
+  const std::array<PolyPoint, 3> left = {P(-32768, -32768), P(-1, 100), P(-32768, 32767)};
+  FillPolygon(far, left, {SolidFill, 3}, 5);
+  FillEllipseShape(far, -32768, 32767, 32767, 32767, {SolidFill, 3}, 5);
+  EXPECT_EQ(CountColour(far, 0), ScreenWidth * ScreenHeight);
+
+  Framebuffer sliver;
+  const std::array<PolyPoint, 3> crossing = {P(-32768, 0), P(32767, 10), P(-32768, 20)};
+  FillPolygon(sliver, crossing, {SolidFill, 3}, 5);
+  EXPECT_GT(CountColour(sliver, 3), 0);
+  for (int x = 0; x < ScreenWidth; ++x) EXPECT_EQ(sliver.At(x, 21), 0);
+}
+
+TEST(GraphicsRaster, EqualRadiiEllipseIsSymmetricAndCoversItsCentre) {
+  for (int radius : {0, 1, 2, 7, 50, 112}) {
+    Framebuffer frame;
+    const int cx = 300, cy = 240;
+    FillEllipseShape(frame, cx, cy, radius, radius, {SolidFill, 3}, 5);
+    EXPECT_NE(frame.At(cx, cy), 0) << radius;
+    EXPECT_NE(frame.At(cx + radius, cy), 0) << radius;
+    EXPECT_EQ(frame.At(cx + radius + 1, cy), 0) << radius;
+    EXPECT_EQ(frame.At(cx, cy - radius - 1), 0) << radius;
+    for (int dy = -radius; dy <= radius; ++dy) {
+      for (int dx = -radius; dx <= radius; ++dx) {
+        const int here = frame.At(cx + dx, cy + dy);
+        ASSERT_EQ(here, frame.At(cx - dx, cy - dy)) << radius << ": " << dx << "," << dy;
+        ASSERT_EQ(here, frame.At(cx + dy, cy + dx)) << radius << ": " << dx << "," << dy;
+        ASSERT_EQ(here, frame.At(cx - dx, cy + dy)) << radius << ": " << dx << "," << dy;
+      }
+    }
+  }
+}
+
+TEST(GraphicsRaster, EllipseOutlineIsItsBoundaryAndTheInsideTakesTheFill) {
+  Framebuffer frame;
+  FillEllipseShape(frame, 200, 200, 60, 30, {EmptyFill, 3}, 5);
+  for (int y = 160; y <= 240; ++y) {
+    for (int x = 130; x <= 270; ++x) {
+      const auto in = [&](int px, int py) { return frame.At(px, py) != 0 || (px == x && py == y); };
+      if (frame.At(x, y) == 5) {
+        EXPECT_FALSE(in(x - 1, y) && in(x + 1, y) && in(x, y - 1) && in(x, y + 1)) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(frame.At(200, 200), 0);
+  EXPECT_EQ(frame.At(260, 200), 5);
+  EXPECT_EQ(frame.At(200, 170), 5);
+  EXPECT_EQ(frame.At(261, 200), 0);
+}
+
+TEST(GraphicsRaster, LargeEllipsesAreClippedToTheScreen) {
+  Framebuffer all;
+  FillEllipseShape(all, 320, 240, 32767, 32767, {SolidFill, 3}, 5);
+  EXPECT_EQ(CountColour(all, 3), ScreenWidth * ScreenHeight);
+
+  // Only the bottom tip of a huge circle reaches rows 0 to 10.
+  Framebuffer tip;
+  FillEllipseShape(tip, 320, -20000 + 10, 20000, 20000, {SolidFill, 3}, 5);
+  for (int y = 11; y < ScreenHeight; ++y) ASSERT_EQ(tip.Row(y)[320], 0);
+  EXPECT_EQ(tip.At(320, 10), 5);
+  for (int x = 1; x < ScreenWidth; ++x) ASSERT_EQ(tip.At(x, 0), tip.At(640 - x, 0)) << x;
+}
+
+TEST(GraphicsRaster, TextStartsAtItsTopLeftPointEightPixelsPerCharacter) {
+  Framebuffer frame;
+  frame.Pixels.fill(2);
+  DrawText(frame, 100, 50, "HH", 15);
+  int inked = 0;
+  for (int y = 0; y < ScreenHeight; ++y) {
+    for (int x = 0; x < ScreenWidth; ++x) {
+      const int p = frame.At(x, y);
+      ASSERT_TRUE(p == 2 || p == 15);
+      if (p == 15) {
+        ++inked;
+        EXPECT_TRUE(x >= 100 && x < 116 && y >= 50 && y < 58) << x << "," << y;
+        EXPECT_EQ(frame.At(x + 8 * (x < 108 ? 1 : -1), y), 15) << "both glyphs alike";
+      }
+    }
+  }
+  EXPECT_GT(inked, 0);
+  // "H" touches the top row of its cell: the point is the text's top left.
+  bool topRow = false;
+  for (int x = 100; x < 108; ++x) topRow = topRow || frame.At(x, 50) == 15;
+  EXPECT_TRUE(topRow);
+}
+
+TEST(GraphicsRaster, TextOffTheEdgesIsClippedAndEveryByteIsSafe) {
+  Framebuffer frame;
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  DrawText(frame, -3, -3, all, 14);
+  DrawText(frame, 636, 477, "WW", 14);
+  DrawText(frame, -32768, 32767, all, 14);
+  DrawText(frame, 2147483000, 10, all, 14);
+  EXPECT_GT(CountColour(frame, 14), 0);
+
+  Framebuffer clipped;
+  DrawText(clipped, -8, 0, "AB", 1);
+  Framebuffer plain;
+  DrawText(plain, 0, 0, "B", 1);
+  EXPECT_EQ(clipped.Pixels, plain.Pixels);
+}
+
+TEST(GraphicsRaster, PrintableGlyphsAreDistinctAndBlankIsEmpty) {
+  std::set<std::array<std::uint8_t, 8>> seen;
+  for (int b = 0x21; b <= 0x7E; ++b) {
+    EXPECT_TRUE(seen.insert(Glyph(static_cast<unsigned char>(b))).second) << char(b);
+  }
+  EXPECT_EQ(Glyph(' '), (std::array<std::uint8_t, 8>{}));
+}
