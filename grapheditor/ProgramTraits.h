@@ -5,10 +5,13 @@
 #include "grapheditor/View.h"
 #include "grapheditor/Wording.h"
 
+// The view of a program whose picture is not drawn yet.
+inline void NoView(const GraphStore&, Graphics&, Console&, int) {}
+
 // What sets one program apart from the others: its build constants and its
 // view.
 struct ProgramTraits {
-  std::string_view Name;
+  std::string_view Name = {};
   int MaxNodes = 20;
   Wording Prompts = Wording::Treemap;
   // All programs but the probe ones keep an order matrix and rank the
@@ -20,8 +23,5 @@ struct ProgramTraits {
   bool ViewWaitsForKey = false;
   // treemap_relief writes " termine pouet " after graphics close.
   bool SaysTerminePouet = false;
-  View Draw;
+  View Draw = NoView;
 };
-
-// The view of a program whose picture is not drawn yet.
-inline void NoView(const GraphStore&, Graphics&, Console&, int) {}

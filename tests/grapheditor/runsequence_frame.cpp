@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "DialogueScript.h"
+#include "grapheditor/RunSequence.h"
+#include "platform/RecordingGraphics.h"
+#include "platform/RunTimeError.h"
+
+namespace {
+
+// Marks key reads "[k]" and key tests "[?]" in the transcript.
+class FrameConsole : public MarkedConsole {
+ public:
+  using MarkedConsole::MarkedConsole;
+  bool KeyPressed() override {
+    Write("[?]");
+    return MarkedConsole::KeyPressed();
+  }
+};
+
+// A screen without a display.
+class NoDisplay : public RecordingGraphics {
+ public:
+  void InitGraph(int&, int&, std::string_view) override { failed_ = true; }
+  int GraphResult() override { return std::exchange(failed_, false) ? -2 : 0; }
+  std::string GraphErrorMsg(int code) override {
+    return code == 0 ? "No error" : "Graphics hardware not detected";
+  }
+
+ private:
+  bool failed_ = false;
+};
+
+struct ViewCall {
+  int Origin = -1;
+  int NodeCount = 0;
+  bool Ordered = false;
+};
+
+ProgramTraits TraitsFor(std::string_view name, ViewCall& call) {
+  ProgramTraits traits{.Name = name};
+  traits.Draw = [&call](const GraphStore& store, Graphics& screen, Console&, int origin) {
+    call = {origin, store.NodeCount, store.Order && (*store.Order)(0, 1) == store.NodeCount};
+    screen.ClearViewPort();
+  };
+  return traits;
+}
+
+const std::string Menu = "(N)ew graph\n(M)odify or load a graph in /graphs/\n(C)ontinue\n[k]";
+
+// A new graph of the given nodes without arcs, not saved.
+std::string NewGraphScript(int nodes) {
+  std::string script = "n" + std::to_string(nodes) + "\n";
+  for (int i = 1; i <= nodes; ++i) script += "N" + std::to_string(i) + "\n";
+  script += "n";
+  for (int i = 1; i <= nodes; ++i) script += "\n";
+  return script + "x";
+}
+
+TEST(RunSequence, ContinueFirstOnlyRedrawsTheMenuThenTheFrameRunsInOrder) {
+  ViewCall call;
+  FrameConsole console("c" + NewGraphScript(2) + "c2");
+  RecordingGraphics screen;
+  EXPECT_EQ(RunSequence(TraitsFor("treemap", call), console, screen, "/graphs/"), 0);
+  const std::string& out = console.Output();
+  EXPECT_EQ(out.substr(0, 2 * Menu.size() + 4), Menu + "c\n" + Menu + "n\n");
+  EXPECT_NE(out.find("Link with N2   : \n Save in /graphs/ ? (Y/N)\n[k]" + Menu +
+                     "c\n Noeud origine : \n[k]2\nNo error\n[?]"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.substr(out.size() - 3), "[?]");
+  EXPECT_EQ(call.Origin, 2);
+  EXPECT_EQ(call.NodeCount, 2);
+  EXPECT_TRUE(call.Ordered);
+  EXPECT_EQ(screen.Log(), "InitGraph 0\nStartMouse\nClearViewPort\nCloseGraph\n");
+}
+
+struct ProgramFrame {
+  ProgramTraits Traits;
+  std::string Log;
+  std::string Ending;
+};
+
+class RunSequenceOfProgram : public testing::TestWithParam<ProgramFrame> {};
+
+TEST_P(RunSequenceOfProgram, StartsMouseWaitsAndEndsAsTheProgramDoes) {
+  ViewCall call;
+  ProgramTraits traits = TraitsFor(GetParam().Traits.Name, call);
+  traits.KeepsOrder = GetParam().Traits.KeepsOrder;
+  traits.StartsMouse = GetParam().Traits.StartsMouse;
+  traits.ViewWaitsForKey = GetParam().Traits.ViewWaitsForKey;
+  traits.SaysTerminePouet = GetParam().Traits.SaysTerminePouet;
+  FrameConsole console(NewGraphScript(1) + "c1");
+  RecordingGraphics screen;
+  EXPECT_EQ(RunSequence(traits, console, screen, "/graphs/"), 0);
+  EXPECT_EQ(screen.Log(), GetParam().Log);
+  const std::string& out = console.Output();
+  EXPECT_EQ(out.substr(out.find("No error\n")), GetParam().Ending);
+  EXPECT_EQ(call.Ordered, traits.KeepsOrder);
+}
+
+const std::string WithMouse = "InitGraph 0\nStartMouse\nClearViewPort\nCloseGraph\n";
+const std::string WithoutMouse = "InitGraph 0\nClearViewPort\nCloseGraph\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, RunSequenceOfProgram,
+    testing::Values(
+        ProgramFrame{{.Name = "treemap"}, WithMouse, "No error\n[?]"},
+        ProgramFrame{{.Name = "treemap_heat", .StartsMouse = false}, WithoutMouse, "No error\n[?]"},
+        ProgramFrame{{.Name = "treemap_relief", .StartsMouse = false, .SaysTerminePouet = true},
+                     WithoutMouse,
+                     "No error\n[?] termine pouet \n"},
+        ProgramFrame{{.Name = "treemap_probe6", .KeepsOrder = false, .ViewWaitsForKey = true},
+                     WithMouse,
+                     "No error\n"}),
+    [](const auto& info) { return std::string(info.param.Traits.Name); });
+
+TEST(RunSequence, OriginTakesOnlyTheDigitOfANodeUpToNine) {
+  struct Case {
+    int Nodes;
+    std::string Keys;
+    int Origin;
+    int Refusals;
+    std::string Highest;
+  };
+  for (const Case& c : std::vector<Case>{{7, "7", 7, 0, "7"},
+                                         {7, "a0\n87", 7, 4, "7"},
+                                         {12, "1", 1, 0, "9"},
+                                         {12, "9", 9, 0, "9"},
+                                         {3, "45a3", 3, 3, "3"}}) {
+    ViewCall call;
+    FrameConsole console(NewGraphScript(c.Nodes) + "c" + c.Keys);
+    RecordingGraphics screen;
+    EXPECT_EQ(RunSequence(TraitsFor("treemap", call), console, screen, "/graphs/"), 0);
+    EXPECT_EQ(call.Origin, c.Origin) << c.Keys;
+    const std::string refusal = "\nChoose a node from 1 to " + c.Highest + ".\n";
+    EXPECT_EQ(CountOf(console.Output(), refusal), c.Refusals) << c.Keys;
+    EXPECT_EQ(CountOf(console.Output(), " Noeud origine : \n"), c.Refusals + 1) << c.Keys;
+  }
+}
+
+TEST(RunSequence, ContinueWithAGraphOfNoNodesWaitsAndShowsTheMenuAgain) {
+  ViewCall call;
+  FrameConsole console("n0\nnxcx" + NewGraphScript(1) + "c1");
+  RecordingGraphics screen;
+  EXPECT_EQ(RunSequence(TraitsFor("treemap", call), console, screen, "/graphs/"), 0);
+  EXPECT_NE(console.Output().find("[k]c\nThe graph has no nodes.\n[k]" + Menu + "n\n"),
+            std::string::npos)
+      << console.Output();
+  EXPECT_EQ(call.NodeCount, 1);
+}
+
+TEST(RunSequence, FailedGraphicsStartWritesTheMessageAndEndsWithStatus1) {
+  ViewCall call;
+  FrameConsole console(NewGraphScript(1) + "c1");
+  NoDisplay screen;
+  EXPECT_EQ(RunSequence(TraitsFor("treemap", call), console, screen, "/graphs/"), 1);
+  const std::string& out = console.Output();
+  EXPECT_TRUE(out.ends_with("[k]1\nGraphics hardware not detected\n")) << out;
+  EXPECT_EQ(call.Origin, -1);
+  EXPECT_EQ(screen.Log().find("CloseGraph"), std::string::npos);
+}
+
+class SavedGraphs : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("runsequence-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    graphDir_ = dir_.string() + "/";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::filesystem::path dir_;
+  std::string graphDir_;
+};
+
+TEST_F(SavedGraphs, SaveOnlyOnYesThenModifyAsksToSaveUnlessNothingIsModified) {
+  ViewCall call;
+  const std::string script =
+      // A new graph, not saved on a key other than Y or y, then one saved as g.
+      "n1\nA\nn\nq"
+      "n1\nA\nn\nYg\nk"
+      // Loaded and left with RETURN: no question; loaded, renamed and saved as h.
+      "mg\nk\n"
+      "mg\nkn1\nRenamed\n\nyh\nk"
+      "c1";
+  FrameConsole console(script);
+  RecordingGraphics screen;
+  EXPECT_EQ(RunSequence(TraitsFor("treemap", call), console, screen, graphDir_), 0);
+  const std::string& out = console.Output();
+  EXPECT_EQ(CountOf(out, " Save in " + graphDir_ + " ? (Y/N)\n"), 2);
+  EXPECT_EQ(CountOf(out, "graph saved as "), 2);
+  EXPECT_EQ(CountOf(out, " Save modifications in " + graphDir_ + " ? (Y/N)\n"), 1);
+  EXPECT_NE(out.find("(RETURN) to modify nothing\n[k]\r\n" + std::string("(N)ew graph")),
+            std::string::npos);
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+    files.push_back(entry.path().filename().string());
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"g.gra", "h.gra"}));
+  EXPECT_EQ(call.NodeCount, 1);
+}
+
+TEST_F(SavedGraphs, MissingFileIsRunTimeError2) {
+  ViewCall call;
+  FrameConsole console("mnothere\n");
+  RecordingGraphics screen;
+  try {
+    RunSequence(TraitsFor("treemap", call), console, screen, graphDir_);
+    FAIL() << "no run-time error";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.Code, FileNotFound);
+  }
+}
+
+}  // namespace
