@@ -1,22 +1,19 @@
 #include "platform/MemoryConsole.h"
 
+#include "platform/ByteLines.h"
 #include "platform/RunTimeError.h"
 
 std::string MemoryConsole::ReadLine() {
-  if (next_ >= input_.size()) RaiseRunTimeError(EndOfInput, "ReadLine");
-  std::string line;
-  while (next_ < input_.size() && input_[next_] != '\n') line += input_[next_++];
-  if (next_ < input_.size()) ++next_;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > 255) line.resize(255);
-  return line;
+  const auto line = ReadByteLine(
+      [this] { return next_ < input_.size() ? static_cast<unsigned char>(input_[next_++]) : -1; });
+  if (!line) RaiseRunTimeError(EndOfInput, "ReadLine");
+  return *line;
 }
 
 char MemoryConsole::ReadKey() {
   if (keys_ && keys_->KeyWaiting()) return keys_->TakeKey();
   if (next_ >= input_.size()) RaiseRunTimeError(EndOfInput, "ReadKey");
-  const char key = input_[next_++];
-  return key == '\n' ? ReturnKey : key;
+  return ByteKey(static_cast<unsigned char>(input_[next_++]));
 }
 
 // A byte is waiting, or input has ended: either way a wait for a key ends.

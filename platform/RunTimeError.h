@@ -26,3 +26,8 @@ inline constexpr int InvalidRealOperation = 207;
 
 // "Runtime error 002 at LoadGraph."
 std::string RunTimeErrorLine(const RunTimeError& error);
+
+// For a program's main: writes what the console still holds, restores the
+// terminal, writes RunTimeErrorLine on stderr and gives the code, which is
+// the exit status.
+int ReportRunTimeError(const RunTimeError& error);

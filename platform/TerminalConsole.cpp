@@ -1,0 +1,147 @@
+#include "platform/TerminalConsole.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/ByteLines.h"
+#include "platform/RunTimeError.h"
+#include "platform/TerminalState.h"
+
+namespace {
+
+// How long a key test or one round of a key wait blocks when nothing is
+// pending: short enough not to be felt, long enough that idle loops sleep.
+constexpr int PollMilliseconds = 5;
+
+class TerminalConsole;
+TerminalConsole* openConsole = nullptr;
+
+class TerminalConsole : public Console {
+ public:
+  TerminalConsole(int inputFd, int outputFd)
+      : inputFd_(inputFd),
+        outputFd_(outputFd),
+        terminalInput_(SaveTerminalMode(inputFd)),
+        terminalOutput_(isatty(outputFd) != 0) {
+    openConsole = this;
+  }
+  ~TerminalConsole() override {
+    Flush();
+    RestoreTerminal();
+    if (openConsole == this) openConsole = nullptr;
+  }
+
+  void ClearScreen() override {
+    if (terminalOutput_) output_ += "\x1b[H\x1b[2J";
+  }
+  void Write(std::string_view text) override { output_ += text; }
+
+  std::string ReadLine() override {
+    Flush();
+    if (terminalInput_) LeaveKeyMode();
+    const auto line = ReadByteLine([this] { return NextByte(); });
+    if (!line) RaiseRunTimeError(EndOfInput, "ReadLine");
+    return *line;
+  }
+
+  char ReadKey() override {
+    Flush();
+    if (terminalInput_) EnterKeyMode();
+    // With a window open its keys and the terminal's are awaited in turn.
+    if (keys_) {
+      for (;;) {
+        if (keys_->KeyWaiting()) {
+          if (terminalInput_) LeaveKeyMode();
+          return keys_->TakeKey();
+        }
+        if (InputReady(PollMilliseconds)) break;
+      }
+    }
+    const int byte = NextByte();
+    if (terminalInput_) LeaveKeyMode();
+    if (byte < 0) RaiseRunTimeError(EndOfInput, "ReadKey");
+    return ByteKey(byte);
+  }
+
+  bool KeyPressed() override {
+    Flush();
+    if (keys_ && keys_->KeyWaiting()) return true;
+    // Key mode stays on while the program polls, so that keys typed
+    // meanwhile are neither echoed nor held back for a line end.
+    if (terminalInput_) EnterKeyMode();
+    return InputReady(PollMilliseconds);
+  }
+
+  void AttachKeySource(KeySource* keys) override { keys_ = keys; }
+
+  void Flush() {
+    std::size_t written = 0;
+    while (written < output_.size()) {
+      const ssize_t n = write(outputFd_, output_.data() + written, output_.size() - written);
+      if (n < 0 && errno == EINTR) continue;
+      // Output that cannot be written is dropped: the dialogue goes on.
+      if (n <= 0) break;
+      written += static_cast<std::size_t>(n);
+    }
+    output_.clear();
+  }
+
+ private:
+  // True when a byte is buffered or can be read, or input has ended.
+  bool InputReady(int milliseconds) {
+    if (next_ < buffer_.size() || ended_) return true;
+    pollfd input{inputFd_, POLLIN, 0};
+    const int ready = poll(&input, 1, milliseconds);
+    return ready > 0;
+  }
+
+  // The next input byte as 0..255, or -1 at end of input. A read error is
+  // taken as the end: nothing more can come.
+  int NextByte() {
+    if (next_ == buffer_.size()) {
+      if (ended_) return -1;
+      // On a terminal a key read takes one byte, so that what is typed
+      // ahead stays with the terminal and its line mode.
+      buffer_.resize(terminalInput_ ? 1 : 4096);
+      ssize_t n;
+      do {
+        n = read(inputFd_, buffer_.data(), buffer_.size());
+      } while (n < 0 && errno == EINTR);
+      if (n <= 0) {
+        buffer_.clear();
+        next_ = 0;
+        // A terminal gives more after an end of file typed as Ctrl-D.
+        ended_ = !terminalInput_;
+        return -1;
+      }
+      buffer_.resize(static_cast<std::size_t>(n));
+      next_ = 0;
+    }
+    return static_cast<unsigned char>(buffer_[next_++]);
+  }
+
+  int inputFd_;
+  int outputFd_;
+  bool terminalInput_;
+  bool terminalOutput_;
+  std::string output_;
+  std::string buffer_;
+  std::size_t next_ = 0;
+  bool ended_ = false;
+  KeySource* keys_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Console> OpenConsole() { return OpenConsole(STDIN_FILENO, STDOUT_FILENO); }
+
+std::unique_ptr<Console> OpenConsole(int inputFd, int outputFd) {
+  return std::make_unique<TerminalConsole>(inputFd, outputFd);
+}
+
+void FlushOpenConsole() {
+  if (openConsole) openConsole->Flush();
+}

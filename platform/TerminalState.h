@@ -1,0 +1,16 @@
+#pragma once
+
+// The terminal's mode, kept in one place. The mode found when the console
+// opened is saved once; the console switches to key mode (no line editing,
+// no echo) while it waits for keys and back for lines. RestoreTerminal puts
+// the saved mode back; it is idempotent and safe in a signal handler, and
+// runs at exit and on SIGINT, SIGTERM and SIGHUP, which are then re-raised.
+
+// Saves the mode of the terminal on fd and installs the restoring paths;
+// false when fd is no terminal. Later calls keep the first saved mode.
+bool SaveTerminalMode(int fd);
+// Keys without echo, one at a time; output is processed as before.
+void EnterKeyMode();
+// The saved mode again: lines with echo.
+void LeaveKeyMode();
+void RestoreTerminal();
