@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "CellMapFixtures.h"
+#include "cellmap/ReliefField.h"
+#include "platform/RunTimeError.h"
+
+namespace {
+
+struct Extreme {
+  double Value = 0.0;
+  int A = 0;
+  int B = 0;
+};
+
+// The first cell holding the highest (or lowest) value, first index outer.
+Extreme Highest(const ReliefGrid& field, bool lowest = false) {
+  Extreme found{field(1, 1), 1, 1};
+  for (int a = 1; a <= 32; ++a) {
+    for (int b = 1; b <= 32; ++b) {
+      const double value = field(a, b);
+      if (lowest ? value < found.Value : value > found.Value) found = {value, a, b};
+    }
+  }
+  return found;
+}
+
+TEST(MirrorIndex, OuterTilesMirrorTheGridAcrossItsEdges) {
+  const std::vector<std::pair<int, int>> cases = {{1, 32},  {17, 16}, {32, 1},  {33, 1},
+                                                  {48, 16}, {64, 32}, {65, 32}, {96, 1}};
+  for (const auto& [t, r] : cases) EXPECT_EQ(MirrorIndex(t), r) << t;
+}
+
+TEST(SpreadNodeRelief, LoneCellSpreadsFlatPlateaus) {
+  ReliefGrid relief = SpreadNodeRelief(MakeCellMap(32, {{16, 16, 2}}), 2);
+  for (int a = 1; a <= 32; ++a) {
+    for (int b = 1; b <= 32; ++b) {
+      const double expected = (a == 1 && b == 1) ? 4.0 : (a == 1 || b == 1) ? 2.0 : 1.0;
+      ASSERT_EQ(relief(a, b), expected) << a << ", " << b;
+    }
+  }
+  EXPECT_EQ(ReliefSum(relief), 1089.0);
+  ScaleToReliefTotal(relief);
+  EXPECT_NEAR(relief(5, 5), 73.46, 5e-3);
+  EXPECT_NEAR(ReliefSum(relief), ReliefTotal, 1e-8);
+}
+
+TEST(SpreadNodeRelief, CornerCellsMomentsBendThePlateausSlightly) {
+  const ReliefGrid relief = SpreadNodeRelief(MakeCellMap(32, {{1, 1, 1}}), 1);
+  struct Case {
+    int A;
+    int B;
+    double Value;
+    double Tolerance;
+  };
+  for (const Case& c : std::vector<Case>{{1, 1, 3.99997, 5e-6},
+                                         {16, 16, 3.979, 5e-4},
+                                         {17, 1, 1.9943, 5e-5},
+                                         {17, 17, 0.99723, 5e-6},
+                                         {18, 1, 0.0, 0.0},
+                                         {1, 18, 0.0, 0.0},
+                                         {32, 32, 0.0, 0.0}}) {
+    EXPECT_NEAR(relief(c.A, c.B), c.Value, c.Tolerance) << c.A << ", " << c.B;
+  }
+  EXPECT_NEAR(ReliefSum(relief), 1086.86, 5e-3);
+}
+
+TEST(SpreadNodeRelief, NodeWithoutCellsStaysFlatAndUnscaled) {
+  ReliefGrid relief = SpreadNodeRelief(MakeCellMap(32, {{3, 3, 1}}), 2);
+  ScaleToReliefTotal(relief);
+  for (const double value : relief.Cells) ASSERT_EQ(value, 0.0);
+}
+
+TEST(ReliefView, WorkedExampleExtremes) {
+  ReliefGrid nodeOne = SpreadNodeRelief(MakeCellMap(32, WorkedReliefCells), 1);
+  ScaleToReliefTotal(nodeOne);
+  const Extreme nodeOneTop = Highest(nodeOne);
+  EXPECT_NEAR(nodeOneTop.Value, 153.25, 5e-3);
+  EXPECT_EQ(nodeOneTop.A, 28);
+  EXPECT_EQ(nodeOneTop.B, 29);
+
+  LogScreen screen;
+  const ReliefGrid field = DrawReliefView(WorkedExample(), screen, 1);
+  EXPECT_NEAR(ReliefSum(field), ReliefTotal, 1e-8);
+  const Extreme top = Highest(field);
+  EXPECT_NEAR(top.Value, 169.35, 5e-3);
+  EXPECT_EQ(top.A, 30);
+  EXPECT_EQ(top.B, 30);
+  const Extreme bottom = Highest(field, true);
+  EXPECT_NEAR(bottom.Value, 14.07, 5e-3);
+  EXPECT_EQ(bottom.A, 18);
+  EXPECT_EQ(bottom.B, 3);
+
+  // The clear, then three node panels and the summed one, six calls a cell.
+  ASSERT_EQ(screen.Lines.size(), 1u + 4u * 1922u * 3u);
+  // In panel 9 (s = 5 / sqrt(3)) the highest cell (30, 30) lies at depth 3:
+  // x = round(420 + 90 s + 4.5 s) = 693, y = round(470 - 7.8 s - 169.35)
+  // = 278. It opens the back triangle of strip 2 at a = 30.
+  const std::size_t panelNine = 1 + 3 * 1922 * 3;
+  const std::size_t cell = (31 - 2) * 31 + (30 - 1);
+  EXPECT_EQ(screen.Lines[panelNine + 6 * cell + 2].rfind("FillPoly 3 693 278 ", 0), 0u)
+      << screen.Lines[panelNine + 6 * cell + 2];
+}
+
+TEST(ReliefView, SingleNodeSumIsTheSquareOfItsField) {
+  // The node's arc to itself puts its blocks below level 1 into the map.
+  const GraphStore store = MakeGraph(1, {{1, 1, 5}});
+  LogScreen screen;
+  const ReliefGrid field = DrawReliefView(store, screen, 1);
+  const CellMap cellMap = [&] {
+    CellMap walked(32);
+    CellMapWalk(store, screen, 1, ComputeRowTotals(store), walked);
+    return walked;
+  }();
+  ReliefGrid node = SpreadNodeRelief(cellMap, 1);
+  ScaleToReliefTotal(node);
+  ReliefGrid squares;
+  for (std::size_t cell = 0; cell < squares.Cells.size(); ++cell) {
+    squares.Cells[cell] = node.Cells[cell] * node.Cells[cell];
+  }
+  ScaleToReliefTotal(squares);
+  EXPECT_GT(ReliefSum(node), 0.0);
+  EXPECT_EQ(field.Cells, squares.Cells);
+}
+
+TEST(ReliefView, GraphWithoutCellsDrawsFlatPanels) {
+  LogScreen screen;
+  const ReliefGrid field = DrawReliefView(MakeGraph(2, {{1, 2, 1}}), screen, 1);
+  for (const double value : field.Cells) ASSERT_EQ(value, 0.0);
+  EXPECT_EQ(screen.Lines.size(), 1u + 3u * 1922u * 3u);
+}
+
+TEST(TakeMirrorGrids, HeapExhaustionIsRunTimeError203) {
+  const TakeGrid failing = []() -> std::unique_ptr<MirrorGrid> { throw std::bad_alloc(); };
+  try {
+    TakeMirrorGrids(failing);
+    FAIL() << "no run-time error";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.Code, 203);
+    EXPECT_EQ(RunTimeErrorLine(error), "Runtime error 203 at AddNodeRelief.");
+  }
+  const MirrorGrids grids = TakeMirrorGrids();
+  for (const double value : grids.Spread->Cells) ASSERT_EQ(value, 0.0);
+}
+
+}  // namespace
