@@ -1,0 +1,207 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "platform/RunTimeError.h"
+#include "platform/TerminalConsole.h"
+
+namespace {
+
+// One child process on the slave side of a pseudo-terminal, so that the
+// console meets a real terminal; the test types on the master side.
+class TerminalChild {
+ public:
+  explicit TerminalChild(const std::function<int()>& body) {
+    EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(tcgetattr(slave_, &initial_), 0);
+    int errors[2];
+    EXPECT_EQ(pipe(errors), 0);
+    pid_ = fork();
+    if (pid_ == 0) {
+      setsid();
+      ioctl(slave_, TIOCSCTTY, 0);
+      dup2(slave_, STDIN_FILENO);
+      dup2(slave_, STDOUT_FILENO);
+      dup2(errors[1], STDERR_FILENO);
+      close(master_);
+      _exit(body());
+    }
+    close(errors[1]);
+    errors_ = errors[0];
+  }
+  ~TerminalChild() {
+    if (pid_ > 0 && !waited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(master_);
+    close(slave_);
+    close(errors_);
+  }
+
+  // Reads the terminal's output until it holds the text (or 10 s pass).
+  bool WaitFor(const std::string& text) {
+    for (int round = 0; round < 1000 && output_.find(text) == std::string::npos; ++round) {
+      ReadOutput(10);
+    }
+    return output_.find(text) != std::string::npos;
+  }
+  void Type(const std::string& keys) {
+    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+  int Wait() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    waited_ = true;
+    ReadOutput(0);
+    return status;
+  }
+  const std::string& Output() const { return output_; }
+  std::string Errors() const {
+    std::string text;
+    char chunk[256];
+    ssize_t n;
+    while ((n = read(errors_, chunk, sizeof chunk)) > 0)
+      text.append(chunk, static_cast<std::size_t>(n));
+    return text;
+  }
+  void Kill(int signal) const { kill(pid_, signal); }
+  termios Mode() const {
+    termios now{};
+    tcgetattr(slave_, &now);
+    return now;
+  }
+  // The mode the terminal is left in equals the one it had.
+  void ExpectModeRestored() const {
+    termios now{};
+    ASSERT_EQ(tcgetattr(slave_, &now), 0);
+    EXPECT_EQ(now.c_lflag, initial_.c_lflag);
+    EXPECT_EQ(now.c_iflag, initial_.c_iflag);
+    EXPECT_TRUE(now.c_lflag & ICANON);
+    EXPECT_TRUE(now.c_lflag & ECHO);
+  }
+
+ private:
+  void ReadOutput(int milliseconds) {
+    pollfd master{master_, POLLIN, 0};
+    while (poll(&master, 1, milliseconds) > 0 && (master.revents & POLLIN)) {
+      char chunk[256];
+      const ssize_t n = read(master_, chunk, sizeof chunk);
+      if (n <= 0) break;
+      output_.append(chunk, static_cast<std::size_t>(n));
+      milliseconds = 0;
+    }
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  int errors_ = -1;
+  pid_t pid_ = -1;
+  bool waited_ = false;
+  termios initial_{};
+  std::string output_;
+};
+
+TEST(TerminalConsole, KeysWithoutEchoLinesWithEchoAndTheModeRestoredAtTheEnd) {
+  TerminalChild child([] {
+    auto console = OpenConsole();
+    console->Write("key? ");
+    const char key = console->ReadKey();
+    console->Write(std::string("[") + key + "]\nline? ");
+    const std::string line = console->ReadLine();
+    console->Write("<" + line + ">\n");
+    return 0;
+  });
+  ASSERT_TRUE(child.WaitFor("key? "));
+  child.Type("x");
+  ASSERT_TRUE(child.WaitFor("line? "));
+  child.Type("hello\n");
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(child.Output(), "key? [x]\r\nline? hello\r\n<hello>\r\n");
+  child.ExpectModeRestored();
+}
+
+TEST(TerminalConsole, ReturnIs13AndKeyPressedLeavesTheKey) {
+  TerminalChild child([] {
+    auto console = OpenConsole();
+    console->Write("ready\n");
+    while (!console->KeyPressed()) {
+    }
+    const char first = console->ReadKey();
+    const char second = console->ReadKey();
+    console->Write(std::to_string(first) + " " + std::to_string(second) + "\n");
+    return 0;
+  });
+  ASSERT_TRUE(child.WaitFor("ready"));
+  child.Type("\ra");
+  child.Wait();
+  EXPECT_NE(child.Output().find("13 97"), std::string::npos) << child.Output();
+  child.ExpectModeRestored();
+}
+
+TEST(TerminalConsole, ModeRestoredAfterARunTimeError) {
+  TerminalChild child([] {
+    auto console = OpenConsole();
+    try {
+      // Key mode is on while the program polls for a key.
+      console->KeyPressed();
+      console->Write("partial dialogue");
+      RaiseRunTimeError(NotANumber, "NewGraph");
+    } catch (const RunTimeError& error) {
+      return ReportRunTimeError(error);
+    }
+    return 0;
+  });
+  const int status = child.Wait();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 106);
+  EXPECT_EQ(child.Errors(), "Runtime error 106 at NewGraph.\n");
+  EXPECT_EQ(child.Output(), "partial dialogue");
+  child.ExpectModeRestored();
+}
+
+TEST(TerminalConsole, ModeRestoredWhenTheProgramExitsInKeyMode) {
+  TerminalChild child([] {
+    // Left open on purpose: exit runs no destructor of it.
+    static auto console = OpenConsole().release();
+    console->KeyPressed();
+    std::exit(0);
+    return 0;
+  });
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  child.ExpectModeRestored();
+}
+
+TEST(TerminalConsole, ModeRestoredAfterSignals) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TerminalChild child([] {
+      auto console = OpenConsole();
+      // Key mode is on before the text that the test waits for is out.
+      console->KeyPressed();
+      console->Write("waiting\n");
+      console->ReadKey();
+      return 0;
+    });
+    ASSERT_TRUE(child.WaitFor("waiting"));
+    EXPECT_FALSE(child.Mode().c_lflag & ECHO);
+    child.Kill(signal);
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    child.ExpectModeRestored();
+  }
+}
+
+}  // namespace
