@@ -1,0 +1,87 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "cellmap/CellMap.h"
+#include "cellmap/HeatMap.h"
+#include "cellmap/ReliefField.h"
+#include "grapheditor/NeighbourOrder.h"
+#include "layout/RowTotals.h"
+
+namespace {
+
+// A screen that takes the calls and draws nothing, so the figures are the
+// views' own work.
+class NullScreen : public Graphics {
+ public:
+  void InitGraph(int&, int&, std::string_view) override {}
+  int GraphResult() override { return 0; }
+  std::string GraphErrorMsg(int) override { return {}; }
+  void CloseGraph() override {}
+  void ClearViewPort() override {}
+  int GetMaxColor() override { return 15; }
+  void SetColor(int) override {}
+  void SetFillStyle(int, int) override {}
+  void FillPoly(std::span<const PolyPoint> points) override {
+    benchmark::DoNotOptimize(points.data());
+  }
+  void FillEllipse(int, int, int, int) override {}
+  void OutTextXY(int, int, std::string_view) override {}
+  void StartMouse() override {}
+  void HideMouse() override {}
+  void ShowMouse() override {}
+  MouseEvent PollMouseEvent() override { return {}; }
+  PointerCell PointerPosition() override { return {}; }
+};
+
+// Twenty nodes, each with arcs of uneven weights to every node, so the
+// walk goes nine levels deep and fills many cells for every node.
+GraphStore DenseGraph() {
+  GraphStore store(20, true);
+  store.NodeCount = 20;
+  for (int i = 1; i <= 20; ++i) {
+    store.Names[static_cast<std::size_t>(i)].Assign("node" + std::to_string(i));
+    for (int j = 1; j <= 20; ++j) store.Weights(i, j) = (i * 7 + j * 3) % 5 + 1;
+  }
+  OrderNeighbours(store);
+  return store;
+}
+
+int FilledCells(const GraphStore& store, int gridSize) {
+  NullScreen screen;
+  CellMap cellMap(gridSize);
+  CellMapWalk(store, screen, 1, ComputeRowTotals(store), cellMap);
+  int filled = 0;
+  for (int i = 1; i <= gridSize; ++i) {
+    for (int j = 1; j <= gridSize; ++j) filled += cellMap(i, j) != 0;
+  }
+  return filled;
+}
+
+void BM_HeatView(benchmark::State& state) {
+  const GraphStore store = DenseGraph();
+  NullScreen screen;
+  for (auto _ : state) benchmark::DoNotOptimize(DrawHeatView(store, screen, 1));
+  state.counters["cells"] = FilledCells(store, HeatGridSize);
+}
+BENCHMARK(BM_HeatView)->Unit(benchmark::kMillisecond);
+
+void BM_ReliefView(benchmark::State& state) {
+  const GraphStore store = DenseGraph();
+  NullScreen screen;
+  for (auto _ : state) benchmark::DoNotOptimize(DrawReliefView(store, screen, 1));
+  state.counters["cells"] = FilledCells(store, ReliefGridSize);
+}
+BENCHMARK(BM_ReliefView)->Unit(benchmark::kMillisecond);
+
+// The heaviest node any map can hold: every one of the 1024 cells.
+void BM_SpreadNodeReliefFullMap(benchmark::State& state) {
+  CellMap cellMap(ReliefGridSize);
+  for (int i = 1; i <= ReliefGridSize; ++i) {
+    for (int j = 1; j <= ReliefGridSize; ++j) cellMap(i, j) = 1;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(SpreadNodeRelief(cellMap, 1));
+}
+BENCHMARK(BM_SpreadNodeReliefFullMap)->Unit(benchmark::kMillisecond);
+
+}  // namespace
