@@ -1,5 +1,6 @@
 #include "layout/LayoutWalk.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -34,8 +35,8 @@ void StartTables(WalkTables& t, int nodeCount, int origin, const RowTotals& rowT
   t.LevelCursor[At(MaxDepth)] = nodeCount + 1;
 }
 
-// A1 to A8 at the current level.
-void Advance(WalkTables& t, const GraphStore& store, int origin, const WalkRules& rules,
+// A1 to A8 at the current level; true when a block was drawn.
+bool Advance(WalkTables& t, const GraphStore& store, int origin, const WalkRules& rules,
              WalkSink& sink) {
   const int l = t.Level;
   const double exhausted = store.NodeCount + 1;
@@ -56,7 +57,7 @@ void Advance(WalkTables& t, const GraphStore& store, int origin, const WalkRules
 
   if (!(t.BlockHeight > rules.SizeLimit && t.BlockWidth > rules.SizeLimit)) {
     for (int deeper = l + 1; deeper <= MaxDepth; ++deeper) t.LevelCursor[At(deeper)] = exhausted;
-    return;
+    return false;
   }
 
   sink.BlockStep(l, child, t.BlockCorner, t.BlockHeight, t.BlockWidth);
@@ -77,6 +78,7 @@ void Advance(WalkTables& t, const GraphStore& store, int origin, const WalkRules
   t.Level = l + 1;
   t.LevelCursor[At(l + 1)] = 1.0;
   t.RemainingWeight[At(child)][At(l + 1)] = t.Totals[At(child)];
+  return true;
 }
 
 // R1, R2. The stop at level 1 is never reached by the steps themselves (the
@@ -92,6 +94,24 @@ void Retreat(WalkTables& t, int nodeCount) {
 }
 
 }  // namespace
+
+long BlockBudget(const WalkRules& rules, int nodeCount) {
+  const double smallest = rules.SizeLimit * rules.SizeLimit;
+  // Total area of the regions whose blocks can be drawn at each level, with
+  // a little room for the residues of real arithmetic.
+  double area = 450.0 * rules.StartHeight * (1.0 + 1e-9);
+  double paths = 1.0;
+  long budget = 0;
+  for (int level = 1; level <= MaxDepth - 1; ++level) {
+    paths = paths * nodeCount;
+    budget += static_cast<long>(std::min(paths, std::floor(area / smallest) + 1.0));
+    // A shortened child region that can hold a drawn block is at least 2
+    // pixels along the cut side, so rounding adds at most a third to the
+    // 1 / (level + 2) share.
+    if (rules.ShortenChildRegion) area = area * 4.0 / (3.0 * (level + 2));
+  }
+  return budget;
+}
 
 bool WalkFinished(const WalkTables& tables, int nodeCount) {
   const double exhausted = nodeCount + 1;
@@ -112,9 +132,12 @@ void LayoutWalk(const GraphStore& store, int origin, const RowTotals& rowTotals,
   sink.OriginStep(origin);
 
   const double exhausted = store.NodeCount + 1;
+  long blocksLeft = BlockBudget(rules, store.NodeCount);
   do {
     if (tables.Level < MaxDepth && tables.LevelCursor[At(tables.Level)] < exhausted) {
-      Advance(tables, store, origin, rules, sink);
+      if (Advance(tables, store, origin, rules, sink) && --blocksLeft == 0) {
+        for (int level = 1; level <= MaxDepth; ++level) tables.LevelCursor[At(level)] = exhausted;
+      }
     } else {
       Retreat(tables, store.NodeCount);
     }

@@ -167,3 +167,45 @@ TEST(LayoutWalk, EightyNodesRunTheCursorsToEightyOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// One node whose arcs cancel out to a small total blows its first child's
+// strip up a million times; the other nodes then have all their children
+// drawn at every level below. The walk stops at its budget instead of
+// running through 20 to the 8th blocks.
+TEST(LayoutWalk, BlownUpStripsEndAtTheBlockBudget) {
+  GraphStore store(20, true);
+  store.NodeCount = 20;
+  store.Weights(1, 2) = 1e6;
+  store.Weights(1, 3) = -1e6 + 1;
+  for (int i = 2; i <= 20; ++i) {
+    for (int j = 1; j <= 20; ++j) store.Weights(i, j) = 1;
+  }
+  FillOrder(store);
+  for (const WalkRules& rules : {TreemapRules, PlainRules, CellMapRules}) {
+    WalkTables tables;
+    const WalkRecorder walk = Walk(store, 1, rules, &tables);
+    EXPECT_EQ(static_cast<long>(walk.Blocks.size()), BlockBudget(rules, 20));
+    EXPECT_TRUE(WalkFinished(tables, 20));
+  }
+}
+
+// With non-negative weights the budget is out of reach: a complete graph
+// with equal weights fills every level as far as the size limit allows.
+TEST(LayoutWalk, BudgetLeavesRoomForEveryPicture) {
+  for (const int n : {3, 20, 80}) {
+    GraphStore store(80, true);
+    store.NodeCount = n;
+    for (int i = 1; i <= n; ++i) {
+      for (int j = 1; j <= n; ++j) store.Weights(i, j) = 1;
+    }
+    FillOrder(store);
+    for (const WalkRules& rules : {TreemapRules, PlainRules, CellMapRules}) {
+      const long drawn = static_cast<long>(Walk(store, 1, rules).Blocks.size());
+      EXPECT_LT(drawn, BlockBudget(rules, n)) << n << " nodes, limit " << rules.SizeLimit;
+    }
+  }
+}
+
+}  // namespace
