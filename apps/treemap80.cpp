@@ -1,0 +1,17 @@
+#include "grapheditor/RunProgram.h"
+#include "layout/BlockViews.h"
+
+int main(int argc, char** argv) {
+  return RunProgram(
+      {
+          .Name = "treemap80",
+          .MaxNodes = 80,
+          .Prompts = Wording::Treemap80,
+          .KeepsOrder = true,
+          .StartsMouse = true,
+          .ViewWaitsForKey = false,
+          .SaysTerminePouet = false,
+          .Draw = PartitionView,
+      },
+      argc, argv);
+}

@@ -1,0 +1,16 @@
+#include "grapheditor/RunProgram.h"
+
+int main(int argc, char** argv) {
+  return RunProgram(
+      {
+          .Name = "treemap_heat",
+          .MaxNodes = 20,
+          .Prompts = Wording::Treemap,
+          .KeepsOrder = true,
+          .StartsMouse = false,
+          .ViewWaitsForKey = false,
+          .SaysTerminePouet = false,
+          .Draw = NoView,
+      },
+      argc, argv);
+}

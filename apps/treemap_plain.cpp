@@ -1,0 +1,17 @@
+#include "grapheditor/RunProgram.h"
+#include "layout/BlockViews.h"
+
+int main(int argc, char** argv) {
+  return RunProgram(
+      {
+          .Name = "treemap_plain",
+          .MaxNodes = 20,
+          .Prompts = Wording::Treemap,
+          .KeepsOrder = true,
+          .StartsMouse = true,
+          .ViewWaitsForKey = false,
+          .SaysTerminePouet = false,
+          .Draw = PlainPartitionView,
+      },
+      argc, argv);
+}

@@ -1,0 +1,16 @@
+#include "grapheditor/RunProgram.h"
+
+int main(int argc, char** argv) {
+  return RunProgram(
+      {
+          .Name = "treemap_probe6",
+          .MaxNodes = 20,
+          .Prompts = Wording::Probe,
+          .KeepsOrder = false,
+          .StartsMouse = true,
+          .ViewWaitsForKey = true,
+          .SaysTerminePouet = false,
+          .Draw = NoView,
+      },
+      argc, argv);
+}
