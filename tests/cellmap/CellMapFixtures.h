@@ -1,7 +1,7 @@
 #pragma once
 
 #include <ostream>
-#include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,7 +10,7 @@
 #include "cellmap/CellMap.h"
 #include "grapheditor/GraphStore.h"
 #include "grapheditor/NeighbourOrder.h"
-#include "platform/Graphics.h"
+#include "platform/RecordingGraphics.h"
 
 struct Arc {
   int From;
@@ -64,42 +64,13 @@ inline const std::vector<MarkedCell> WorkedReliefCells = {
     {15, 29, 1}, {22, 1, 2},  {22, 10, 3}, {22, 15, 3}, {22, 22, 3}, {22, 29, 1},
     {29, 15, 1}, {29, 22, 1}, {29, 29, 2}, {29, 31, 3}};
 
-// A screen that keeps the call log of the calls the views make, as
-// --graphics-log writes it, and one line per call in Lines.
-class LogScreen : public Graphics {
+// The headless recording screen, its call log cut into lines.
+class LogScreen : public RecordingGraphics {
  public:
-  void InitGraph(int&, int&, std::string_view) override { Add("InitGraph 0"); }
-  int GraphResult() override { return 0; }
-  std::string GraphErrorMsg(int) override { return "No error"; }
-  void CloseGraph() override { Add("CloseGraph"); }
-  void ClearViewPort() override { Add("ClearViewPort"); }
-  int GetMaxColor() override { return 15; }
-  void SetColor(int color) override { Add("SetColor " + std::to_string(color)); }
-  void SetFillStyle(int pattern, int color) override {
-    Add("SetFillStyle " + std::to_string(pattern) + " " + std::to_string(color));
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::istringstream log(Log());
+    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    return lines;
   }
-  void FillPoly(std::span<const PolyPoint> points) override {
-    std::string line = "FillPoly " + std::to_string(points.size());
-    for (const PolyPoint& point : points) {
-      line += " " + std::to_string(point.X) + " " + std::to_string(point.Y);
-    }
-    Add(line);
-  }
-  void FillEllipse(int x, int y, int rx, int ry) override {
-    Add("FillEllipse " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(rx) +
-        " " + std::to_string(ry));
-  }
-  void OutTextXY(int x, int y, std::string_view text) override {
-    Add("OutTextXY " + std::to_string(x) + " " + std::to_string(y) + " " + std::string(text));
-  }
-  void StartMouse() override { Add("StartMouse"); }
-  void HideMouse() override { Add("HideMouse"); }
-  void ShowMouse() override { Add("ShowMouse"); }
-  MouseEvent PollMouseEvent() override { return {}; }
-  PointerCell PointerPosition() override { return {}; }
-
-  std::vector<std::string> Lines;
-
- private:
-  void Add(std::string line) { Lines.push_back(std::move(line)); }
 };

@@ -87,7 +87,7 @@ TEST(CellMapWalk, WorkedExampleGivesTheSixteenCells) {
     const CellMap cellMap = WalkedMap(store, 1, gridSize, screen);
     EXPECT_EQ(FilledCells(cellMap), expected) << "grid " << gridSize;
     // Nothing is drawn: the clear is the walk's only call.
-    EXPECT_EQ(screen.Lines, std::vector<std::string>{"ClearViewPort"});
+    EXPECT_EQ(screen.Lines(), std::vector<std::string>{"ClearViewPort"});
   }
 }
 

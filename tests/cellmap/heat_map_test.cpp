@@ -9,8 +9,8 @@
 namespace {
 
 // The three log lines of square (i, j) after the walk's ClearViewPort.
-std::vector<std::string> SquareLines(const LogScreen& screen, int i, int j) {
-  const auto first = screen.Lines.begin() + 1 + 3 * ((i - 1) * 30 + (j - 1));
+std::vector<std::string> SquareLines(const std::vector<std::string>& lines, int i, int j) {
+  const auto first = lines.begin() + 1 + 3 * ((i - 1) * 30 + (j - 1));
   return {first, first + 3};
 }
 
@@ -68,17 +68,25 @@ TEST(DrawHeatMap, SingleCellTakesTheHighestColourAtItsSquare) {
   LogScreen screen;
   screen.ClearViewPort();
   DrawHeatMap(heatField, screen);
-  ASSERT_EQ(screen.Lines.size(), 1u + 3u * 900u);
-  EXPECT_EQ(SquareLines(screen, 1, 1), ExpectedSquare(1, 1, 15));
+  const std::vector<std::string> lines = screen.Lines();
+  ASSERT_EQ(lines.size(), 1u + 3u * 900u);
+  EXPECT_EQ(SquareLines(lines, 1, 1), ExpectedSquare(1, 1, 15));
+  // Its square spans pixels (15, 15) to (30, 30); the one after it in the
+  // column paints over the shared edge.
+  EXPECT_EQ(screen.Pixels().At(15, 15), 15);
+  EXPECT_EQ(screen.Pixels().At(29, 29), 15);
+  EXPECT_NE(screen.Pixels().At(22, 30), 15);
+  EXPECT_EQ(screen.Pixels().At(14, 14), 0);
 }
 
 TEST(DrawHeatMap, EmptyFieldDrawsEverySquareInColourZero) {
   LogScreen screen;
   screen.ClearViewPort();
   DrawHeatMap(HeatGrid{}, screen);
-  ASSERT_EQ(screen.Lines.size(), 1u + 3u * 900u);
+  const std::vector<std::string> lines = screen.Lines();
+  ASSERT_EQ(lines.size(), 1u + 3u * 900u);
   for (int i = 1; i <= 30; ++i) {
-    for (int j = 1; j <= 30; ++j) ASSERT_EQ(SquareLines(screen, i, j), ExpectedSquare(i, j, 0));
+    for (int j = 1; j <= 30; ++j) ASSERT_EQ(SquareLines(lines, i, j), ExpectedSquare(i, j, 0));
   }
 }
 
@@ -105,8 +113,9 @@ TEST(HeatView, WorkedExampleFieldAndColours) {
   EXPECT_EQ(maxI, 27);
   EXPECT_EQ(maxJ, 27);
 
-  ASSERT_EQ(screen.Lines.size(), 1u + 3u * 900u);
-  EXPECT_EQ(screen.Lines[0], "ClearViewPort");
+  const std::vector<std::string> lines = screen.Lines();
+  ASSERT_EQ(lines.size(), 1u + 3u * 900u);
+  EXPECT_EQ(lines[0], "ClearViewPort");
   struct Square {
     int I;
     int J;
@@ -114,7 +123,7 @@ TEST(HeatView, WorkedExampleFieldAndColours) {
   };
   for (const Square& s : std::vector<Square>{
            {27, 27, 15}, {1, 1, 9}, {20, 20, 7}, {14, 14, 6}, {30, 30, 2}, {1, 30, 0}}) {
-    EXPECT_EQ(SquareLines(screen, s.I, s.J), ExpectedSquare(s.I, s.J, s.Color))
+    EXPECT_EQ(SquareLines(lines, s.I, s.J), ExpectedSquare(s.I, s.J, s.Color))
         << "square " << s.I << ", " << s.J;
   }
 }

@@ -59,16 +59,17 @@ TEST(ReliefVertex, ObliqueProjectionRoundsHalvesAwayFromZero) {
 TEST(DrawRelief, ZeroFieldDrawsTheFlatMeshBackToFront) {
   LogScreen screen;
   DrawRelief(ReliefGrid{}, 1, 3.0, 9, screen);
-  ASSERT_EQ(screen.Lines.size(), 1922u * 3u);
+  const std::vector<std::string> lines = screen.Lines();
+  ASSERT_EQ(lines.size(), 1922u * 3u);
   // The back strip's first cell: A(1) = (71, 67), A(2) = (74, 67),
   // B(2) = (73, 69), B(1) = (70, 69) (69.5 and 72.5 round up).
-  const std::vector<std::string> first(screen.Lines.begin(), screen.Lines.begin() + 6);
+  const std::vector<std::string> first(lines.begin(), lines.begin() + 6);
   EXPECT_EQ(first, (std::vector<std::string>{"SetColor 1", "SetFillStyle 1 0",
                                              "FillPoly 3 71 67 74 67 73 69", "SetColor 15",
                                              "SetFillStyle 1 0", "FillPoly 3 71 67 73 69 70 69"}));
   // The front strip's last cell: A(31) = (116, 145), A(32) = (119, 145),
   // B(32) = (118, 147), B(31) = (115, 147).
-  const std::vector<std::string> last(screen.Lines.end() - 6, screen.Lines.end());
+  const std::vector<std::string> last(lines.end() - 6, lines.end());
   EXPECT_EQ(last, (std::vector<std::string>{
                       "SetColor 1", "SetFillStyle 1 0", "FillPoly 3 116 145 119 145 118 147",
                       "SetColor 15", "SetFillStyle 1 0", "FillPoly 3 116 145 118 147 115 147"}));
@@ -80,9 +81,10 @@ TEST(DrawRelief, HeightsLiftTheirVertexOnly) {
   z(1, 1) = 10.0;
   LogScreen screen;
   DrawRelief(z, 15, 3.0, 9, screen);
-  EXPECT_EQ(screen.Lines[0], "SetColor 15");
+  const std::vector<std::string> lines = screen.Lines();
+  EXPECT_EQ(lines[0], "SetColor 15");
   // Panel 15: X0 = 420, Y0 = 790; A(1) = (471, round(706.8 - 10)) = 471 697.
-  EXPECT_EQ(screen.Lines[2], "FillPoly 3 471 697 474 707 473 709");
+  EXPECT_EQ(lines[2], "FillPoly 3 471 697 474 707 473 709");
 }
 
 }  // namespace

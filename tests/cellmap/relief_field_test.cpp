@@ -95,14 +95,15 @@ TEST(ReliefView, WorkedExampleExtremes) {
   EXPECT_EQ(bottom.B, 3);
 
   // The clear, then three node panels and the summed one, six calls a cell.
-  ASSERT_EQ(screen.Lines.size(), 1u + 4u * 1922u * 3u);
+  const std::vector<std::string> lines = screen.Lines();
+  ASSERT_EQ(lines.size(), 1u + 4u * 1922u * 3u);
   // In panel 9 (s = 5 / sqrt(3)) the highest cell (30, 30) lies at depth 3:
   // x = round(420 + 90 s + 4.5 s) = 693, y = round(470 - 7.8 s - 169.35)
   // = 278. It opens the back triangle of strip 2 at a = 30.
   const std::size_t panelNine = 1 + 3 * 1922 * 3;
   const std::size_t cell = (31 - 2) * 31 + (30 - 1);
-  EXPECT_EQ(screen.Lines[panelNine + 6 * cell + 2].rfind("FillPoly 3 693 278 ", 0), 0u)
-      << screen.Lines[panelNine + 6 * cell + 2];
+  EXPECT_EQ(lines[panelNine + 6 * cell + 2].rfind("FillPoly 3 693 278 ", 0), 0u)
+      << lines[panelNine + 6 * cell + 2];
 }
 
 TEST(ReliefView, SingleNodeSumIsTheSquareOfItsField) {
@@ -130,7 +131,7 @@ TEST(ReliefView, GraphWithoutCellsDrawsFlatPanels) {
   LogScreen screen;
   const ReliefGrid field = DrawReliefView(MakeGraph(2, {{1, 2, 1}}), screen, 1);
   for (const double value : field.Cells) ASSERT_EQ(value, 0.0);
-  EXPECT_EQ(screen.Lines.size(), 1u + 3u * 1922u * 3u);
+  EXPECT_EQ(screen.Lines().size(), 1u + 3u * 1922u * 3u);
 }
 
 TEST(TakeMirrorGrids, HeapExhaustionIsRunTimeError203) {
