@@ -1,3 +1,4 @@
+#include "cellmap/HeatMap.h"
 #include "grapheditor/RunProgram.h"
 
 int main(int argc, char** argv) {
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
           .StartsMouse = false,
           .ViewWaitsForKey = false,
           .SaysTerminePouet = false,
-          .Draw = NoView,
+          .Draw = HeatView,
       },
       argc, argv);
 }
