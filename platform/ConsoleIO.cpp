@@ -24,7 +24,9 @@ std::string FormatReal(double value) {
   // rounding of 9.99... into the next exponent by itself.
   char text[40];
   std::snprintf(text, sizeof text, "%.10E", std::fabs(value));
-  return (std::signbit(value) ? "-" : " ") + std::string(text);
+  std::string real(1, std::signbit(value) ? '-' : ' ');
+  real += text;
+  return real;
 }
 
 void WriteReal(Console& console, double value) { console.Write(FormatReal(value)); }
