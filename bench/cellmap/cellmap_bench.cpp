@@ -74,6 +74,22 @@ void BM_ReliefView(benchmark::State& state) {
 }
 BENCHMARK(BM_ReliefView)->Unit(benchmark::kMillisecond);
 
+// Every cell of the heat grid held, by nodes 1 to 20 in turn.
+void BM_HeatFieldFullMap(benchmark::State& state) {
+  CellMap cellMap(HeatGridSize);
+  for (int i = 1; i <= HeatGridSize; ++i) {
+    for (int j = 1; j <= HeatGridSize; ++j) {
+      cellMap(i, j) = static_cast<std::int16_t>((i * HeatGridSize + j) % 20 + 1);
+    }
+  }
+  for (auto _ : state) {
+    HeatGrid heatField;
+    for (int k = 1; k <= 20; ++k) AddNodeInfluence(cellMap, k, heatField);
+    benchmark::DoNotOptimize(heatField);
+  }
+}
+BENCHMARK(BM_HeatFieldFullMap)->Unit(benchmark::kMillisecond);
+
 // The heaviest node any map can hold: every one of the 1024 cells.
 void BM_SpreadNodeReliefFullMap(benchmark::State& state) {
   CellMap cellMap(ReliefGridSize);
