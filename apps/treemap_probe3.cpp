@@ -1,4 +1,5 @@
 #include "grapheditor/RunProgram.h"
+#include "probe/ProbeLoop.h"
 
 int main(int argc, char** argv) {
   return RunProgram(
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
           .StartsMouse = true,
           .ViewWaitsForKey = true,
           .SaysTerminePouet = false,
-          .Draw = NoView,
+          .Draw = ProbeView3,
       },
       argc, argv);
 }
