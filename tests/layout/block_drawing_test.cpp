@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "LogGraphics.h"
 #include "layout/BlockDrawing.h"
+#include "platform/RecordingGraphics.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST(NodeStyle, PatternAndColourCycle) {
 }
 
 TEST(FillBlock, RoundsEachCornerCoordinateOnItsOwn) {
-  LogGraphics screen;
+  RecordingGraphics screen;
   FillBlock(screen, 0.5, 37.33, 18.67, 2.5);
   FillBlock(screen, -0.5, -1e9, 1e10, 1.0);
   EXPECT_EQ(screen.Log(),
@@ -79,18 +79,18 @@ TEST(FillBlock, RoundsEachCornerCoordinateOnItsOwn) {
 }
 
 TEST(DrawBlock, StyleFillColourThenLabel) {
-  LogGraphics labelled;
+  RecordingGraphics labelled;
   DrawBlock(labelled, 1, 1, "Paris", {0, 0}, 50, 100, true);
   EXPECT_EQ(labelled.Log(),
             "SetFillStyle 2 2\nSetColor 2\nFillPoly 4 0 0 100 0 100 50 0 50\nSetColor 15\n"
             "OutTextXY 47 22 Paris\n");
 
-  LogGraphics plain;
+  RecordingGraphics plain;
   DrawBlock(plain, 1, 14, "Paris", {0, 0}, 50, 100, false);
   EXPECT_EQ(plain.Log(),
             "SetFillStyle 3 0\nSetColor 0\nFillPoly 4 0 0 100 0 100 50 0 50\nSetColor 15\n");
 
-  LogGraphics tooSmall;
+  RecordingGraphics tooSmall;
   DrawBlock(tooSmall, 1, 1, "Paris", {0, 0}, 7, 100, true);
   EXPECT_EQ(tooSmall.Log(),
             "SetFillStyle 2 2\nSetColor 2\nFillPoly 4 0 0 100 0 100 7 0 7\nSetColor 15\n");
