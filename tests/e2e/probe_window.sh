@@ -40,7 +40,9 @@ wait_for_line() {
 # and Nice (the upper half); Lyon is cut between Paris and Nice; Nice has no
 # arcs. Input stays open after the session: its end would count as a key.
 mkfifo "$work/in"
-"$bin/treemap_probe6" --dir "$work" --scale 1 --graphics-log "$work/log" \
+# The X client libraries keep blocks they never give back; a sanitizer
+# build would count them as leaks of the program.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$bin/treemap_probe6" --dir "$work" --scale 1 --graphics-log "$work/log" \
   <"$work/in" >"$work/out" 2>"$work/err" &
 pid=$!
 exec 3>"$work/in"
