@@ -106,7 +106,6 @@ Bytes HandMadeRecord(int maxNodes, const Real48& count) {
 }
 
 const Real48 RealTwo = {0x82, 0, 0, 0, 0, 0};
-const Real48 RealThree = {0x82, 0, 0, 0, 0, 0x40};
 const Real48 RealTen000 = {0x8E, 0, 0, 0, 0x40, 0x1C};
 const Real48 RealMinusOne = {0x81, 0, 0, 0, 0, 0x80};
 
