@@ -1,0 +1,90 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// What one run of a built program gave.
+struct ProgramResult {
+  int Status = -1;
+  std::string Out;
+  std::string Err;
+};
+
+inline std::string ReadWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+// A fresh graph directory per test, and runs of the programs with a script
+// on standard input.
+class ProgramTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name) {
+      if (c == '/') c = '-';
+    }
+    dir_ = std::filesystem::temp_directory_path() / ("treemap-apps-" + name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "graphs");
+  }
+  void TearDown() override {
+    if (!HasFailure()) std::filesystem::remove_all(dir_);
+  }
+
+  std::string GraphDir() const { return (dir_ / "graphs").string() + "/"; }
+
+  // Runs the program headless on the graph directory, unless other options
+  // are given; prefix goes before the command (e.g. "env -u DISPLAY").
+  ProgramResult Run(const std::string& program, const std::string& script,
+                    const std::string& options = "--headless", const std::string& prefix = "") {
+    const std::filesystem::path input = dir_ / "input";
+    std::ofstream(input, std::ios::binary) << script;
+    const std::string command = prefix + " '" + std::string(TREEMAP_BIN_DIR) + "/" + program +
+                                "' --dir '" + GraphDir() + "' " + options + " < '" +
+                                input.string() + "' > '" + (dir_ / "out").string() + "' 2> '" +
+                                (dir_ / "err").string() + "'";
+    const int raw = std::system(command.c_str());
+    ProgramResult result;
+    result.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.Out = ReadWhole(dir_ / "out");
+    result.Err = ReadWhole(dir_ / "err");
+    return result;
+  }
+
+  std::filesystem::path dir_;
+};
+
+// Compares two transcripts line by line, naming the first line that differs.
+inline void ExpectSameLines(const std::string& actual, const std::string& expected) {
+  const std::vector<std::string> got = LinesOf(actual);
+  const std::vector<std::string> want = LinesOf(expected);
+  for (std::size_t i = 0; i < std::min(got.size(), want.size()); ++i) {
+    if (got[i] != want[i]) {
+      ADD_FAILURE() << "line " << i + 1 << "\n  actual:   \"" << got[i] << "\"\n  expected: \""
+                    << want[i] << "\"";
+      return;
+    }
+  }
+  EXPECT_EQ(got.size(), want.size()) << "transcript:\n" << actual;
+}
