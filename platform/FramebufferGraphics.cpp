@@ -63,6 +63,7 @@ void FramebufferGraphics::CloseGraph() {
 void FramebufferGraphics::ClearViewPort() {
   frame_.Clear();
   changed_ = true;
+  AfterDrawing();
 }
 
 void FramebufferGraphics::SetColor(int color) { color_ = color & 15; }
@@ -77,17 +78,20 @@ void FramebufferGraphics::SetFillStyle(int pattern, int color) {
 void FramebufferGraphics::FillPoly(std::span<const PolyPoint> points) {
   FillPolygon(frame_, points, {fillPattern_, fillColor_}, color_);
   changed_ = true;
+  AfterDrawing();
 }
 
 void FramebufferGraphics::FillEllipse(int x, int y, int xRadius, int yRadius) {
   FillEllipseShape(frame_, x, y, xRadius, yRadius, {fillPattern_, fillColor_}, color_);
   changed_ = true;
+  AfterDrawing();
 }
 
 void FramebufferGraphics::OutTextXY(int x, int y, std::string_view text) {
   // The system's texts are at most 255 bytes long.
   DrawText(frame_, x, y, text.substr(0, 255), color_);
   changed_ = true;
+  AfterDrawing();
 }
 
 MouseEvent FramebufferGraphics::PollMouseEvent() {

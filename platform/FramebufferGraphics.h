@@ -49,7 +49,9 @@ class FramebufferGraphics : public Graphics {
   void Fail(int code, std::string detail);
   // True once after anything was drawn since the last call.
   bool TakeChanged();
-  Framebuffer& Frame() { return frame_; }
+  // Called after every drawing call; the window shows long drawings as
+  // they go.
+  virtual void AfterDrawing() {}
 
  private:
   Framebuffer frame_;

@@ -1,15 +1,44 @@
 #include "platform/Screen.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "platform/CallLog.h"
 #include "platform/FramebufferGraphics.h"
+#include "platform/SdlScreen.h"
 
-std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view /*title*/) {
-  auto screen = std::make_unique<FramebufferGraphics>();
+namespace {
+
+// A screen whose start fails with the given words, for a log file that
+// could not be created: the program reports it like any failed start.
+class FailedScreen : public FramebufferGraphics {
+ public:
+  explicit FailedScreen(std::string message) : message_(std::move(message)) {}
+  void InitGraph(int&, int&, std::string_view) override { Fail(GrFileError, message_); }
+
+ private:
+  std::string message_;
+};
+
+}  // namespace
+
+std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view title) {
+  std::unique_ptr<FramebufferGraphics> screen;
+  if (options.Headless) {
+    screen = std::make_unique<FramebufferGraphics>();
+  } else {
+    screen = std::make_unique<SdlScreen>(std::string(title), options.Scale);
+  }
   screen->SetPngFile(options.PngFile);
   if (options.GraphicsLog.empty()) return screen;
   auto file = std::make_shared<std::ofstream>(options.GraphicsLog, std::ios::trunc);
+  if (!*file) {
+    return std::make_unique<FailedScreen>("The graphics log " + options.GraphicsLog +
+                                          " could not be created: " + std::strerror(errno) + ".");
+  }
+  // Each line goes to the file at once, so a run that dies leaves the
+  // lines so far.
   return std::make_unique<CallLog>(std::move(screen), [file](std::string_view line) {
     *file << line << '\n' << std::flush;
   });
