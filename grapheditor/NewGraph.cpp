@@ -65,7 +65,9 @@ void EnterNodeNames(GraphStore& store, Console& console, Wording wording) {
   WriteLine(console, TextsFor(wording).EnterNamesHeading);
   for (int i = 1; i <= store.NodeCount; ++i) {
     WriteLine(console);
-    console.Write(" " + std::to_string(i) + "th node : ");
+    console.Write(" ");
+    WriteInteger(console, i);
+    console.Write("th node : ");
     store.Names[i].Assign(console.ReadLine());
   }
   WriteLine(console);
