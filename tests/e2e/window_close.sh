@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Closing treemap's window (the window manager's close request) counts as a
+# key: the program ends with status 0 and closes graphics.
+set -euo pipefail
+bin="$1"
+
+if [ -z "${WINDOW_UNDER_XVFB:-}" ]; then
+  exec env WINDOW_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  exec 3>&- || true
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  cat "$work/log" "$work/err" >&2 2>/dev/null || true
+  exit 1
+}
+
+# Sends WM_DELETE_WINDOW to a window, as a window manager's close button
+# does (xdotool's windowclose destroys the window instead).
+close_window() {
+  python3 - "$1" <<'PY'
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                         ctypes.c_void_p]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+class Event(ctypes.Union):
+    _fields_ = [("message", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit("no display")
+window = int(sys.argv[1])
+event = Event()
+event.message.type = 33  # ClientMessage
+event.message.window = window
+event.message.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.message.format = 32
+event.message.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+event.message.data[1] = 0  # CurrentTime
+if not x.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
+    sys.exit("not sent")
+x.XFlush(display)
+x.XCloseDisplay(display)
+PY
+}
+
+mkfifo "$work/in"
+"$bin/treemap" --dir "$work" --scale 1 --graphics-log "$work/log" \
+  <"$work/in" >"$work/out" 2>"$work/err" &
+pid=$!
+exec 3>"$work/in"
+printf 'n1\nA\nn\nnc1' >&3
+
+wid=$(timeout 20 xdotool search --sync --name '^treemap$' | head -1) || true
+[ -n "$wid" ] || fail "no window named treemap"
+sleep 0.5
+kill -0 "$pid" 2>/dev/null || fail "the program ended before the window closed"
+
+close_window "$wid" || fail "close request not sent"
+status=0
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "still running after the window closed"
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ "$(tail -1 "$work/log")" = "CloseGraph" ] || fail "graphics not closed"
+echo "window close: ok"

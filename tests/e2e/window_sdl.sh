@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# The window's in-process tests (keys, close, mouse in logical pixels at
+# scale 2), which need a display, under a virtual X server.
+set -euo pipefail
+bin="$1"
+tests="$bin/../tests/platform_tests"
+[ -x "$tests" ] || { echo "FAIL: no $tests" >&2; exit 1; }
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$tests" --gtest_filter='GraphicsWindow.*'
