@@ -97,6 +97,16 @@ void SdlScreen::OpenWindow() {
   };
   const ForeignAllocations foreign;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+  // Without a reachable display SDL falls back to drivers that show nothing;
+  // a window nobody can see is a failed start, unless asked for by name.
+  const char* videoDriver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (videoDriver && (std::string_view(videoDriver) == "offscreen" ||
+                      std::string_view(videoDriver) == "dummy") &&
+      !(asked && std::string_view(asked) == videoDriver)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("no display reachable, only the invisible driver");
+  }
   const int scale = scale_ > 0 ? scale_ : DesktopScale();
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
