@@ -10,6 +10,7 @@ struct ProgramWords {
   std::string EnterNames, CandidateQuestion, ChosenNode, LinkWith, WeightBetween, ArcsAssociated,
       NameOfGraph, SavedAs, ModifyQuestion, RenamePrompt, ChooseLine, ArcNodePrompt, LinkedWith,
       WeightOfArcs, ArcChoice;
+  friend void PrintTo(const ProgramWords& w, std::ostream* out) { *out << w.Program; }
 };
 
 inline const std::string SeeAgain =

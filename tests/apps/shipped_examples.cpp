@@ -1,10 +1,11 @@
-#include "ProgramRun.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
 struct Shipped {
   std::string Program;
   std::string Graph;
+  friend void PrintTo(const Shipped& s, std::ostream* out) { *out << s.Program << " " << s.Graph; }
 };
 
 class ShippedExample : public ProgramTest, public testing::WithParamInterface<Shipped> {};

@@ -1,24 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "LayoutFixtures.h"
 #include "NaivePicture.h"
+#include "support/ProgramRun.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The worked example's graph typed at the console, saved, then drawn from
 // origin 1; the last key ends the picture.
@@ -36,26 +24,17 @@ struct ProgramCase {
   bool Plain;
 };
 
-class ProgramPicture : public testing::TestWithParam<ProgramCase> {};
+class ProgramPicture : public ProgramTest, public testing::WithParamInterface<ProgramCase> {};
 
 TEST_P(ProgramPicture, CallLogOfTheWholeRunIsThePicture) {
   const ProgramCase& c = GetParam();
-  const fs::path dir = fs::temp_directory_path() / (std::string("treemap-layout-") + c.Program);
-  fs::remove_all(dir);
-  fs::create_directories(dir / "graphs");
-  std::ofstream(dir / "script", std::ios::binary) << WorkedSession;
-  const std::string command = std::string(TREEMAP_BIN_DIR) + "/" + c.Program + " --dir " +
-                              (dir / "graphs").string() + "/ --headless --graphics-log " +
-                              (dir / "log").string() + " < " + (dir / "script").string() + " > " +
-                              (dir / "out").string() + " 2> " + (dir / "err").string();
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << command;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFile(dir / "err");
+  const ProgramResult result =
+      Run(c.Program, WorkedSession, "--headless --graphics-log '" + WorkFile("log") + "'");
+  EXPECT_EQ(result.Status, 0) << result.Err;
 
   const GraphStore store = WorkedExample(c.MaxNodes);
-  EXPECT_EQ(ReadFile(dir / "log"),
+  EXPECT_EQ(ReadWhole(WorkFile("log")),
             "InitGraph 0\nStartMouse\n" + NaivePicture(store, c.Plain).Draw(1) + "CloseGraph\n");
-  if (!HasFailure()) fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramPicture,

@@ -54,6 +54,9 @@ class ProgramTest : public testing::Test {
 
   std::string GraphDir() const { return (dir_ / "graphs").string() + "/"; }
 
+  // A file of this test's own folder.
+  std::string WorkFile(const std::string& name) const { return (dir_ / name).string(); }
+
   // Runs the program headless on the graph directory, unless other options
   // are given; prefix goes before the command (e.g. "env -u DISPLAY").
   ProgramResult Run(const std::string& program, const std::string& script,
