@@ -2,26 +2,8 @@
 # Closing treemap's window (the window manager's close request) counts as a
 # key: the program ends with status 0 and closes graphics.
 set -euo pipefail
-bin="$1"
-
-if [ -z "${WINDOW_UNDER_XVFB:-}" ]; then
-  exec env WINDOW_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pid=""
-cleanup() {
-  exec 3>&- || true
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  cat "$work/log" "$work/err" >&2 2>/dev/null || true
-  exit 1
-}
+. "$(dirname "$0")/lib/window.sh"
+under_xvfb 1024x768 "$@"
 
 # Sends WM_DELETE_WINDOW to a window, as a window manager's close button
 # does (xdotool's windowclose destroys the window instead).
@@ -64,27 +46,11 @@ x.XCloseDisplay(display)
 PY
 }
 
-mkfifo "$work/in"
-"$bin/treemap" --dir "$work" --scale 1 --graphics-log "$work/log" \
-  <"$work/in" >"$work/out" 2>"$work/err" &
-pid=$!
-exec 3>"$work/in"
-printf 'n1\nA\nn\nnc1' >&3
-
-wid=$(timeout 20 xdotool search --sync --name '^treemap$' | head -1) || true
-[ -n "$wid" ] || fail "no window named treemap"
+start_program treemap 'n1\nA\nn\nnc1' --scale 1
+wid=$(window_of treemap)
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "the program ended before the window closed"
 
 close_window "$wid" || fail "close request not sent"
-status=0
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "still running after the window closed"
-wait "$pid" || status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "exit status $status"
-[ "$(tail -1 "$work/log")" = "CloseGraph" ] || fail "graphics not closed"
+expect_clean_end
 echo "window close: ok"

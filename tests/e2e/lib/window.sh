@@ -1,0 +1,83 @@
+# Shared steps of the window tests: a virtual X server, a program started on
+# a console session that stays open, its window, and the end of the run.
+# Source it with the script's arguments: bin folder first.
+
+bin="$1"
+
+# Runs the calling script again inside a virtual X server of the given
+# screen size; returns at once when already inside one.
+under_xvfb() {
+  local screen="$1"
+  shift
+  if [ -z "${WINDOW_UNDER_XVFB:-}" ]; then
+    exec env WINDOW_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 ${screen}x24" bash "$0" "$@"
+  fi
+}
+
+work=$(mktemp -d)
+pid=""
+cleanup() {
+  exec 3>&- || true
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- graphics log" >&2
+  cat "$work/log" >&2 2>/dev/null || true
+  echo "--- stderr" >&2
+  cat "$work/err" >&2 2>/dev/null || true
+  exit 1
+}
+
+# start_program PROGRAM SESSION [OPTIONS...]: starts the program on the
+# graph folder $work with its call log in $work/log and types the session
+# (its backslash escapes, such as \n, interpreted).
+# Input stays open afterwards, since its end would count as a key. The X
+# client libraries keep blocks they never give back, which a sanitizer
+# build would count as leaks of the program.
+start_program() {
+  local program="$1" session="$2"
+  shift 2
+  mkfifo "$work/in"
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$bin/$program" --dir "$work" --graphics-log "$work/log" "$@" \
+    <"$work/in" >"$work/out" 2>"$work/err" &
+  pid=$!
+  exec 3>"$work/in"
+  printf '%b' "$session" >&3
+}
+
+# Prints the id of the window with this exact name, waiting for it.
+window_of() {
+  local wid
+  wid=$(timeout 20 xdotool search --sync --name "^$1\$" | head -1) || true
+  [ -n "$wid" ] || fail "no window named $1"
+  echo "$wid"
+}
+
+# Waits up to 10 s for a line in the graphics log.
+wait_for_line() {
+  for _ in $(seq 100); do
+    grep -qxF -- "$1" "$work/log" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fail "no line '$1'"
+}
+
+# Waits up to 10 s for the program to end; it must end with status 0 and
+# with graphics closed.
+expect_clean_end() {
+  local status=0
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "still running"
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || fail "exit status $status"
+  [ "$(tail -1 "$work/log")" = "CloseGraph" ] || fail "graphics not closed"
+}
