@@ -7,32 +7,9 @@
 #include "cellmap/ReliefField.h"
 #include "grapheditor/NeighbourOrder.h"
 #include "layout/RowTotals.h"
+#include "support/NullScreen.h"
 
 namespace {
-
-// A screen that takes the calls and draws nothing, so the figures are the
-// views' own work.
-class NullScreen : public Graphics {
- public:
-  void InitGraph(int&, int&, std::string_view) override {}
-  int GraphResult() override { return 0; }
-  std::string GraphErrorMsg(int) override { return {}; }
-  void CloseGraph() override {}
-  void ClearViewPort() override {}
-  int GetMaxColor() override { return 15; }
-  void SetColor(int) override {}
-  void SetFillStyle(int, int) override {}
-  void FillPoly(std::span<const PolyPoint> points) override {
-    benchmark::DoNotOptimize(points.data());
-  }
-  void FillEllipse(int, int, int, int) override {}
-  void OutTextXY(int, int, std::string_view) override {}
-  void StartMouse() override {}
-  void HideMouse() override {}
-  void ShowMouse() override {}
-  MouseEvent PollMouseEvent() override { return {}; }
-  PointerCell PointerPosition() override { return {}; }
-};
 
 // Twenty nodes, each with arcs of uneven weights to every node, so the
 // walk goes nine levels deep and fills many cells for every node.

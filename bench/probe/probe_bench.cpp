@@ -3,29 +3,9 @@
 #include "platform/FramebufferGraphics.h"
 #include "probe/ProbeLayout.h"
 #include "probe/ProbeLoop.h"
+#include "support/NullScreen.h"
 
 namespace {
-
-// Draws nothing: the walk's own cost is what is measured.
-class NullScreen : public Graphics {
- public:
-  void InitGraph(int&, int&, std::string_view) override {}
-  int GraphResult() override { return 0; }
-  std::string GraphErrorMsg(int) override { return {}; }
-  void CloseGraph() override {}
-  void ClearViewPort() override {}
-  int GetMaxColor() override { return 15; }
-  void SetColor(int) override {}
-  void SetFillStyle(int, int) override {}
-  void FillPoly(std::span<const PolyPoint>) override {}
-  void FillEllipse(int, int, int, int) override {}
-  void OutTextXY(int, int, std::string_view) override {}
-  void StartMouse() override {}
-  void HideMouse() override {}
-  void ShowMouse() override {}
-  MouseEvent PollMouseEvent() override { return {}; }
-  PointerCell PointerPosition() override { return {}; }
-};
 
 // Twenty nodes, every arc weighted, the weights of a row all different.
 GraphStore CompleteGraph() {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include "platform/Graphics.h"
+
+// A screen that draws nothing, so a benchmark measures the view's own work;
+// the polygons are kept alive so the calls are not optimised away.
+class NullScreen : public Graphics {
+ public:
+  void InitGraph(int&, int&, std::string_view) override {}
+  int GraphResult() override { return 0; }
+  std::string GraphErrorMsg(int) override { return {}; }
+  void CloseGraph() override {}
+  void ClearViewPort() override {}
+  int GetMaxColor() override { return 15; }
+  void SetColor(int) override {}
+  void SetFillStyle(int, int) override {}
+  void FillPoly(std::span<const PolyPoint> points) override {
+    benchmark::DoNotOptimize(points.data());
+  }
+  void FillEllipse(int, int, int, int) override {}
+  void OutTextXY(int, int, std::string_view) override {}
+  void StartMouse() override {}
+  void HideMouse() override {}
+  void ShowMouse() override {}
+  MouseEvent PollMouseEvent() override { return {}; }
+  PointerCell PointerPosition() override { return {}; }
+};
