@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "grapheditor/DialogueInput.h"
@@ -33,6 +34,21 @@ void ListInPages(const GraphStore& store, Console& console,
     for (int i = first; i <= last; ++i) writeEntry(i);
     console.ReadKey();
   }
+}
+
+// Reads the line typed after a node list into typed: nullopt for RETURN
+// (quit), 0 for "0" and for a number that names no node (after saying so),
+// both of which show the list again, else the node.
+std::optional<int> ReadListedNode(const GraphStore& store, Console& console, std::string& typed) {
+  typed = console.ReadLine();
+  if (typed.empty()) return std::nullopt;
+  if (typed == "0") return 0;
+  const int node = NodeNumberOf(typed);
+  if (!IsNode(store, node)) {
+    WriteNoNode(console, node);
+    return 0;
+  }
+  return node;
 }
 
 void ListNodes(const GraphStore& store, Console& console) {
@@ -122,20 +138,16 @@ void RenameNodes(GraphStore& store, Console& console, Wording wording) {
     WriteLine(console, "Current names :");
     ListNodes(store, console);
     WriteLine(console, TextsFor(wording).RenameNumberPrompt);
-    const std::string typed = console.ReadLine();
-    if (typed.empty()) return;
-    if (typed == "0") continue;
-    const int node = NodeNumberOf(typed);
-    if (!IsNode(store, node)) {
-      WriteNoNode(console, node);
-      continue;
-    }
+    std::string typed;
+    const std::optional<int> node = ReadListedNode(store, console, typed);
+    if (!node) return;
+    if (*node == 0) continue;
     WriteLine(console);
-    WriteLine(console, " Current name of the " + std::to_string(node) +
-                           "th node :" + std::string(store.Names[node].Text()));
+    WriteLine(console, " Current name of the " + std::to_string(*node) +
+                           "th node :" + std::string(store.Names[*node].Text()));
     console.Write("New name (RETURN to cancel): ");
     const std::string name = console.ReadLine();
-    if (!name.empty()) store.Names[node].Assign(name);
+    if (!name.empty()) store.Names[*node].Assign(name);
   }
 }
 
@@ -145,15 +157,11 @@ void ModifyArcs(GraphStore& store, Console& console, Wording wording) {
     WriteLine(console, texts.ChooseNodeLine);
     ListNodes(store, console);
     WriteLine(console, texts.ArcNodeNumberPrompt);
-    const std::string typed = console.ReadLine();
-    if (typed.empty()) return;
-    if (typed == "0") continue;
-    const int node = NodeNumberOf(typed);
-    if (!IsNode(store, node)) {
-      WriteNoNode(console, node);
-      continue;
-    }
+    std::string typed;
+    const std::optional<int> node = ReadListedNode(store, console, typed);
+    if (!node) return;
+    if (*node == 0) continue;
     console.ClearScreen();
-    if (!EditArcsOf(store, console, wording, node, typed)) return;
+    if (!EditArcsOf(store, console, wording, *node, typed)) return;
   }
 }
