@@ -116,10 +116,14 @@ const std::array<std::uint8_t, GlyphSize>& Glyph(unsigned char byte) {
 
 void DrawText(Framebuffer& frame, int x, int y, std::string_view text, int color) {
   // Rows and the first visible character are found once; the loops below
-  // touch only pixels on the screen.
-  const int rowFirst = std::max(0, -y);
-  const int rowLast = std::min(GlyphSize - 1, ScreenHeight - 1 - y);
-  if (rowFirst > rowLast) return;
+  // touch only pixels on the screen. The rows are found in 64 bits, so that
+  // a y anywhere in the int range stays exact.
+  const long long top = y;
+  const long long firstRow = std::max(0LL, -top);
+  const long long lastRow = std::min<long long>(GlyphSize - 1, ScreenHeight - 1 - top);
+  if (firstRow > lastRow) return;
+  const int rowFirst = static_cast<int>(firstRow);
+  const int rowLast = static_cast<int>(lastRow);
   const auto ink = static_cast<std::uint8_t>(color & 15);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const long long left = x + static_cast<long long>(GlyphSize) * static_cast<long long>(i);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <set>
 #include <vector>
@@ -295,6 +296,8 @@ TEST(GraphicsRaster, TextOffTheEdgesIsClippedAndEveryByteIsSafe) {
   DrawText(frame, 636, 477, "WW", 14);
   DrawText(frame, -32768, 32767, all, 14);
   DrawText(frame, 2147483000, 10, all, 14);
+  DrawText(frame, 10, std::numeric_limits<int>::min(), all, 14);
+  DrawText(frame, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), all, 14);
   EXPECT_GT(CountColour(frame, 14), 0);
 
   Framebuffer clipped;
