@@ -17,7 +17,8 @@ struct TerminalState {
 
 TerminalState state;
 
-constexpr int RestoringSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGQUIT too: Ctrl-\ reaches the program as a signal while keys are read.
+constexpr int RestoringSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 
 void RestoreAndReraise(int signal) {
   RestoreTerminal();

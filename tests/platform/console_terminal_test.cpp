@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/RunTimeError.h"
 #include "platform/TerminalConsole.h"
@@ -198,6 +200,27 @@ TEST(TerminalConsole, ModeRestoredAfterSignals) {
     ASSERT_TRUE(child.WaitFor("waiting"));
     EXPECT_FALSE(child.Mode().c_lflag & ECHO);
     child.Kill(signal);
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    child.ExpectModeRestored();
+  }
+}
+
+// The interrupt and quit keys typed while a key is awaited.
+TEST(TerminalConsole, ModeRestoredAfterTheSignalKeys) {
+  for (const auto& [key, signal] : {std::pair{'\x03', SIGINT}, std::pair{'\x1c', SIGQUIT}}) {
+    SCOPED_TRACE(signal);
+    TerminalChild child([] {
+      const rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
+      auto console = OpenConsole();
+      console->KeyPressed();
+      console->Write("waiting\n");
+      console->ReadKey();
+      return 0;
+    });
+    ASSERT_TRUE(child.WaitFor("waiting"));
+    child.Type(std::string(1, key));
     const int status = child.Wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
     child.ExpectModeRestored();
