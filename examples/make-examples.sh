@@ -109,7 +109,8 @@ save_with treemap module_deps n \
   "raster:" "lexer:" "log:"
 
 # Weekly flights between 48 airports, for treemap80: each airport flies to
-# the eight that follow it around the list, fewer flights the farther.
+# eight others picked by a fixed stride around the list (seven where a pick
+# falls on itself), the later picks tending to fewer flights.
 airports=(AMS ATH BCN BEG BER BRU BUD CDG CPH DUB DUS EDI FCO FRA GVA HAM HEL IST KBP LHR
           LIS LJU LYS MAD MAN MRS MUC MXP NAP NCE OPO OSL OTP PRG RIX SOF STO TLL TLS TRN
           VCE VIE VNO WAW ZAG ZRH BIO SVQ)
