@@ -90,6 +90,25 @@ TEST(NewGraph, SymmetricAnswerMirrorsEveryArcAndLaterEntriesOverwrite) {
   EXPECT_EQ(store.Weights(1, 1), 4.0);
 }
 
+TEST(NewGraph, TheLookupKeyOfTheFirstNodeLeavesTheSymmetricAnswerOfTheLaterOnes) {
+  const struct {
+    std::string Script;
+    double ParisToLyon, LyonToParis;
+  } cases[] = {
+      // Answered Y; the lookup for Paris is refused with n; Lyon's arc is still mirrored.
+      {"2\nParis\nLyon\nYLyo2\nn\nParis\n5\n\n", 5.0, 5.0},
+      // Answered n; the lookup for Paris is taken with y; Lyon's arc is still not mirrored.
+      {"2\nParis\nLyon\nnLyo\nyLyon\n2\n\nParis\n5\n\n", 2.0, 5.0},
+  };
+  for (const auto& c : cases) {
+    GraphStore store(20, true);
+    MemoryConsole console(c.Script);
+    NewGraph(store, console, Wording::Treemap);
+    EXPECT_EQ(store.Weights(1, 2), c.ParisToLyon) << c.Script;
+    EXPECT_EQ(store.Weights(2, 1), c.LyonToParis) << c.Script;
+  }
+}
+
 TEST(NewGraph, ClearsTheWeightsOfAnEarlierGraph) {
   GraphStore store = StoreWithNodes({"A", "B"});
   store.Weights(1, 2) = 9;
