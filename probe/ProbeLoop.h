@@ -23,10 +23,6 @@ struct ProbeProgram {
 inline constexpr ProbeProgram Probe6{6, {{{490, 65}, {600, 65}, {600, 190}, {490, 230}}}};
 inline constexpr ProbeProgram Probe3{3, {{{490, 65}, {600, 65}, {600, 130}, {490, 170}}}};
 
-// Which node lies under the pointer at each level 1..depth, from the origin:
-// entry i + 1 is a child of entry i, or a repeat of it where no sector
-// matched. Only the pointer's direction from each reference point counts,
-// never its distance.
 // The angle of the point (x, y) from the +x direction towards +y, from 0 to
 // 2 pi, as the drawing measures its sectors.
 double PointerAngle(double x, double y);
@@ -40,6 +36,10 @@ struct SectorMatch {
 };
 SectorMatch SectorUnder(const GraphStore& store, const SquareTotals& totals, int p, double theta);
 
+// Which node lies under the pointer at each level 1..depth, from the origin:
+// entry i + 1 is a child of entry i, or a repeat of it where no sector
+// matched. Only the pointer's direction from each reference point counts,
+// never its distance.
 void LocatePath(const GraphStore& store, const SquareTotals& totals, int column, int row,
                 int origin, int depth, ProbePath& pointerPath);
 
