@@ -17,7 +17,11 @@ double ReadWeight(Console& console, std::string_view location) {
 }
 
 int NodeNumberOf(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    // One sign only: "+-3" is no number.
+    if (!text.empty() && text.front() == '-') return 0;
+  }
   int number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (error != std::errc() || end != text.data() + text.size()) return 0;

@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, RenameOutside,
                                          OutsideNumber{"-1", "No node -1."},
                                          OutsideNumber{"Lyon", "No node 0."},
                                          OutsideNumber{"2x", "No node 0."},
+                                         OutsideNumber{"+-1", "No node 0."},
                                          OutsideNumber{"99999999999", "No node 0."}));
 
 TEST(ModifyArcs, ListsChangesAndMirrorsOnlyWhenAsked) {
