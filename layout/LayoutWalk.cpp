@@ -132,10 +132,13 @@ void LayoutWalk(const GraphStore& store, int origin, const RowTotals& rowTotals,
   sink.OriginStep(origin);
 
   const double exhausted = store.NodeCount + 1;
-  long blocksLeft = BlockBudget(rules, store.NodeCount);
+  // Some pictures draw exactly the budget, so only a block beyond it ends
+  // the walk early.
+  const long budget = BlockBudget(rules, store.NodeCount);
+  long drawn = 0;
   do {
     if (tables.Level < MaxDepth && tables.LevelCursor[At(tables.Level)] < exhausted) {
-      if (Advance(tables, store, origin, rules, sink) && --blocksLeft == 0) {
+      if (Advance(tables, store, origin, rules, sink) && ++drawn > budget) {
         for (int level = 1; level <= MaxDepth; ++level) tables.LevelCursor[At(level)] = exhausted;
       }
     } else {

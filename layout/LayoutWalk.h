@@ -56,10 +56,11 @@ struct WalkTables {
 };
 
 // The most blocks one walk draws. With non-negative weights the blocks of one
-// level never overlap and each covers more than SizeLimit squared, so no
-// picture reaches this count. Negative weights can blow strips up far past
-// the square, so that every level below is entered with all its children and
-// the walk would run for days; the budget ends it instead.
+// level never overlap and each covers more than SizeLimit squared, and no
+// level has more blocks than paths; some pictures draw exactly this count.
+// Negative weights can blow strips up far past the square, so that every
+// level below is entered with all its children and the walk would run for
+// days; the first block beyond the budget ends it instead.
 long BlockBudget(const WalkRules& rules, int nodeCount);
 
 // True when levels 1 to MaxDepth - 1 are all exhausted.
@@ -67,8 +68,8 @@ bool WalkFinished(const WalkTables& tables, int nodeCount);
 
 // Lays out the paths that leave the origin depth first, each level's
 // children in the order of the parent's order row, and hands each block to
-// the sink as soon as its place is known, until the walk is finished or the
-// block budget is used up. Needs 1 <= NodeCount <= MaxNodes,
+// the sink as soon as its place is known, until the walk is finished or it
+// has drawn more blocks than its budget. Needs 1 <= NodeCount <= MaxNodes,
 // 1 <= origin <= NodeCount and the order matrix. The tables are left at
 // their last values.
 void LayoutWalk(const GraphStore& store, int origin, const RowTotals& rowTotals,

@@ -186,8 +186,32 @@ TEST(LayoutWalk, BlownUpStripsEndAtTheBlockBudget) {
   for (const WalkRules& rules : {TreemapRules, PlainRules, CellMapRules}) {
     WalkTables tables;
     const WalkRecorder walk = Walk(store, 1, rules, &tables);
-    EXPECT_EQ(static_cast<long>(walk.Blocks.size()), BlockBudget(rules, 20));
+    EXPECT_EQ(static_cast<long>(walk.Blocks.size()), BlockBudget(rules, 20) + 1);
     EXPECT_TRUE(WalkFinished(tables, 20));
+  }
+}
+
+// Pictures that draw every block the budget allows: every path is drawn at
+// every level. They must end by the walk's own steps, whose last one steps
+// onto level 10 and leaves its cursor at 1; a cut walk marks it exhausted.
+TEST(LayoutWalk, PicturesAtTheBudgetAreNotCut) {
+  struct Case {
+    int Nodes;
+    WalkRules Rules;
+  };
+  for (const Case c : {Case{1, PlainRules}, Case{1, CellMapRules}, Case{2, CellMapRules}}) {
+    GraphStore store(20, true);
+    store.NodeCount = c.Nodes;
+    for (int i = 1; i <= c.Nodes; ++i) {
+      for (int j = 1; j <= c.Nodes; ++j) store.Weights(i, j) = 1;
+    }
+    FillOrder(store);
+    WalkTables tables;
+    const long drawn = static_cast<long>(Walk(store, 1, c.Rules, &tables).Blocks.size());
+    SCOPED_TRACE(std::to_string(c.Nodes) + " nodes, limit " + std::to_string(c.Rules.SizeLimit));
+    EXPECT_EQ(drawn, BlockBudget(c.Rules, c.Nodes));
+    EXPECT_EQ(tables.LevelCursor[MaxDepth], 1);
+    EXPECT_TRUE(WalkFinished(tables, c.Nodes));
   }
 }
 
