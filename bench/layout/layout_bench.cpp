@@ -15,13 +15,15 @@
 // Allocations made by the program, so the walk can show that it makes none.
 static long allocations = 0;
 
-void* operator new(std::size_t size) {
+// All kept out of line: inlined into their callers, malloc and free would look
+// to the optimiser like a mismatch with the operator new and delete around them.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   ++allocations;
   if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
   throw std::bad_alloc();
 }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
 
 namespace {
 
