@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws the pictures of treemap, treemap80 and treemap_plain shown in the
 # README, with the programs themselves, headless: a graph of six cities is
-# typed at the console, saved, and drawn from Paris.
+# typed at the console, not saved, and drawn from Paris.
 # Usage: docs/pictures/make_partition_pictures.sh [BUILD_APPS_DIR]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
