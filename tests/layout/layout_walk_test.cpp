@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "LayoutFixtures.h"
@@ -122,22 +123,25 @@ TEST(LayoutWalk, TwoNodeCycleAlternatesAlongThePath) {
   }
 }
 
-// The size test is strict: a strip exactly one pixel across is skipped
-// (its weight still taken), one of 1.01 is drawn.
+// The size test is strict: a strip exactly at the limit across is skipped
+// (its weight still taken), a wider one is drawn.
 TEST(LayoutWalk, SizeLimitIsStrict) {
   struct Case {
+    WalkRules Rules;
     double Small;
     bool Drawn;
   };
-  for (const Case c : {Case{1.0, false}, Case{1.01, true}}) {
+  for (const Case c : {Case{TreemapRules, 1.0, false}, Case{TreemapRules, 1.01, true},
+                       Case{PlainRules, 20.0, false}, Case{PlainRules, 21.0, true}}) {
     const GraphStore store =
         MakeGraph(20, {"o", "small", "big"}, {{1, 2, c.Small}, {1, 3, 450 - c.Small}});
     int levelOne = 0;
-    for (const RecordedBlock& block : Walk(store, 1, TreemapRules).Blocks) {
+    for (const RecordedBlock& block : Walk(store, 1, c.Rules).Blocks) {
       if (block.Level != 1) continue;
       ++levelOne;
       if (block.Node == 2) {
-        EXPECT_NEAR(block.Width, c.Small, 1e-9);
+        // The plain square is cut into horizontal strips, the half into vertical ones.
+        EXPECT_NEAR(std::min(block.Width, block.Height), c.Small, 1e-9);
       }
     }
     EXPECT_EQ(levelOne, c.Drawn ? 2 : 1) << c.Small;
