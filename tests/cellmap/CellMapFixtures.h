@@ -23,7 +23,11 @@ inline GraphStore MakeGraph(int nodeCount, const std::vector<Arc>& arcs) {
   GraphStore store(20, true);
   store.NodeCount = nodeCount;
   for (int node = 1; node <= nodeCount; ++node) {
-    store.Names[static_cast<std::size_t>(node)].Assign("n" + std::to_string(node));
+    // Appended, not concatenated: an optimised g++ sees a false overlap in
+    // the concatenation.
+    std::string name = "n";
+    name += std::to_string(node);
+    store.Names[static_cast<std::size_t>(node)].Assign(name);
   }
   for (const Arc& arc : arcs) store.Weights(arc.From, arc.To) = arc.Weight;
   OrderNeighbours(store);
