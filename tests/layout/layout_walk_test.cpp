@@ -176,8 +176,8 @@ namespace {
 
 // One node whose arcs cancel out to a small total blows its first child's
 // strip up a million times; the other nodes then have all their children
-// drawn at every level below. The walk stops at its budget instead of
-// running through 20 to the 8th blocks.
+// drawn at every level below. The walk stops at the first block beyond its
+// budget instead of running through 20 to the 8th blocks.
 TEST(LayoutWalk, BlownUpStripsEndAtTheBlockBudget) {
   GraphStore store(20, true);
   store.NodeCount = 20;
