@@ -186,17 +186,23 @@ TEST(TerminalConsole, ModeRestoredWhenTheProgramExitsInKeyMode) {
   child.ExpectModeRestored();
 }
 
+// A program in key mode that waits for a key; no core file when a signal
+// ends it.
+int WaitForAKey() {
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  auto console = OpenConsole();
+  // Key mode is on before the text that the test waits for is out.
+  console->KeyPressed();
+  console->Write("waiting\n");
+  console->ReadKey();
+  return 0;
+}
+
 TEST(TerminalConsole, ModeRestoredAfterSignals) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal);
-    TerminalChild child([] {
-      auto console = OpenConsole();
-      // Key mode is on before the text that the test waits for is out.
-      console->KeyPressed();
-      console->Write("waiting\n");
-      console->ReadKey();
-      return 0;
-    });
+    TerminalChild child(WaitForAKey);
     ASSERT_TRUE(child.WaitFor("waiting"));
     EXPECT_FALSE(child.Mode().c_lflag & ECHO);
     child.Kill(signal);
@@ -210,15 +216,7 @@ TEST(TerminalConsole, ModeRestoredAfterSignals) {
 TEST(TerminalConsole, ModeRestoredAfterTheSignalKeys) {
   for (const auto& [key, signal] : {std::pair{'\x03', SIGINT}, std::pair{'\x1c', SIGQUIT}}) {
     SCOPED_TRACE(signal);
-    TerminalChild child([] {
-      const rlimit noCore{0, 0};
-      setrlimit(RLIMIT_CORE, &noCore);
-      auto console = OpenConsole();
-      console->KeyPressed();
-      console->Write("waiting\n");
-      console->ReadKey();
-      return 0;
-    });
+    TerminalChild child(WaitForAKey);
     ASSERT_TRUE(child.WaitFor("waiting"));
     child.Type(std::string(1, key));
     const int status = child.Wait();
