@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cmath>
 
-#include "grapheditor/Rounding.h"
 #include "layout/RegionSplit.h"
 
 namespace {
@@ -29,7 +28,7 @@ void StartTables(WalkTables& t, int nodeCount, int origin, const RowTotals& rowT
     t.FreeWidth[At(level)] = 450.0;
     t.FreeX[At(level)] = 0.0;
     t.FreeY[At(level)] = 0.0;
-    t.LevelCursor[At(level)] = 1.0;
+    t.LevelCursor[At(level)] = 1;
     t.PathNodes[At(level)] = origin;
   }
   t.LevelCursor[At(MaxDepth)] = nodeCount + 1;
@@ -39,11 +38,10 @@ void StartTables(WalkTables& t, int nodeCount, int origin, const RowTotals& rowT
 bool Advance(WalkTables& t, const GraphStore& store, int origin, const WalkRules& rules,
              WalkSink& sink) {
   const int l = t.Level;
-  const double exhausted = store.NodeCount + 1;
+  const int exhausted = store.NodeCount + 1;
   const int parent = ParentAt(t.PathNodes, l, origin);
-  const int position = RoundToInteger(t.LevelCursor[At(l)], "LayoutWalk");
-  t.PathNodes[At(l)] = (*store.Order)(parent, position);
-  const int child = RoundToInteger(t.PathNodes[At(l)], "LayoutWalk");
+  const int child = (*store.Order)(parent, t.LevelCursor[At(l)]);
+  t.PathNodes[At(l)] = child;
 
   RealPoint corner{t.FreeX[At(l)], t.FreeY[At(l)]};
   SplitRegion(store.Weights, t.PathNodes, t.RemainingWeight, l, origin, t.FreeHeight, t.FreeWidth,
@@ -53,7 +51,7 @@ bool Advance(WalkTables& t, const GraphStore& store, int origin, const WalkRules
 
   t.RemainingWeight[At(parent)][At(l)] =
       t.RemainingWeight[At(parent)][At(l)] - store.Weights(parent, child);
-  t.LevelCursor[At(l)] = t.LevelCursor[At(l)] + 1.0;
+  t.LevelCursor[At(l)] = t.LevelCursor[At(l)] + 1;
 
   if (!(t.BlockHeight > rules.SizeLimit && t.BlockWidth > rules.SizeLimit)) {
     for (int deeper = l + 1; deeper <= MaxDepth; ++deeper) t.LevelCursor[At(deeper)] = exhausted;
@@ -76,7 +74,7 @@ bool Advance(WalkTables& t, const GraphStore& store, int origin, const WalkRules
   }
 
   t.Level = l + 1;
-  t.LevelCursor[At(l + 1)] = 1.0;
+  t.LevelCursor[At(l + 1)] = 1;
   t.RemainingWeight[At(child)][At(l + 1)] = t.Totals[At(child)];
   return true;
 }
@@ -88,7 +86,7 @@ void Retreat(WalkTables& t, int nodeCount) {
     t.Level = MaxDepth - 1;
     return;
   }
-  const double exhausted = nodeCount + 1;
+  const int exhausted = nodeCount + 1;
   t.Level = t.Level - 1;
   while (t.Level > 1 && t.LevelCursor[At(t.Level)] == exhausted) t.Level = t.Level - 1;
 }
@@ -114,7 +112,7 @@ long BlockBudget(const WalkRules& rules, int nodeCount) {
 }
 
 bool WalkFinished(const WalkTables& tables, int nodeCount) {
-  const double exhausted = nodeCount + 1;
+  const int exhausted = nodeCount + 1;
   for (int level = 1; level <= MaxDepth - 1; ++level) {
     if (tables.LevelCursor[At(level)] != exhausted) return false;
   }
@@ -131,7 +129,7 @@ void LayoutWalk(const GraphStore& store, int origin, const RowTotals& rowTotals,
   StartTables(tables, store.NodeCount, origin, rowTotals, rules);
   sink.OriginStep(origin);
 
-  const double exhausted = store.NodeCount + 1;
+  const int exhausted = store.NodeCount + 1;
   // Some pictures draw exactly the budget, so only a block beyond it ends
   // the walk early.
   const long budget = BlockBudget(rules, store.NodeCount);

@@ -31,18 +31,17 @@ class WalkSink {
   // pass: the viewport clear, then the origin's own part of the picture.
   virtual void OriginStep(int origin) = 0;
   // Every block larger than the size limit in both directions, before its
-  // children; node is the block's node, round(PathNodes[level]).
+  // children; node is the block's node, PathNodes[level].
   virtual void BlockStep(int level, int node, RealPoint corner, double height, double width) = 0;
 };
 
 // The state of one walk, in fixed tables sized for the largest graph, so the
-// walk allocates nothing. Per-level tables are indexed 1..MaxDepth; node
-// numbers and cursors are whole numbers held as reals.
+// walk allocates nothing. Per-level tables are indexed 1..MaxDepth.
 struct WalkTables {
-  LevelTable PathNodes{};
+  LevelIndexTable PathNodes{};
   // The 1-based position of the next candidate in the parent's order row;
   // NodeCount + 1 marks the level exhausted.
-  LevelTable LevelCursor{};
+  LevelIndexTable LevelCursor{};
   RemainingWeightTable RemainingWeight{};
   LevelTable FreeX{};
   LevelTable FreeY{};

@@ -1,7 +1,5 @@
 #include "layout/RegionSplit.h"
 
-#include "grapheditor/Rounding.h"
-
 namespace {
 
 // The child's share of what is still unallotted, applied to the free extent;
@@ -13,18 +11,18 @@ double StripLength(double freeExtent, double weight, double remaining) {
 
 }  // namespace
 
-int ParentAt(const LevelTable& pathNodes, int level, int origin) {
+int ParentAt(const LevelIndexTable& pathNodes, int level, int origin) {
   if (level == 1) return origin;
-  return RoundToInteger(pathNodes[static_cast<std::size_t>(level - 1)], "SplitRegion");
+  return pathNodes[static_cast<std::size_t>(level - 1)];
 }
 
-void SplitRegion(const RealMatrix& weights, const LevelTable& pathNodes,
+void SplitRegion(const WeightMatrix& weights, const LevelIndexTable& pathNodes,
                  const RemainingWeightTable& remainingWeight, int level, int origin,
                  LevelTable& freeHeight, LevelTable& freeWidth, double& blockHeight,
                  double& blockWidth, RealPoint& blockCorner, RealPoint& corner) {
   const auto at = static_cast<std::size_t>(level);
   const int parent = ParentAt(pathNodes, level, origin);
-  const int child = RoundToInteger(pathNodes[at], "SplitRegion");
+  const int child = pathNodes[at];
   const double remaining = remainingWeight[static_cast<std::size_t>(parent)][at];
   const double weight = weights(parent, child);
 

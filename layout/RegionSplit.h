@@ -10,7 +10,7 @@ inline constexpr double WeightFloor = 0.001;
 
 // The parent of the block at this level: the origin at level 1, otherwise
 // the node at the level above on the current path.
-int ParentAt(const LevelTable& pathNodes, int level, int origin);
+int ParentAt(const LevelIndexTable& pathNodes, int level, int origin);
 
 // Cuts the strip of the child pathNodes[level] off the free part of the
 // level's region: a vertical strip at the left when the free part is
@@ -19,7 +19,7 @@ int ParentAt(const LevelTable& pathNodes, int level, int origin);
 // the free extent. The block comes back in blockHeight, blockWidth and
 // blockCorner; corner is moved past it and the free extent shrinks by it.
 // Nothing is rounded.
-void SplitRegion(const RealMatrix& weights, const LevelTable& pathNodes,
+void SplitRegion(const WeightMatrix& weights, const LevelIndexTable& pathNodes,
                  const RemainingWeightTable& remainingWeight, int level, int origin,
                  LevelTable& freeHeight, LevelTable& freeWidth, double& blockHeight,
                  double& blockWidth, RealPoint& blockCorner, RealPoint& corner);

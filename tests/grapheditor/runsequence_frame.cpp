@@ -44,7 +44,8 @@ struct ViewCall {
 ProgramTraits TraitsFor(std::string_view name, ViewCall& call) {
   ProgramTraits traits{.Name = name};
   traits.Draw = [&call](const GraphStore& store, Graphics& screen, Console&, int origin) {
-    call = {origin, store.NodeCount, store.Order && (*store.Order)(0, 1) == store.NodeCount};
+    // The ordering puts a node, never 0, at every position of the graph's rows.
+    call = {origin, store.NodeCount, store.Order && (*store.Order)(1, 1) != 0};
     screen.ClearViewPort();
   };
   return traits;

@@ -21,7 +21,7 @@ class SplitCut : public testing::TestWithParam<SplitCase> {};
 TEST_P(SplitCut, GivesTheStripAndMovesTheCorner) {
   const SplitCase& c = GetParam();
   GraphStore store = MakeGraph(20, {"a", "b"}, {{1, 2, c.Weight}});
-  LevelTable pathNodes{};
+  LevelIndexTable pathNodes{};
   pathNodes[1] = 2;
   RemainingWeightTable remaining{};
   remaining[1][1] = c.Remaining;
@@ -101,7 +101,7 @@ TEST(RowTotals, SumRowsOverTheGraphsColumnsIncludingTheSelfArc) {
 TEST(RegionSplit, SelfArcAtLevelTwoUsesThePathParent) {
   GraphStore store = MakeGraph(20, {"a", "b"}, {{1, 1, 2}, {1, 2, 2}, {2, 1, 1}});
   const RowTotals totals = ComputeRowTotals(store);
-  LevelTable pathNodes{};
+  LevelIndexTable pathNodes{};
   pathNodes[1] = 1;
   pathNodes[2] = 1;
   RemainingWeightTable remaining{};
@@ -123,7 +123,7 @@ TEST(RegionSplit, SelfArcAtLevelTwoUsesThePathParent) {
 // the cut changes from vertical to horizontal and back.
 TEST(RegionSplit, AreasStayProportionalWhenTheDirectionChanges) {
   GraphStore store = MakeGraph(20, {"a", "b", "c", "d"}, {{1, 2, 2}, {1, 3, 1}, {1, 4, 1}});
-  LevelTable pathNodes{};
+  LevelIndexTable pathNodes{};
   RemainingWeightTable remaining{};
   remaining[1][1] = 4;
   LevelTable freeWidth{}, freeHeight{};
