@@ -101,6 +101,6 @@ HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin) {
   return heatField;
 }
 
-void HeatView(const GraphStore& store, Graphics& screen, Console& /*console*/, int origin) {
+void HeatView(const GraphStore& store, Graphics& screen, int origin) {
   DrawHeatView(store, screen, origin);
 }

@@ -15,13 +15,12 @@ void BlockDrawingSink::BlockStep(int level, int node, RealPoint corner, double h
             height, width, withLabels_);
 }
 
-void PartitionView(const GraphStore& store, Graphics& screen, Console& /*console*/, int origin) {
+void PartitionView(const GraphStore& store, Graphics& screen, int origin) {
   BlockDrawingSink sink(store, screen, true);
   LayoutWalk(store, origin, ComputeRowTotals(store), TreemapRules, sink);
 }
 
-void PlainPartitionView(const GraphStore& store, Graphics& screen, Console& /*console*/,
-                        int origin) {
+void PlainPartitionView(const GraphStore& store, Graphics& screen, int origin) {
   BlockDrawingSink sink(store, screen, false);
   LayoutWalk(store, origin, ComputeRowTotals(store), PlainRules, sink);
 }

@@ -32,6 +32,11 @@ ProbePath Locate(const GraphStore& store, int column, int row, int origin, int d
   return path;
 }
 
+// The loop's key test, answered by the scripted console.
+KeyWaiting KeyTest(KeyAfterPolls& console) {
+  return [&console] { return console.KeyPressed(); };
+}
+
 long Count(const Log& log, const std::string& line) {
   return std::count(log.begin(), log.end(), line);
 }
@@ -107,7 +112,7 @@ TEST(ProbeLoop, WithoutMouseEventsDrawsOnceAndLeavesTheKeyUnread) {
   const GraphStore store = Quarters();
   FakeScreen screen;
   KeyAfterPolls console(screen, 5);
-  ProbeLoop(store, screen, console, 1, Probe6);
+  ProbeLoop(store, screen, KeyTest(console), 1, Probe6);
   ASSERT_GE(screen.Log.size(), 4u);
   EXPECT_EQ(screen.Log.front(), "HideMouse");
   EXPECT_EQ(screen.Log[1], "ClearViewPort");
@@ -116,7 +121,6 @@ TEST(ProbeLoop, WithoutMouseEventsDrawsOnceAndLeavesTheKeyUnread) {
                        "OutTextXY 500 20  POSITION :", "OutTextXY 500 50 Paris"}));
   EXPECT_EQ(Count(screen.Log, "ClearViewPort"), 1);
   EXPECT_EQ(screen.Polls, 5);
-  EXPECT_EQ(console.KeysRead, 0);
 }
 
 TEST(ProbeLoop, KeyPressedDuringTheDrawingEndsAfterOnePoll) {
@@ -124,10 +128,9 @@ TEST(ProbeLoop, KeyPressedDuringTheDrawingEndsAfterOnePoll) {
   FakeScreen screen;
   screen.Move(40, 28);
   KeyAfterPolls console(screen, 0);
-  ProbeLoop(store, screen, console, 1, Probe6);
+  ProbeLoop(store, screen, KeyTest(console), 1, Probe6);
   EXPECT_EQ(screen.Polls, 1);
   EXPECT_EQ(Count(screen.Log, "ClearViewPort"), 1);
-  EXPECT_EQ(console.KeysRead, 0);
 }
 
 TEST(ProbeLoop, MovementListsTheNamesUnderThePointer) {
@@ -136,7 +139,7 @@ TEST(ProbeLoop, MovementListsTheNamesUnderThePointer) {
     FakeScreen screen;
     screen.Move(31, 33);
     KeyAfterPolls console(screen, 1);
-    ProbeLoop(store, screen, console, 1, program);
+    ProbeLoop(store, screen, KeyTest(console), 1, program);
     FakeScreen panel;
     ClearPathPanel(panel, program.Panel);
     Log expected = panel.Log;
@@ -159,7 +162,7 @@ TEST(ProbeLoop, LeftClickRecentresOnTheFirstLevelNode) {
   screen.Script.push_back({{MouseHeld, LeftButton, false, 0, 0}, {40, 28}});
   screen.Press(40, 28);
   KeyAfterPolls console(screen, 6);
-  ProbeLoop(store, screen, console, 1, Probe6);
+  ProbeLoop(store, screen, KeyTest(console), 1, Probe6);
   EXPECT_EQ(Count(screen.Log, "ClearViewPort"), 2);
   const Log second = Drawing(screen.Log, 1);
   EXPECT_EQ(
@@ -176,7 +179,7 @@ TEST(ProbeLoop, ClickMatchingNoSectorRedrawsTheSamePicture) {
   screen.Press(40, 28);
   screen.Press(10, 10);
   KeyAfterPolls console(screen, 3);
-  ProbeLoop(store, screen, console, 3, Probe3);
+  ProbeLoop(store, screen, KeyTest(console), 3, Probe3);
   EXPECT_EQ(Count(screen.Log, "ClearViewPort"), 3);
   EXPECT_EQ(Drawing(screen.Log, 0), Drawing(screen.Log, 1));
   EXPECT_EQ(Drawing(screen.Log, 1), Drawing(screen.Log, 2));
