@@ -13,7 +13,7 @@ class BlockDrawingSink : public WalkSink {
       : store_(store), screen_(screen), withLabels_(withLabels) {}
 
   void OriginStep(int origin) override;
-  void BlockStep(int level, int node, RealPoint corner, double height, double width) override;
+  void BlockStep(int level, int node, const Rect& block) override;
 
  private:
   const GraphStore& store_;

@@ -16,27 +16,13 @@ int ParentAt(const LevelIndexTable& pathNodes, int level, int origin) {
   return pathNodes[static_cast<std::size_t>(level - 1)];
 }
 
-void SplitRegion(const WeightMatrix& weights, const LevelIndexTable& pathNodes,
-                 const RemainingWeightTable& remainingWeight, int level, int origin,
-                 LevelTable& freeHeight, LevelTable& freeWidth, double& blockHeight,
-                 double& blockWidth, RealPoint& blockCorner, RealPoint& corner) {
-  const auto at = static_cast<std::size_t>(level);
-  const int parent = ParentAt(pathNodes, level, origin);
-  const int child = pathNodes[at];
-  const double remaining = remainingWeight[static_cast<std::size_t>(parent)][at];
-  const double weight = weights(parent, child);
-
-  if (freeWidth[at] > freeHeight[at]) {
-    blockHeight = freeHeight[at];
-    blockWidth = StripLength(freeWidth[at], weight, remaining);
-    blockCorner = corner;
-    corner.x = corner.x + blockWidth;
-    freeWidth[at] = freeWidth[at] - blockWidth;
-  } else {
-    blockWidth = freeWidth[at];
-    blockHeight = StripLength(freeHeight[at], weight, remaining);
-    blockCorner = corner;
-    corner.y = corner.y + blockHeight;
-    freeHeight[at] = freeHeight[at] - blockHeight;
+RegionCut SplitRegion(const Rect& free, double weight, double remaining) {
+  if (free.width > free.height) {
+    const double width = StripLength(free.width, weight, remaining);
+    return {{free.x, free.y, width, free.height},
+            {free.x + width, free.y, free.width - width, free.height}};
   }
+  const double height = StripLength(free.height, weight, remaining);
+  return {{free.x, free.y, free.width, height},
+          {free.x, free.y + height, free.width, free.height - height}};
 }

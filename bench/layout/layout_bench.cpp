@@ -42,7 +42,7 @@ GraphStore CompleteGraph(int nodes) {
 class CountingSink : public WalkSink {
  public:
   void OriginStep(int) override {}
-  void BlockStep(int, int, RealPoint, double, double) override { ++Blocks; }
+  void BlockStep(int, int, const Rect&) override { ++Blocks; }
   long Blocks = 0;
 };
 
