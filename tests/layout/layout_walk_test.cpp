@@ -164,13 +164,30 @@ TEST(LayoutWalk, SizeLimitIsStrict) {
   }
 }
 
+// The budgets written out: the plain rule's 20 + 400 + 7 x 507 blocks of
+// more than 20 x 20 pixels, the labelled rule's regions shrinking by about a
+// third of 1 / (level + 2) at each level.
+TEST(BlockBudget, BothRulesAtTwentyAndEightyNodes) {
+  struct Case {
+    WalkRules Rules;
+    int Nodes;
+    long Budget;
+  };
+  for (const Case c : {Case{TreemapRules, 20, 13515}, Case{TreemapRules, 80, 26576},
+                       Case{PlainRules, 20, 3969}, Case{PlainRules, 80, 4136},
+                       Case{CellMapRules, 20, 57026}}) {
+    EXPECT_EQ(BlockBudget(c.Rules, c.Nodes), c.Budget)
+        << c.Nodes << " nodes, limit " << c.Rules.SizeLimit;
+  }
+}
+
 TEST(LayoutWalk, EightyNodesRunTheCursorsToEightyOne) {
   GraphStore store(80, true);
   store.NodeCount = 80;
   for (int i = 1; i <= 80; ++i) {
     for (int j = 1; j <= 80; ++j) store.Weights(i, j) = 1;
   }
-  FillOrder(store);
+  OrderNeighbours(store);
   WalkTables tables;
   const WalkRecorder walk = Walk(store, 1, TreemapRules, &tables);
   // Every one of the 80 positions at level 1 gets a strip 5.625 wide; ties
@@ -202,7 +219,7 @@ TEST(LayoutWalk, BlownUpStripsEndAtTheBlockBudget) {
   for (int i = 2; i <= 20; ++i) {
     for (int j = 1; j <= 20; ++j) store.Weights(i, j) = 1;
   }
-  FillOrder(store);
+  OrderNeighbours(store);
   for (const WalkRules& rules : {TreemapRules, PlainRules, CellMapRules}) {
     WalkTables tables;
     const WalkRecorder walk = Walk(store, 1, rules, &tables);
@@ -225,7 +242,7 @@ TEST(LayoutWalk, PicturesAtTheBudgetAreNotCut) {
     for (int i = 1; i <= c.Nodes; ++i) {
       for (int j = 1; j <= c.Nodes; ++j) store.Weights(i, j) = 1;
     }
-    FillOrder(store);
+    OrderNeighbours(store);
     WalkTables tables;
     const long drawn = static_cast<long>(Walk(store, 1, c.Rules, &tables).Blocks.size());
     SCOPED_TRACE(std::to_string(c.Nodes) + " nodes, limit " + std::to_string(c.Rules.SizeLimit));
@@ -244,7 +261,7 @@ TEST(LayoutWalk, BudgetLeavesRoomForEveryPicture) {
     for (int i = 1; i <= n; ++i) {
       for (int j = 1; j <= n; ++j) store.Weights(i, j) = 1;
     }
-    FillOrder(store);
+    OrderNeighbours(store);
     for (const WalkRules& rules : {TreemapRules, PlainRules, CellMapRules}) {
       const long drawn = static_cast<long>(Walk(store, 1, rules).Blocks.size());
       EXPECT_LT(drawn, BlockBudget(rules, n)) << n << " nodes, limit " << rules.SizeLimit;

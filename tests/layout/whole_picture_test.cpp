@@ -43,7 +43,7 @@ GraphStore Complete() {
     store.Names[static_cast<std::size_t>(i)].Assign(std::string(static_cast<std::size_t>(i), 'x'));
     for (int j = 1; j <= 7; ++j) store.Weights(i, j) = (i * 3 + j * 5) % 7;
   }
-  FillOrder(store);
+  OrderNeighbours(store);
   return store;
 }
 GraphStore Negative() {

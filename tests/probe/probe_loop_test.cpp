@@ -98,6 +98,19 @@ TEST(LocatePath, DeeperLevelsRepeatTheNodeWhereNothingMatches) {
   EXPECT_EQ(Locate(store, 40, 28, 3), (ProbePath{0, 3, 3, 3, 3, 3, 3}));
 }
 
+// When node 2's own arcs cut it into quarters as well, the side of the
+// vertical axis that the moved reference point lies on decides the second
+// level.
+TEST(LocatePath, TheNextLevelStepsBackAlongTheSectorsBisector) {
+  GraphStore store = Quarters();
+  store.Weights(2, 4) = 1;
+  store.Weights(2, 5) = 1;
+  // (31, 40) lies 3.5 cells right of the centre and 12.5 below it, in node
+  // 2's quarter. Stepping back along that quarter's bisector by 11.4 cells
+  // puts the reference point at (-4.55, 4.45), below left: node 3's quarter.
+  EXPECT_EQ(Locate(store, 31, 40, 1, 2), (ProbePath{0, 2, 3, 0, 0, 0, 0}));
+}
+
 TEST(ClearPathPanel, BlanksThePanelOfEachProgram) {
   for (const ProbeProgram& program : {Probe6, Probe3}) {
     FakeScreen screen;
