@@ -195,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                "Is this node among the following nodes ? (Y/N)\nLyon     [k]\n"
                "Enter the chosen node :"}));
 
-TEST(ResolveNodeName, ANodeNamedLikeTheOldNotFoundMarkerCanBeChosen) {
+// No name stands for "not found", so a node may carry any name.
+TEST(ResolveNodeName, ANodeOfAnyNameCanBeChosen) {
   GraphStore store = StoreWithNodes({"bozork", "Lyon"});
   MemoryConsole typedExactly("");
   EXPECT_EQ(ResolveNodeName(store, typedExactly, Wording::Treemap, "bozork"), "bozork");
