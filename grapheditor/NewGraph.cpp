@@ -74,8 +74,8 @@ void EnterNodeNames(Graph& graph, Console& console, Wording wording) {
   WriteLine(console);
 }
 
-std::optional<std::string> ResolveNodeName(const Graph& graph, Console& console,
-                                           Wording wording, std::string_view typed) {
+std::optional<std::string> ResolveNodeName(const Graph& graph, Console& console, Wording wording,
+                                           std::string_view typed) {
   if (IndexOfName(graph, typed) != 0) return std::string(typed);
   const std::string_view prefix = typed.substr(0, CandidatePrefix);
   std::vector<std::string_view> candidates;

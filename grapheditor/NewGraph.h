@@ -19,8 +19,8 @@ void EnterNodeNames(Graph& graph, Console& console, Wording wording);
 // when a node carries it, else the candidate the user picks among the nodes
 // whose names contain its first three characters. nullopt when no node was
 // found, so that any name, whatever it reads, can be chosen.
-std::optional<std::string> ResolveNodeName(const Graph& graph, Console& console,
-                                           Wording wording, std::string_view typed);
+std::optional<std::string> ResolveNodeName(const Graph& graph, Console& console, Wording wording,
+                                           std::string_view typed);
 
 // The arc entry loop for the node of that name; ends with an empty line.
 void EnterArcs(Graph& graph, Console& console, Wording wording, std::string_view nodeName,

@@ -62,7 +62,8 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
   {
     const WindowKeysAttached windowKeys(console, screen);
     if (const auto* probe = std::get_if<ProbingView>(&traits.Draw)) {
-      (*probe)(*store, screen, [&console] { return console.KeyPressed(); }, origin);
+      const KeyWaiting keyWaiting = [&console] { return console.KeyPressed(); };
+      (*probe)(*store, screen, keyWaiting, origin);
     } else {
       if (const View& view = std::get<View>(traits.Draw)) view(*store, screen, origin);
       // The key stays unread: it only ends the picture.

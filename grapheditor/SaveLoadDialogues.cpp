@@ -19,8 +19,9 @@ std::string AskFileName(Console& console, const std::string& graphDir, std::stri
 
 void SaveGraph(const Graph& graph, Console& console, const std::string& graphDir, Wording wording) {
   constexpr std::string_view location = "SaveGraph";
-  const std::string fileName = AskFileName(
-      console, graphDir, wording == Wording::Probe ? "Name of your graph : " : "Name of the graph : ");
+  const std::string fileName =
+      AskFileName(console, graphDir,
+                  wording == Wording::Probe ? "Name of your graph : " : "Name of the graph : ");
   if (const auto error = WriteGraphFile(fileName, graph, graph.MaxNodes)) {
     RaiseRunTimeError(error->Code, location);
   }

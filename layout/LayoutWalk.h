@@ -1,8 +1,8 @@
 #pragma once
 
 #include "grapheditor/GraphStore.h"
-#include "layout/LevelTables.h"
 #include "layout/LayoutSquare.h"
+#include "layout/LevelTables.h"
 #include "layout/Rect.h"
 #include "layout/RowTotals.h"
 

@@ -159,7 +159,8 @@ TEST_F(GraphFileTest, DialoguesAskForTheNameAndWaitForAKey) {
 
   MemoryConsole probeSave("g\nk");
   SaveGraph(graph, probeSave, dir_, Wording::Probe);
-  EXPECT_EQ(probeSave.Output(), "\nName of your graph : \n      Graph saved as " + dir_ + "g.gra\n");
+  EXPECT_EQ(probeSave.Output(),
+            "\nName of your graph : \n      Graph saved as " + dir_ + "g.gra\n");
   Graph loaded(20);
   MemoryConsole load("g\nk");
   LoadGraph(loaded, load, dir_, Wording::Probe);

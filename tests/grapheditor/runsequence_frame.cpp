@@ -57,13 +57,13 @@ ProgramTraits TraitsFor(std::string_view name, ViewCall& call) {
 
 // The probe programs' kind of view: it ends once a key is waiting.
 ProbingView ProbingViewFor(ViewCall& call) {
-  return [&call](const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
-                 int origin) {
-    call = CallOf(store, origin);
-    screen.ClearViewPort();
-    while (!keyWaiting()) {
-    }
-  };
+  return
+      [&call](const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin) {
+        call = CallOf(store, origin);
+        screen.ClearViewPort();
+        while (!keyWaiting()) {
+        }
+      };
 }
 
 const std::string Menu = "(N)ew graph\n(M)odify or load a graph in /graphs/\n(C)ontinue\n[k]";
@@ -133,10 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      WithoutMouse,
                      "No error\n[?]The end.\n"},
-        ProgramFrame{{.Name = "treemap_probe6", .KeepsOrder = false},
-                     true,
-                     WithMouse,
-                     "No error\n[?]"}),
+        ProgramFrame{
+            {.Name = "treemap_probe6", .KeepsOrder = false}, true, WithMouse, "No error\n[?]"}),
     [](const auto& info) { return std::string(info.param.Traits.Name); });
 
 TEST(RunSequence, OriginTakesOnlyTheDigitOfANodeUpToNine) {

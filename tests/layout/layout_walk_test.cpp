@@ -119,8 +119,7 @@ TEST(LayoutWalk, SelfArcIsItsOwnChildUntilBlocksGetTooSmall) {
 TEST(LayoutWalk, ANodeIsOneOfItsOwnChildrenWithItsShare) {
   const GraphStore store = MakeGraph(20, {"a", "b"}, {{1, 1, 2}, {1, 2, 2}, {2, 1, 1}});
   ExpectBlocks(Walk(store, 1, TreemapRules).Blocks,
-               {{1, 2, {0, 0, 225, 225}}, {2, 1, {0, 0, 75, 225}}, {3, 2, {0, 0, 37.5, 56}}},
-               1e-9);
+               {{1, 2, {0, 0, 225, 225}}, {2, 1, {0, 0, 75, 225}}, {3, 2, {0, 0, 37.5, 56}}}, 1e-9);
   std::vector<RecordedBlock> levelOne;
   for (const RecordedBlock& block : Walk(store, 1, TreemapRules).Blocks) {
     if (block.Level == 1) levelOne.push_back(block);
@@ -173,9 +172,9 @@ TEST(BlockBudget, BothRulesAtTwentyAndEightyNodes) {
     int Nodes;
     long Budget;
   };
-  for (const Case c : {Case{TreemapRules, 20, 13515}, Case{TreemapRules, 80, 26576},
-                       Case{PlainRules, 20, 3969}, Case{PlainRules, 80, 4136},
-                       Case{CellMapRules, 20, 57026}}) {
+  for (const Case c :
+       {Case{TreemapRules, 20, 13515}, Case{TreemapRules, 80, 26576}, Case{PlainRules, 20, 3969},
+        Case{PlainRules, 80, 4136}, Case{CellMapRules, 20, 57026}}) {
     EXPECT_EQ(BlockBudget(c.Rules, c.Nodes), c.Budget)
         << c.Nodes << " nodes, limit " << c.Rules.SizeLimit;
   }

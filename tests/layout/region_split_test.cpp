@@ -30,6 +30,7 @@ TEST_P(SplitCut, GivesTheStripAndTheRest) {
   ExpectRect(cut.Rest, c.Rest);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplitCut,
     testing::Values(
@@ -50,6 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"LastChildTakesTheRest",
                   {112.5, 0, 337.5, 225}, 3, 3, {112.5, 0, 337.5, 225}, {450, 0, 0, 225}}),
     [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.Name); });
+// clang-format on
 
 TEST(RowTotals, SumRowsOverTheGraphsColumnsIncludingTheSelfArc) {
   GraphStore store = MakeGraph(20, {"a", "b", "c"}, {{1, 1, 2}, {1, 2, 2}, {2, 3, 0.5}});
