@@ -25,6 +25,7 @@ struct GraphFileError {
   std::string Reason;
 };
 
+// The bytes of one record of the maxNodes variant.
 std::size_t GraphRecordSize(int maxNodes);
 
 // The graph directory, the typed name and ".gra", cut to 255 characters.
@@ -44,10 +45,10 @@ std::vector<std::uint8_t> EncodeGraphRecord(const Graph& graph, int maxNodes);
 std::variant<Graph, GraphFileError> DecodeGraphRecord(std::span<const std::uint8_t> record);
 
 // Reads a record of this program's size, or of the other size when the file
-// is exactly that long; a longer file gives its first record. The graph's
-// MaxNodes is the record's variant and NodeCount is the count as read, which
-// may lie above the variant's room or the caller's MaxNodes: the caller
-// refuses what it cannot hold.
+// is exactly that long; a longer file gives its first record. The graph is
+// the record decoded: its MaxNodes is the record's variant, and its
+// NodeCount may lie above that room or the caller's MaxNodes, which the
+// caller refuses.
 std::variant<Graph, GraphFileError> ReadGraphFile(const std::string& path, int maxNodes);
 
 // Writes the record of the maxNodes variant to a temporary file beside the
