@@ -9,8 +9,6 @@ int main(int argc, char** argv) {
           .Prompts = Wording::Treemap,
           .KeepsOrder = true,
           .StartsMouse = true,
-          .ViewWaitsForKey = false,
-          .SaysTerminePouet = false,
           .Draw = PlainPartitionView,
       },
       argc, argv);

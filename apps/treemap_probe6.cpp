@@ -9,8 +9,6 @@ int main(int argc, char** argv) {
           .Prompts = Wording::Probe,
           .KeepsOrder = false,
           .StartsMouse = true,
-          .ViewWaitsForKey = true,
-          .SaysTerminePouet = false,
           .Draw = ProbeView6,
       },
       argc, argv);

@@ -9,8 +9,7 @@ int main(int argc, char** argv) {
           .Prompts = Wording::Treemap,
           .KeepsOrder = true,
           .StartsMouse = false,
-          .ViewWaitsForKey = false,
-          .SaysTerminePouet = true,
+          .ClosingLine = " termine pouet ",
           .Draw = ReliefView,
       },
       argc, argv);

@@ -2,21 +2,21 @@
 
 #include <cmath>
 
+#include "layout/LayoutSquare.h"
 #include "layout/LayoutWalk.h"
 
 int CellIndex(double c, int cellGridSize) {
   const double k = cellGridSize - 1;
-  const double index = std::round(c * k / 450.0 + 1.0);
+  const double index = std::round(c * k / LayoutSquareSide + 1.0);
   // Written so that a NaN corner also counts as outside.
   if (!(index >= 1.0 && index <= cellGridSize)) return 0;
   return static_cast<int>(index);
 }
 
-void RecordCell(CellMap& cellMap, int level, int node, RealPoint corner, double /*height*/,
-                double /*width*/) {
+void RecordCell(CellMap& cellMap, int level, int node, const Rect& block) {
   if (level == 1) return;
-  const int i = CellIndex(corner.x, cellMap.GridSize);
-  const int j = CellIndex(corner.y, cellMap.GridSize);
+  const int i = CellIndex(block.x, cellMap.GridSize);
+  const int j = CellIndex(block.y, cellMap.GridSize);
   if (i == 0 || j == 0) return;
   cellMap(i, j) = static_cast<std::int16_t>(node);
 }
@@ -34,8 +34,8 @@ class CellMapSink : public WalkSink {
     }
   }
 
-  void BlockStep(int level, int node, RealPoint corner, double height, double width) override {
-    RecordCell(cellMap_, level, node, corner, height, width);
+  void BlockStep(int level, int node, const Rect& block) override {
+    RecordCell(cellMap_, level, node, block);
   }
 
  private:

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "grapheditor/GraphStore.h"
-#include "layout/RealPoint.h"
+#include "layout/Rect.h"
 #include "layout/RowTotals.h"
 #include "platform/Graphics.h"
 
@@ -14,8 +14,8 @@
 inline constexpr int CellGridLimit = 32;
 
 // Which node's block begins in which cell of a square grid laid over the
-// 450 x 450 layout square. The first index runs with x, the second with y,
-// both from 1 to GridSize; 0 means that no recorded block begins there.
+// layout square. The first index runs with x, the second with y, both from
+// 1 to GridSize; 0 means that no recorded block begins there.
 struct CellMap {
   explicit CellMap(int cellGridSize) : GridSize(cellGridSize) {
     assert(cellGridSize >= 2 && cellGridSize <= CellGridLimit);
@@ -36,19 +36,18 @@ struct CellMap {
   std::array<std::array<std::int16_t, CellGridLimit + 1>, CellGridLimit + 1> Cells{};
 };
 
-// The cell of a layout coordinate along either axis: round(c x K / 450 + 1)
-// with K = GridSize - 1, halves away from zero. A coordinate whose cell lies
-// outside 1..GridSize (negative weights push corners off the square) gives 0.
+// The cell of a layout coordinate along either axis:
+// round(c x K / LayoutSquareSide + 1) with K = GridSize - 1, halves away from
+// zero. A coordinate whose cell lies outside 1..GridSize (negative weights
+// push corners off the square) gives 0.
 int CellIndex(double c, int cellGridSize);
 
-// Notes the block of node in the cell of its corner; the last block noted in
-// a cell wins. Blocks at level 1 (the origin's own neighbours) are never
-// noted, nor is a corner whose cell lies outside the grid. Height and width
-// are taken only because the walk hands every block that way.
-void RecordCell(CellMap& cellMap, int level, int node, RealPoint corner, double height,
-                double width);
+// Notes the block of node in the cell of its top-left corner; the last block
+// noted in a cell wins. Blocks at level 1 (the origin's own neighbours) are
+// never noted, nor is a corner whose cell lies outside the grid.
+void RecordCell(CellMap& cellMap, int level, int node, const Rect& block);
 
-// The layout walk over the whole 450 x 450 square, drawing nothing: its only
+// The layout walk over the whole layout square, drawing nothing: its only
 // graphics call is the viewport clear at the start. Every block larger than
 // 5 in both directions below level 1 is noted in the cleared map, and its
 // children share the whole block. Needs 1 <= origin <= NodeCount.

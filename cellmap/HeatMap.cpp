@@ -6,6 +6,7 @@
 
 #include "grapheditor/Rounding.h"
 #include "layout/BlockDrawing.h"
+#include "layout/LayoutSquare.h"
 #include "layout/RowTotals.h"
 
 namespace {
@@ -84,9 +85,9 @@ void DrawHeatMap(const HeatGrid& heatField, Graphics& screen) {
       const int color = HeatColor(heatField(i, j), max, maxColor);
       screen.SetColor(color);
       screen.SetFillStyle(SolidFill, color);
-      const double x = std::round(450.0 * i / 30.0);
-      const double y = std::round(450.0 * j / 30.0);
-      FillBlock(screen, x, y, 15.0, 15.0);
+      const double x = std::round(LayoutSquareSide * i / 30.0);
+      const double y = std::round(LayoutSquareSide * j / 30.0);
+      FillBlock(screen, {x, y, 15.0, 15.0});
     }
   }
 }
@@ -101,6 +102,6 @@ HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin) {
   return heatField;
 }
 
-void HeatView(const GraphStore& store, Graphics& screen, Console& /*console*/, int origin) {
+void HeatView(const GraphStore& store, Graphics& screen, int origin) {
   DrawHeatView(store, screen, origin);
 }

@@ -5,7 +5,6 @@
 
 #include "cellmap/CellMap.h"
 #include "grapheditor/GraphStore.h"
-#include "platform/Console.h"
 #include "platform/Graphics.h"
 
 inline constexpr int HeatGridSize = 30;
@@ -47,4 +46,4 @@ HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin);
 
 // The view of treemap_heat: the cell map of the layout from the origin
 // (30 x 30), every node's influence summed, drawn as a heat map.
-void HeatView(const GraphStore& store, Graphics& screen, Console& console, int origin);
+void HeatView(const GraphStore& store, Graphics& screen, int origin);

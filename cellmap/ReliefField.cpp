@@ -153,6 +153,6 @@ ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin)
   return reliefField;
 }
 
-void ReliefView(const GraphStore& store, Graphics& screen, Console& /*console*/, int origin) {
+void ReliefView(const GraphStore& store, Graphics& screen, int origin) {
   DrawReliefView(store, screen, origin);
 }

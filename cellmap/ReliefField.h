@@ -7,7 +7,6 @@
 #include "cellmap/CellMap.h"
 #include "cellmap/ReliefDrawing.h"
 #include "grapheditor/GraphStore.h"
-#include "platform/Console.h"
 #include "platform/Graphics.h"
 
 // The sum to which a relief field is scaled.
@@ -70,4 +69,4 @@ ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin)
 // The view of treemap_relief: the cell map of the layout from the origin
 // (32 x 32), each node's relief in its own panel, then the scaled sum of
 // their squares in panel 9.
-void ReliefView(const GraphStore& store, Graphics& screen, Console& console, int origin);
+void ReliefView(const GraphStore& store, Graphics& screen, int origin);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <cstring>
 
@@ -24,6 +25,7 @@ std::size_t WeightBlockSize(int maxNodes) {
   return static_cast<std::size_t>(maxNodes + 1) * static_cast<std::size_t>(maxNodes) * CellBytes;
 }
 
+// Row 0 is the count row; rows 1..maxNodes are the weights.
 std::size_t CellOffset(int maxNodes, int row, int column) {
   return (static_cast<std::size_t>(row) * static_cast<std::size_t>(maxNodes) +
           static_cast<std::size_t>(column) - 1) *
@@ -33,6 +35,8 @@ std::size_t CellOffset(int maxNodes, int row, int column) {
 std::size_t NameOffset(int maxNodes, int node) {
   return WeightBlockSize(maxNodes) + static_cast<std::size_t>(node - 1) * NameBytes;
 }
+
+GraphFileError HostError(int code, int error) { return {code, std::strerror(error)}; }
 
 // The run-time error of a failed open, create or rename.
 int PathErrorCode(int error) {
@@ -64,8 +68,9 @@ bool IsDirectory(const std::string& path) {
 
 // The host cannot name a file with a NUL in it; passing the name on would
 // cut it there and reach a different file.
-void CheckHostName(const std::string& fileName, std::string_view location) {
-  if (fileName.find('\0') != std::string::npos) RaiseRunTimeError(PathNotFound, location);
+std::optional<GraphFileError> CheckHostName(const std::string& fileName) {
+  if (fileName.find('\0') == std::string::npos) return std::nullopt;
+  return GraphFileError{PathNotFound, "File name contains a NUL character"};
 }
 
 class FileDescriptor {
@@ -88,53 +93,18 @@ class FileDescriptor {
   int fd_;
 };
 
-struct GraphRecord {
-  std::vector<std::uint8_t> Bytes;
-  int MaxNodes;
-};
-
-GraphRecord ReadGraphRecord(const std::string& fileName, int maxNodes) {
-  constexpr std::string_view location = "LoadGraph";
-  CheckHostName(fileName, location);
-  // Without O_NONBLOCK a named pipe under the typed name would hang the open.
-  FileDescriptor file(open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.Get() < 0) {
-    const int error = errno;
-    if (error == ENOENT && IsDirectory(DirectoryOf(fileName))) {
-      RaiseRunTimeError(FileNotFound, location);
-    }
-    RaiseRunTimeError(PathErrorCode(error), location);
-  }
-  struct stat status {};
-  if (fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    RaiseRunTimeError(AccessDenied, location);
-  }
-  GraphRecord record{{}, maxNodes};
-  for (const int other : RecordMaxNodes) {
-    if (other != maxNodes &&
-        static_cast<std::uintmax_t>(status.st_size) == GraphRecordSize(other)) {
-      record.MaxNodes = other;
-    }
-  }
-  record.Bytes.resize(GraphRecordSize(record.MaxNodes));
-  std::size_t got = 0;
-  while (got < record.Bytes.size()) {
-    const ssize_t n = read(file.Get(), record.Bytes.data() + got, record.Bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) RaiseRunTimeError(AccessDenied, location);
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  if (got < record.Bytes.size()) RaiseRunTimeError(EndOfInput, location);
-  return record;
+Real48 CellAt(std::span<const std::uint8_t> record, int maxNodes, int row, int column) {
+  Real48 cell;
+  std::copy_n(record.begin() + static_cast<std::ptrdiff_t>(CellOffset(maxNodes, row, column)),
+              CellBytes, cell.begin());
+  return cell;
 }
 
-Real48 CellBytesAt(const GraphRecord& record, int row, int column) {
-  Real48 cell;
-  std::copy_n(
-      record.Bytes.begin() + static_cast<std::ptrdiff_t>(CellOffset(record.MaxNodes, row, column)),
-      CellBytes, cell.begin());
-  return cell;
+void PutCell(std::vector<std::uint8_t>& record, int maxNodes, int row, int column, double value) {
+  // A value that is no 6-byte real carries no meaning and is written as zero.
+  const Real48 cell = EncodeReal48(value).value_or(Real48{});
+  std::copy(cell.begin(), cell.end(),
+            record.begin() + static_cast<std::ptrdiff_t>(CellOffset(maxNodes, row, column)));
 }
 
 mode_t NewFileMode() {
@@ -143,62 +113,10 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// Writes the record beside the file and renames it over, so that the old
-// file stays whole until the new one is complete.
-void WriteGraphFile(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
-  constexpr std::string_view location = "SaveGraph";
-  CheckHostName(fileName, location);
-  struct stat status {};
-  if (stat(fileName.c_str(), &status) == 0) {
-    // Renaming would replace a file that could not be opened for writing.
-    if (S_ISDIR(status.st_mode) || access(fileName.c_str(), W_OK) != 0) {
-      RaiseRunTimeError(AccessDenied, location);
-    }
-  }
-  std::string temporary = DirectoryOf(fileName) + ".graph-XXXXXX";
-  FileDescriptor file(mkstemp(temporary.data()));
-  if (file.Get() < 0) RaiseRunTimeError(PathErrorCode(errno), location);
-  const auto fail = [&](int code) {
-    unlink(temporary.c_str());
-    RaiseRunTimeError(code, location);
-  };
-  if (fchmod(file.Get(), NewFileMode()) != 0) fail(AccessDenied);
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = write(file.Get(), bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail(DiskFull);
-    written += static_cast<std::size_t>(n);
-  }
-  if (fsync(file.Get()) != 0 || !file.Close()) fail(DiskFull);
-  if (rename(temporary.c_str(), fileName.c_str()) != 0) fail(PathErrorCode(errno));
-}
-
 }  // namespace
 
 std::size_t GraphRecordSize(int maxNodes) {
   return WeightBlockSize(maxNodes) + static_cast<std::size_t>(maxNodes) * NameBytes;
-}
-
-std::vector<std::uint8_t> EncodeGraphRecord(const GraphStore& store) {
-  const int maxNodes = store.MaxNodes;
-  std::vector<std::uint8_t> bytes(GraphRecordSize(maxNodes), 0);
-  for (int row = 0; row <= maxNodes; ++row) {
-    for (int column = 1; column <= maxNodes; ++column) {
-      // Weights are 6-byte values already; a cell that is none carries no
-      // meaning and is written as zero.
-      const Real48 cell = EncodeReal48(store.Weights(row, column)).value_or(Real48{});
-      std::copy(cell.begin(), cell.end(),
-                bytes.begin() + static_cast<std::ptrdiff_t>(CellOffset(maxNodes, row, column)));
-    }
-  }
-  for (int node = 1; node <= maxNodes; ++node) {
-    const NodeName& name = store.Names[static_cast<std::size_t>(node)];
-    const auto at = bytes.begin() + static_cast<std::ptrdiff_t>(NameOffset(maxNodes, node));
-    at[0] = name.Length;
-    std::copy(name.Chars.begin(), name.Chars.end(), at + 1);
-  }
-  return bytes;
 }
 
 std::string GraphFileName(const std::string& graphDir, std::string_view typedName) {
@@ -207,59 +125,120 @@ std::string GraphFileName(const std::string& graphDir, std::string_view typedNam
   return fileName;
 }
 
-void SaveGraph(GraphStore& store, Console& console, const std::string& graphDir, Wording wording) {
-  store.Weights(0, 1) = store.NodeCount;
-  store.Weights(0, 2) = store.NodeCount;
-  const std::vector<std::uint8_t> record = EncodeGraphRecord(store);
-  WriteLine(console);
-  WriteLine(console, wording == Wording::Probe ? "Name of your graph : " : "Name of the graph : ");
-  console.Write("      ");
-  const std::string fileName = GraphFileName(graphDir, console.ReadLine());
-  WriteGraphFile(fileName, record);
-  console.Write(wording == Wording::Probe ? "Graph saved as " : "graph saved as ");
-  WriteLine(console, fileName);
-  console.ReadKey();
+std::vector<std::uint8_t> EncodeGraphRecord(const Graph& graph, int maxNodes) {
+  assert(graph.NodeCount <= maxNodes);
+  std::vector<std::uint8_t> bytes(GraphRecordSize(maxNodes), 0);
+  PutCell(bytes, maxNodes, 0, 1, graph.NodeCount);
+  PutCell(bytes, maxNodes, 0, 2, graph.NodeCount);
+  const int shared = std::min(graph.MaxNodes, maxNodes);
+  for (int row = 1; row <= shared; ++row) {
+    for (int column = 1; column <= shared; ++column) {
+      PutCell(bytes, maxNodes, row, column, graph.Weights(row, column));
+    }
+  }
+  for (int node = 1; node <= shared; ++node) {
+    const NodeName& name = graph.Names[static_cast<std::size_t>(node)];
+    const auto at = bytes.begin() + static_cast<std::ptrdiff_t>(NameOffset(maxNodes, node));
+    at[0] = name.Length;
+    std::copy(name.Chars.begin(), name.Chars.end(), at + 1);
+  }
+  return bytes;
 }
 
-void LoadGraph(GraphStore& store, Console& console, const std::string& graphDir, Wording) {
-  WriteLine(console);
-  WriteLine(console, "Name of the graph to load : ");
-  console.Write("      ");
-  const std::string fileName = GraphFileName(graphDir, console.ReadLine());
-  console.Write("name : ");
-  WriteLine(console, fileName);
-
-  const GraphRecord record = ReadGraphRecord(fileName, store.MaxNodes);
-  const int count = RoundToInteger(DecodeReal48(CellBytesAt(record, 0, 1)), "LoadGraph");
-  if (count > store.MaxNodes) {
-    WriteLine(console, "The graph in " + fileName + " has " + std::to_string(count) +
-                           " nodes; this program holds at most " + std::to_string(store.MaxNodes) +
-                           ".");
-    RaiseRunTimeError(EndOfInput, "LoadGraph");
+std::variant<Graph, GraphFileError> DecodeGraphRecord(std::span<const std::uint8_t> record) {
+  const int* variant = std::find_if(std::begin(RecordMaxNodes), std::end(RecordMaxNodes),
+                                    [&](int m) { return record.size() == GraphRecordSize(m); });
+  if (variant == std::end(RecordMaxNodes)) {
+    return GraphFileError{EndOfInput, "Not the size of a graph record"};
   }
-
-  // Both record sizes are copied whole where they overlap the store; what
-  // lies beyond a smaller record is cleared.
-  const int shared = std::min(store.MaxNodes, record.MaxNodes);
-  for (int node = 1; node <= store.MaxNodes; ++node) {
-    NodeName& name = store.Names[static_cast<std::size_t>(node)];
-    name = NodeName{};
-    if (node > shared) continue;
-    const auto at =
-        record.Bytes.begin() + static_cast<std::ptrdiff_t>(NameOffset(record.MaxNodes, node));
+  const int maxNodes = *variant;
+  // Cell (0, 2) repeats the count and is not read.
+  const std::optional<int> count = RoundToInteger(DecodeReal48(CellAt(record, maxNodes, 0, 1)));
+  if (!count) return GraphFileError{InvalidRealOperation, "Node count out of range"};
+  Graph graph(maxNodes);
+  graph.NodeCount = std::max(*count, 0);
+  for (int node = 1; node <= maxNodes; ++node) {
+    NodeName& name = graph.Names[static_cast<std::size_t>(node)];
+    const auto at = record.begin() + static_cast<std::ptrdiff_t>(NameOffset(maxNodes, node));
     name.Length = at[0];
     std::copy_n(at + 1, name.Chars.size(), name.Chars.begin());
   }
-  for (int row = 0; row <= store.MaxNodes; ++row) {
-    for (int column = 1; column <= store.MaxNodes; ++column) {
-      store.Weights(row, column) =
-          row <= shared && column <= shared ? DecodeReal48(CellBytesAt(record, row, column)) : 0.0;
+  for (int row = 1; row <= maxNodes; ++row) {
+    for (int column = 1; column <= maxNodes; ++column) {
+      graph.Weights(row, column) = DecodeReal48(CellAt(record, maxNodes, row, column));
     }
   }
+  return graph;
+}
 
-  console.Write(" Graph ");
-  console.Write(fileName);
-  WriteLine(console, " loaded.");
-  console.ReadKey();
-  store.NodeCount = std::max(count, 0);
+std::variant<Graph, GraphFileError> ReadGraphFile(const std::string& path, int maxNodes) {
+  if (auto error = CheckHostName(path)) return *error;
+  // Without O_NONBLOCK a named pipe under the typed name would hang the open.
+  FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.Get() < 0) {
+    const int error = errno;
+    if (error == ENOENT && IsDirectory(DirectoryOf(path))) return HostError(FileNotFound, error);
+    return HostError(PathErrorCode(error), error);
+  }
+  struct stat status {};
+  if (fstat(file.Get(), &status) != 0) return HostError(AccessDenied, errno);
+  if (!S_ISREG(status.st_mode)) return GraphFileError{AccessDenied, "Not a regular file"};
+  int recordMaxNodes = maxNodes;
+  for (const int other : RecordMaxNodes) {
+    if (other != maxNodes &&
+        static_cast<std::uintmax_t>(status.st_size) == GraphRecordSize(other)) {
+      recordMaxNodes = other;
+    }
+  }
+  std::vector<std::uint8_t> record(GraphRecordSize(recordMaxNodes));
+  std::size_t got = 0;
+  while (got < record.size()) {
+    const ssize_t n = read(file.Get(), record.data() + got, record.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return HostError(AccessDenied, errno);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  if (got < record.size()) return GraphFileError{EndOfInput, "Shorter than a graph record"};
+  return DecodeGraphRecord(record);
+}
+
+std::optional<GraphFileError> WriteGraphFile(const std::string& path, const Graph& graph,
+                                             int maxNodes) {
+  return WriteGraphFile(path, graph, maxNodes, fsync);
+}
+
+std::optional<GraphFileError> WriteGraphFile(const std::string& path, const Graph& graph,
+                                             int maxNodes, SyncFile syncFile) {
+  if (auto error = CheckHostName(path)) return error;
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0) {
+    // Renaming would replace a file that could not be opened for writing.
+    if (S_ISDIR(status.st_mode)) return HostError(AccessDenied, EISDIR);
+    if (access(path.c_str(), W_OK) != 0) return HostError(AccessDenied, errno);
+  }
+  const std::vector<std::uint8_t> bytes = EncodeGraphRecord(graph, maxNodes);
+  std::string temporary = DirectoryOf(path) + ".graph-XXXXXX";
+  FileDescriptor file(mkstemp(temporary.data()));
+  if (file.Get() < 0) return HostError(PathErrorCode(errno), errno);
+  const auto fail = [&](int code, int error) {
+    unlink(temporary.c_str());
+    return HostError(code, error);
+  };
+  if (fchmod(file.Get(), NewFileMode()) != 0) return fail(AccessDenied, errno);
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = write(file.Get(), bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    // A write that makes no progress is a full disk as well.
+    if (n <= 0) return fail(DiskFull, n < 0 ? errno : ENOSPC);
+    written += static_cast<std::size_t>(n);
+  }
+  if (syncFile(file.Get()) != 0) return fail(DiskFull, errno);
+  if (!file.Close()) return fail(DiskFull, errno);
+  if (rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    return fail(PathErrorCode(error), error);
+  }
+  return std::nullopt;
 }

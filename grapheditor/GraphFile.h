@@ -2,33 +2,66 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
-#include "grapheditor/GraphStore.h"
-#include "grapheditor/Wording.h"
-#include "platform/Console.h"
+#include "grapheditor/Graph.h"
 
-// The graph file holds one record: the weight matrix block (row 0 first,
-// every cell a 6-byte real) and then the names table (a length byte and 255
-// characters per node). 7640 bytes with MaxNodes 20, 59360 with 80.
+// The graph file holds one record and nothing else: a table of 6-byte reals,
+// MaxNodes + 1 rows of MaxNodes cells, whose row 0 holds the node count
+// twice and whose rows 1..MaxNodes hold the weights, then the names, a length
+// byte and 255 characters per node. 7640 bytes with MaxNodes 20, 59360 with
+// 80. Graphs move between programs in either size.
+
+// Why a graph file could not be read or written: the run-time error the
+// dialogues end with (2, 3, 5, 100, 101 or 207), and the cause in the host's
+// own words.
+struct GraphFileError {
+  int Code;
+  std::string Reason;
+};
+
+// The bytes of one record of the maxNodes variant.
 std::size_t GraphRecordSize(int maxNodes);
-
-// The store's weight block and names table, byte for byte as in the file.
-std::vector<std::uint8_t> EncodeGraphRecord(const GraphStore& store);
 
 // The graph directory, the typed name and ".gra", cut to 255 characters.
 std::string GraphFileName(const std::string& graphDir, std::string_view typedName);
 
-// The save dialogue: writes NodeCount into cells (0, 1) and (0, 2), asks for
-// a graph name, writes the record and waits for a key. A failure is a
-// run-time error (3, 5, 101) and leaves any older file of that name intact.
-void SaveGraph(GraphStore& store, Console& console, const std::string& graphDir, Wording wording);
+// The record of the maxNodes variant: the count cells hold NodeCount, the
+// rest of row 0 is zero; names and weights of nodes 1..maxNodes are written
+// whole, beyond NodeCount as well, and those the graph has no room for are
+// empty. A weight that is no 6-byte value is written as zero. Needs
+// NodeCount <= maxNodes.
+std::vector<std::uint8_t> EncodeGraphRecord(const Graph& graph, int maxNodes);
 
-// The load dialogue: asks for a graph name, reads the record and replaces
-// the names, the weight matrix and NodeCount, then waits for a key. A file
-// the size of the other MaxNodes' record is read as that record. A failure
-// (2, 3, 5, 100, 207, or a count above MaxNodes) is a run-time error raised
-// before the store changes.
-void LoadGraph(GraphStore& store, Console& console, const std::string& graphDir, Wording wording);
+// The graph in a record of either size, with room for the nodes of that
+// variant; NodeCount is the count cell rounded half away from zero, a
+// negative count giving 0. Error 207 when the count's nearest integer lies
+// outside the 32-bit range, error 100 for bytes of neither size.
+std::variant<Graph, GraphFileError> DecodeGraphRecord(std::span<const std::uint8_t> record);
+
+// Reads a record of this program's size, or of the other size when the file
+// is exactly that long; a longer file gives its first record. The graph is
+// the record decoded: its MaxNodes is the record's variant, and its
+// NodeCount may lie above that room or the caller's MaxNodes, which the
+// caller refuses.
+std::variant<Graph, GraphFileError> ReadGraphFile(const std::string& path, int maxNodes);
+
+// Writes the record of the maxNodes variant to a temporary file beside the
+// path, with the mode the umask leaves of 0666, and renames it over the
+// path, so that an older file stays whole until the new one is complete and
+// a failed write leaves nothing behind. nullopt on success.
+std::optional<GraphFileError> WriteGraphFile(const std::string& path, const Graph& graph,
+                                             int maxNodes);
+
+// The call that flushes a written file to its disk, fsync by default.
+using SyncFile = int (*)(int fd);
+
+// As above, with the flushing call given, so that a test can make it fail the
+// way a full or broken disk does.
+std::optional<GraphFileError> WriteGraphFile(const std::string& path, const Graph& graph,
+                                             int maxNodes, SyncFile syncFile);

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "grapheditor/GraphStore.h"
+#include "grapheditor/Graph.h"
 #include "grapheditor/Wording.h"
 #include "platform/Console.h"
 
 // Offers renaming the nodes or changing arcs; false when the user chose to
 // modify nothing (RETURN), so that no save is offered.
-bool ModifyMenu(GraphStore& store, Console& console, Wording wording);
+bool ModifyMenu(Graph& graph, Console& console, Wording wording);
 
 // Renames nodes chosen by number from the list, until RETURN.
-void RenameNodes(GraphStore& store, Console& console, Wording wording);
+void RenameNodes(Graph& graph, Console& console, Wording wording);
 
 // Changes the weights of arcs chosen by number: first a node, then the arcs
 // that leave it, optionally mirrored onto the reverse arc.
-void ModifyArcs(GraphStore& store, Console& console, Wording wording);
+void ModifyArcs(Graph& graph, Console& console, Wording wording);

@@ -6,11 +6,9 @@
 
 void OrderNeighbours(GraphStore& store) {
   assert(store.Order);
-  RealMatrix& order = *store.Order;
-  const RealMatrix& weights = store.Weights;
+  OrderMatrix& order = *store.Order;
+  const WeightMatrix& weights = store.Weights;
   const int count = store.NodeCount;
-  order(0, 1) = count;
-  order(0, 2) = count;
   std::vector<bool> placed(static_cast<std::size_t>(count) + 1);
   for (int i = 1; i <= count; ++i) {
     double bound = OrderStartBound;

@@ -8,7 +8,7 @@
 // order of weight whatever the weights are.
 inline constexpr double OrderStartBound = std::numeric_limits<double>::infinity();
 
-// Fills the order matrix from the weights: row i lists the nodes 1 to
-// NodeCount by decreasing weight of the arc from i, ties to the higher node
-// number first. Order cells (0, 1) and (0, 2) receive NodeCount.
+// Fills the store's order matrix from its weights: row i lists the nodes 1
+// to NodeCount by decreasing weight of the arc from i, ties to the higher
+// node number first.
 void OrderNeighbours(GraphStore& store);

@@ -41,47 +41,47 @@ std::optional<std::string> Unknown(Console& console) {
 
 }  // namespace
 
-void NewGraph(GraphStore& store, Console& console, Wording wording) {
+void NewGraph(Graph& graph, Console& console, Wording wording) {
   console.ClearScreen();
-  store.NodeCount = ReadNodeCount(console, store.MaxNodes);
-  for (int i = 1; i <= store.NodeCount; ++i) {
-    for (int j = 1; j <= store.NodeCount; ++j) store.Weights(i, j) = 0.0;
+  graph.NodeCount = ReadNodeCount(console, graph.MaxNodes);
+  for (int i = 1; i <= graph.NodeCount; ++i) {
+    for (int j = 1; j <= graph.NodeCount; ++j) graph.Weights(i, j) = 0.0;
   }
-  EnterNodeNames(store, console, wording);
+  EnterNodeNames(graph, console, wording);
   WriteLine(console);
   const char symmetricAnswer = ReadSymmetricAnswer(console);
-  for (int i = 1; i <= store.NodeCount; ++i) {
+  for (int i = 1; i <= graph.NodeCount; ++i) {
     WriteLine(console);
     WriteLine(console);
-    const std::string name(store.Names[i].Text());
+    const std::string name(graph.Names[i].Text());
     WriteLine(console, std::string(TextsFor(wording).ArcsAssociatedWith) + name + " please.");
-    EnterArcs(store, console, wording, name, symmetricAnswer);
+    EnterArcs(graph, console, wording, name, symmetricAnswer);
   }
   WriteLine(console);
 }
 
-void EnterNodeNames(GraphStore& store, Console& console, Wording wording) {
+void EnterNodeNames(Graph& graph, Console& console, Wording wording) {
   console.ClearScreen();
   WriteLine(console, TextsFor(wording).EnterNamesHeading);
-  for (int i = 1; i <= store.NodeCount; ++i) {
+  for (int i = 1; i <= graph.NodeCount; ++i) {
     WriteLine(console);
     console.Write(" ");
     WriteInteger(console, i);
     console.Write("th node : ");
-    store.Names[i].Assign(console.ReadLine());
+    graph.Names[i].Assign(console.ReadLine());
   }
   WriteLine(console);
   WriteLine(console);
 }
 
-std::optional<std::string> ResolveNodeName(const GraphStore& store, Console& console,
-                                           Wording wording, std::string_view typed) {
-  if (IndexOfName(store, typed) != 0) return std::string(typed);
+std::optional<std::string> ResolveNodeName(const Graph& graph, Console& console, Wording wording,
+                                           std::string_view typed) {
+  if (IndexOfName(graph, typed) != 0) return std::string(typed);
   const std::string_view prefix = typed.substr(0, CandidatePrefix);
   std::vector<std::string_view> candidates;
-  for (int i = 1; i <= store.NodeCount; ++i) {
-    if (store.Names[i].Text().find(prefix) != std::string_view::npos) {
-      candidates.push_back(store.Names[i].Text());
+  for (int i = 1; i <= graph.NodeCount; ++i) {
+    if (graph.Names[i].Text().find(prefix) != std::string_view::npos) {
+      candidates.push_back(graph.Names[i].Text());
     }
   }
   if (candidates.empty()) return Unknown(console);
@@ -101,20 +101,20 @@ std::optional<std::string> ResolveNodeName(const GraphStore& store, Console& con
   return Unknown(console);
 }
 
-void EnterArcs(GraphStore& store, Console& console, Wording wording, std::string_view nodeName,
+void EnterArcs(Graph& graph, Console& console, Wording wording, std::string_view nodeName,
                char symmetricAnswer) {
   const DialogueTexts& texts = TextsFor(wording);
-  const int from = IndexOfName(store, nodeName);
+  const int from = IndexOfName(graph, nodeName);
   for (;;) {
     console.Write(std::string(texts.LinkWith) + std::string(nodeName) + "   : ");
     const std::string typed = console.ReadLine();
     if (typed.empty()) return;
-    const std::optional<std::string> target = ResolveNodeName(store, console, wording, typed);
+    const std::optional<std::string> target = ResolveNodeName(graph, console, wording, typed);
     if (!target) continue;
-    const int to = IndexOfName(store, *target);
+    const int to = IndexOfName(graph, *target);
     console.Write(std::string(texts.WeightBetween) + std::string(nodeName) + " and " + *target +
                   "  : ");
-    store.Weights(from, to) = ReadWeight(console, "EnterArcs");
-    if (IsYes(symmetricAnswer)) store.Weights(to, from) = store.Weights(from, to);
+    graph.Weights(from, to) = ReadWeight(console, "EnterArcs");
+    if (IsYes(symmetricAnswer)) graph.Weights(to, from) = graph.Weights(from, to);
   }
 }

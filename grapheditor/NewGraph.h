@@ -4,24 +4,24 @@
 #include <string>
 #include <string_view>
 
-#include "grapheditor/GraphStore.h"
+#include "grapheditor/Graph.h"
 #include "grapheditor/Wording.h"
 #include "platform/Console.h"
 
 // Builds a graph from nothing: the count, the names, the symmetric answer,
 // then the arcs that leave each node.
-void NewGraph(GraphStore& store, Console& console, Wording wording);
+void NewGraph(Graph& graph, Console& console, Wording wording);
 
 // Asks a name for each of the nodes 1 to NodeCount.
-void EnterNodeNames(GraphStore& store, Console& console, Wording wording);
+void EnterNodeNames(Graph& graph, Console& console, Wording wording);
 
 // The exact name of a node that the typed text stands for: the text itself
 // when a node carries it, else the candidate the user picks among the nodes
 // whose names contain its first three characters. nullopt when no node was
 // found, so that any name, whatever it reads, can be chosen.
-std::optional<std::string> ResolveNodeName(const GraphStore& store, Console& console,
-                                           Wording wording, std::string_view typed);
+std::optional<std::string> ResolveNodeName(const Graph& graph, Console& console, Wording wording,
+                                           std::string_view typed);
 
 // The arc entry loop for the node of that name; ends with an empty line.
-void EnterArcs(GraphStore& store, Console& console, Wording wording, std::string_view nodeName,
+void EnterArcs(Graph& graph, Console& console, Wording wording, std::string_view nodeName,
                char symmetricAnswer);

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <string_view>
+#include <variant>
 
 #include "grapheditor/View.h"
 #include "grapheditor/Wording.h"
-
-// The view of a program whose picture is not drawn yet.
-inline void NoView(const GraphStore&, Graphics&, Console&, int) {}
 
 // What sets one program apart from the others: its build constants and its
 // view.
@@ -18,10 +16,9 @@ struct ProgramTraits {
   // neighbours when the start menu ends.
   bool KeepsOrder = true;
   bool StartsMouse = true;
-  // The probe views loop until a key is waiting, in place of the closing
-  // key wait.
-  bool ViewWaitsForKey = false;
-  // treemap_relief writes " termine pouet " after graphics close.
-  bool SaysTerminePouet = false;
-  View Draw = NoView;
+  // The line written after graphics close; none when empty.
+  std::string_view ClosingLine = {};
+  // The picture, which the closing wait keeps on the screen, or the probe
+  // programs' view, which ends itself once a key is waiting.
+  std::variant<View, ProbingView> Draw = View();
 };

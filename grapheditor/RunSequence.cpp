@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <variant>
 
 #include "grapheditor/DialogueInput.h"
 #include "grapheditor/StartMenu.h"
@@ -60,14 +61,17 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
   if (traits.StartsMouse) screen.StartMouse();
   {
     const WindowKeysAttached windowKeys(console, screen);
-    if (traits.Draw) traits.Draw(*store, screen, console, origin);
-    if (!traits.ViewWaitsForKey) {
+    if (const auto* probe = std::get_if<ProbingView>(&traits.Draw)) {
+      const KeyWaiting keyWaiting = [&console] { return console.KeyPressed(); };
+      (*probe)(*store, screen, keyWaiting, origin);
+    } else {
+      if (const View& view = std::get<View>(traits.Draw)) view(*store, screen, origin);
       // The key stays unread: it only ends the picture.
       while (!console.KeyPressed()) {
       }
     }
   }
   screen.CloseGraph();
-  if (traits.SaysTerminePouet) WriteLine(console, " termine pouet ");
+  if (!traits.ClosingLine.empty()) WriteLine(console, traits.ClosingLine);
   return 0;
 }

@@ -1,19 +1,19 @@
 #include "grapheditor/StartMenu.h"
 
 #include "grapheditor/DialogueInput.h"
-#include "grapheditor/GraphFile.h"
 #include "grapheditor/ModifyDialogues.h"
 #include "grapheditor/NeighbourOrder.h"
 #include "grapheditor/NewGraph.h"
+#include "grapheditor/SaveLoadDialogues.h"
 
 namespace {
 
-void OfferSave(GraphStore& store, Console& console, Wording wording, const std::string& graphDir,
+void OfferSave(const Graph& graph, Console& console, Wording wording, const std::string& graphDir,
                std::string_view question) {
   console.Write(question);
   console.Write(graphDir);
   WriteLine(console, " ? (Y/N)");
-  if (IsYes(console.ReadKey())) SaveGraph(store, console, graphDir, wording);
+  if (IsYes(console.ReadKey())) SaveGraph(graph, console, graphDir, wording);
 }
 
 }  // namespace

@@ -3,12 +3,17 @@
 #include <functional>
 
 #include "grapheditor/GraphStore.h"
-#include "platform/Console.h"
 #include "platform/Graphics.h"
 
-// What a program draws once graphics are open: it reads the store, draws on
-// the screen and, in the probe programs, loops until a key is waiting on the
-// console. The run sequence guarantees 1 <= NodeCount and
-// 1 <= origin <= NodeCount.
-using View = std::function<void(const GraphStore& store, Graphics& screen, Console& console,
-                                int origin)>;
+// What a program draws once graphics are open: it reads the store and draws
+// on the screen. The run sequence guarantees 1 <= NodeCount and
+// 1 <= origin <= NodeCount, and keeps the picture until a key is waiting.
+using View = std::function<void(const GraphStore& store, Graphics& screen, int origin)>;
+
+// True when a key is waiting; the key stays unread.
+using KeyWaiting = std::function<bool()>;
+
+// A view that answers the mouse until a key is waiting, in place of the
+// run sequence's closing wait (the probe programs).
+using ProbingView = std::function<void(const GraphStore& store, Graphics& screen,
+                                       const KeyWaiting& keyWaiting, int origin)>;

@@ -3,36 +3,38 @@
 #include <array>
 
 #include "grapheditor/Rounding.h"
+#include "layout/LayoutSquare.h"
 
 NodeStyle StyleOfNode(int node, int maxColor) { return {(node + 1) % 12, (node + 1) % maxColor}; }
 
-std::optional<LabelPoint> BlockLabelPoint(int level, RealPoint corner, double height, double width,
-                                          int nameLength) {
+std::optional<LabelPoint> BlockLabelPoint(int level, const Rect& block, int nameLength) {
   const double l = level;
   const double len = nameLength;
-  if (width >= height) {
+  if (block.width >= block.height) {
     // Middle of the free part along the width: (l + 3) / (2l + 4) of it.
-    const double middle = (l + 3.0) * width / (2.0 * l + 4.0);
-    if (!(height > 7.0 && middle > 7.0 * len)) return std::nullopt;
-    return LabelPoint{RoundToPixel(corner.x + middle - (8.0 * len) / 2.0),
-                      RoundToPixel(corner.y + height / 2.0 - 3.0)};
+    const double middle = (l + 3.0) * block.width / (2.0 * l + 4.0);
+    if (!(block.height > 7.0 && middle > 7.0 * len)) return std::nullopt;
+    return LabelPoint{RoundToPixel(block.x + middle - (8.0 * len) / 2.0),
+                      RoundToPixel(block.y + block.height / 2.0 - 3.0)};
   }
-  const double middle = (l + 3.0) * height / (2.0 * l + 4.0);
-  if (!(middle > 7.0 && 8.0 * len < width)) return std::nullopt;
-  return LabelPoint{RoundToPixel(corner.x + width / 2.0 - (8.0 * len) / 2.0),
-                    RoundToPixel(corner.y + middle - 3.0)};
+  const double middle = (l + 3.0) * block.height / (2.0 * l + 4.0);
+  if (!(middle > 7.0 && 8.0 * len < block.width)) return std::nullopt;
+  return LabelPoint{RoundToPixel(block.x + block.width / 2.0 - (8.0 * len) / 2.0),
+                    RoundToPixel(block.y + middle - 3.0)};
 }
 
 LabelPoint OriginLabelPoint(int nameLength) {
   const double len = nameLength;
-  return {RoundToPixel(450.0 / 2.0 - (7.0 * len) / 2.0), RoundToPixel((3.0 * 225.0) / 2.0 - 3.0)};
+  // Centred across the square, in the middle of its bottom half.
+  return {RoundToPixel(LayoutSquareSide / 2.0 - (7.0 * len) / 2.0),
+          RoundToPixel(3.0 * LayoutSquareSide / 4.0 - 3.0)};
 }
 
-void FillBlock(Graphics& screen, double x, double y, double height, double width) {
-  const std::int16_t left = RoundToPixel(x);
-  const std::int16_t top = RoundToPixel(y);
-  const std::int16_t right = RoundToPixel(x + width);
-  const std::int16_t bottom = RoundToPixel(y + height);
+void FillBlock(Graphics& screen, const Rect& block) {
+  const std::int16_t left = RoundToPixel(block.x);
+  const std::int16_t top = RoundToPixel(block.y);
+  const std::int16_t right = RoundToPixel(block.x + block.width);
+  const std::int16_t bottom = RoundToPixel(block.y + block.height);
   const std::array<PolyPoint, 4> points{
       {{left, top}, {right, top}, {right, bottom}, {left, bottom}}};
   screen.FillPoly(points);
@@ -45,19 +47,19 @@ void SetNodeStyle(Graphics& screen, int node) {
 }
 
 void DrawOriginSquare(Graphics& screen, std::string_view name, bool withLabel) {
-  FillBlock(screen, 0.0, 0.0, 450.0, 450.0);
+  FillBlock(screen, {0.0, 0.0, LayoutSquareSide, LayoutSquareSide});
   if (!withLabel) return;
   screen.SetColor(screen.GetMaxColor());
   const LabelPoint point = OriginLabelPoint(static_cast<int>(name.size()));
   screen.OutTextXY(point.X, point.Y, name);
 }
 
-void DrawBlock(Graphics& screen, int level, int node, std::string_view name, RealPoint corner,
-               double height, double width, bool withLabel) {
+void DrawBlock(Graphics& screen, int level, int node, std::string_view name, const Rect& block,
+               bool withLabel) {
   SetNodeStyle(screen, node);
-  FillBlock(screen, corner.x, corner.y, height, width);
+  FillBlock(screen, block);
   screen.SetColor(screen.GetMaxColor());
   if (!withLabel) return;
-  const auto point = BlockLabelPoint(level, corner, height, width, static_cast<int>(name.size()));
+  const auto point = BlockLabelPoint(level, block, static_cast<int>(name.size()));
   if (point) screen.OutTextXY(point->X, point->Y, name);
 }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "layout/RealPoint.h"
+#include "layout/Rect.h"
 #include "platform/Graphics.h"
 
 // How a node's blocks look: fill pattern (n + 1) mod 12 and colour
@@ -21,8 +21,7 @@ struct LabelPoint {
 
 // Where a block's name goes: the middle of the part of the block that its
 // children leave free, or nothing when the name does not fit there.
-std::optional<LabelPoint> BlockLabelPoint(int level, RealPoint corner, double height, double width,
-                                          int nameLength);
+std::optional<LabelPoint> BlockLabelPoint(int level, const Rect& block, int nameLength);
 
 // The origin's name sits in the bottom half of the square, which its
 // children never cover.
@@ -30,7 +29,7 @@ LabelPoint OriginLabelPoint(int nameLength);
 
 // The rectangle as a filled four-point polygon, each corner coordinate
 // rounded on its own, in the current fill style and drawing colour.
-void FillBlock(Graphics& screen, double x, double y, double height, double width);
+void FillBlock(Graphics& screen, const Rect& block);
 
 // Sets the node's fill style and drawing colour (the origin's first step,
 // and the first step of every block).
@@ -43,5 +42,5 @@ void DrawOriginSquare(Graphics& screen, std::string_view name, bool withLabel);
 // One block of the node in the node's style; with the label, the name is
 // written where BlockLabelPoint puts it. Leaves the drawing colour at the
 // highest colour.
-void DrawBlock(Graphics& screen, int level, int node, std::string_view name, RealPoint corner,
-               double height, double width, bool withLabel);
+void DrawBlock(Graphics& screen, int level, int node, std::string_view name, const Rect& block,
+               bool withLabel);

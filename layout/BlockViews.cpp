@@ -9,19 +9,17 @@ void BlockDrawingSink::OriginStep(int origin) {
   DrawOriginSquare(screen_, store_.Names[static_cast<std::size_t>(origin)].Text(), withLabels_);
 }
 
-void BlockDrawingSink::BlockStep(int level, int node, RealPoint corner, double height,
-                                 double width) {
-  DrawBlock(screen_, level, node, store_.Names[static_cast<std::size_t>(node)].Text(), corner,
-            height, width, withLabels_);
+void BlockDrawingSink::BlockStep(int level, int node, const Rect& block) {
+  DrawBlock(screen_, level, node, store_.Names[static_cast<std::size_t>(node)].Text(), block,
+            withLabels_);
 }
 
-void PartitionView(const GraphStore& store, Graphics& screen, Console& /*console*/, int origin) {
+void PartitionView(const GraphStore& store, Graphics& screen, int origin) {
   BlockDrawingSink sink(store, screen, true);
   LayoutWalk(store, origin, ComputeRowTotals(store), TreemapRules, sink);
 }
 
-void PlainPartitionView(const GraphStore& store, Graphics& screen, Console& /*console*/,
-                        int origin) {
+void PlainPartitionView(const GraphStore& store, Graphics& screen, int origin) {
   BlockDrawingSink sink(store, screen, false);
   LayoutWalk(store, origin, ComputeRowTotals(store), PlainRules, sink);
 }

@@ -2,7 +2,6 @@
 
 #include "grapheditor/GraphStore.h"
 #include "layout/LayoutWalk.h"
-#include "platform/Console.h"
 #include "platform/Graphics.h"
 
 // The walk's steps as block drawing: the viewport cleared, the origin's
@@ -14,7 +13,7 @@ class BlockDrawingSink : public WalkSink {
       : store_(store), screen_(screen), withLabels_(withLabels) {}
 
   void OriginStep(int origin) override;
-  void BlockStep(int level, int node, RealPoint corner, double height, double width) override;
+  void BlockStep(int level, int node, const Rect& block) override;
 
  private:
   const GraphStore& store_;
@@ -24,7 +23,7 @@ class BlockDrawingSink : public WalkSink {
 
 // treemap and treemap80: labelled blocks, children in the top or left part
 // of their parent.
-void PartitionView(const GraphStore& store, Graphics& screen, Console& console, int origin);
+void PartitionView(const GraphStore& store, Graphics& screen, int origin);
 
 // treemap_plain: blocks without names, children covering their parent.
-void PlainPartitionView(const GraphStore& store, Graphics& screen, Console& console, int origin);
+void PlainPartitionView(const GraphStore& store, Graphics& screen, int origin);

@@ -4,15 +4,16 @@
 #include <cassert>
 #include <cmath>
 
-#include "grapheditor/Rounding.h"
 #include "layout/RegionSplit.h"
 
 namespace {
 
 std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
-// S4 to S7: every level starts from the same free region, cursor and path;
-// only level 1's region matters, deeper ones are set on the way down.
+// Every level starts from level 1's free region, its first candidate and
+// the origin on the path; only level 1's region matters, deeper ones are set
+// on the way down. The deepest level starts exhausted: the walk only steps
+// onto it to come straight back.
 void StartTables(WalkTables& t, int nodeCount, int origin, const RowTotals& rowTotals,
                  const WalkRules& rules) {
   t.Level = 1;
@@ -22,73 +23,75 @@ void StartTables(WalkTables& t, int nodeCount, int origin, const RowTotals& rowT
       t.RemainingWeight[At(node)][At(level)] = rowTotals[At(node)];
     }
   }
-  t.BlockHeight = rules.StartHeight;
-  t.BlockWidth = 450.0;
+  const Rect start{0.0, 0.0, LayoutSquareSide, rules.StartHeight};
+  t.Block = start;
   for (int level = 1; level <= MaxDepth; ++level) {
-    t.FreeHeight[At(level)] = rules.StartHeight;
-    t.FreeWidth[At(level)] = 450.0;
-    t.FreeX[At(level)] = 0.0;
-    t.FreeY[At(level)] = 0.0;
-    t.LevelCursor[At(level)] = 1.0;
+    t.FreeRegion[At(level)] = start;
+    t.LevelCursor[At(level)] = 1;
     t.PathNodes[At(level)] = origin;
   }
   t.LevelCursor[At(MaxDepth)] = nodeCount + 1;
 }
 
-// A1 to A8 at the current level; true when a block was drawn.
+// Cuts the block of the current level's next candidate off the level's free
+// region and, when the block is large enough, hands it to the sink and steps
+// down into the part of it that its own children share. True when a block
+// was drawn.
 bool Advance(WalkTables& t, const GraphStore& store, int origin, const WalkRules& rules,
              WalkSink& sink) {
   const int l = t.Level;
-  const double exhausted = store.NodeCount + 1;
+  const int exhausted = store.NodeCount + 1;
   const int parent = ParentAt(t.PathNodes, l, origin);
-  const int position = RoundToInteger(t.LevelCursor[At(l)], "LayoutWalk");
-  t.PathNodes[At(l)] = (*store.Order)(parent, position);
-  const int child = RoundToInteger(t.PathNodes[At(l)], "LayoutWalk");
+  const int child = (*store.Order)(parent, t.LevelCursor[At(l)]);
+  t.PathNodes[At(l)] = child;
 
-  RealPoint corner{t.FreeX[At(l)], t.FreeY[At(l)]};
-  SplitRegion(store.Weights, t.PathNodes, t.RemainingWeight, l, origin, t.FreeHeight, t.FreeWidth,
-              t.BlockHeight, t.BlockWidth, t.BlockCorner, corner);
-  t.FreeX[At(l)] = corner.x;
-  t.FreeY[At(l)] = corner.y;
-
+  const RegionCut cut = SplitRegion(t.FreeRegion[At(l)], store.Weights(parent, child),
+                                    t.RemainingWeight[At(parent)][At(l)]);
+  t.Block = cut.Block;
+  t.FreeRegion[At(l)] = cut.Rest;
   t.RemainingWeight[At(parent)][At(l)] =
       t.RemainingWeight[At(parent)][At(l)] - store.Weights(parent, child);
-  t.LevelCursor[At(l)] = t.LevelCursor[At(l)] + 1.0;
+  t.LevelCursor[At(l)] = t.LevelCursor[At(l)] + 1;
 
-  if (!(t.BlockHeight > rules.SizeLimit && t.BlockWidth > rules.SizeLimit)) {
+  // A block too small to see is neither drawn nor entered. Marking every
+  // deeper level exhausted lets the walk finish as soon as the levels above
+  // are used up.
+  if (!(t.Block.height > rules.SizeLimit && t.Block.width > rules.SizeLimit)) {
     for (int deeper = l + 1; deeper <= MaxDepth; ++deeper) t.LevelCursor[At(deeper)] = exhausted;
     return false;
   }
 
-  sink.BlockStep(l, child, t.BlockCorner, t.BlockHeight, t.BlockWidth);
+  sink.BlockStep(l, child, t.Block);
 
-  t.FreeX[At(l + 1)] = t.BlockCorner.x;
-  t.FreeY[At(l + 1)] = t.BlockCorner.y;
-  t.FreeWidth[At(l + 1)] = t.BlockWidth;
-  t.FreeHeight[At(l + 1)] = t.BlockHeight;
+  // The children share the whole block, or only its first 1 / (l + 2) along
+  // the longer side, rounded to whole pixels, so that the rest of the block
+  // keeps its own fill and label.
+  Rect childRegion = t.Block;
   if (rules.ShortenChildRegion) {
     const double divisor = l + 2;
-    if (t.BlockHeight > t.BlockWidth) {
-      t.FreeHeight[At(l + 1)] = std::round(t.BlockHeight / divisor);
+    if (t.Block.height > t.Block.width) {
+      childRegion.height = std::round(t.Block.height / divisor);
     } else {
-      t.FreeWidth[At(l + 1)] = std::round(t.BlockWidth / divisor);
+      childRegion.width = std::round(t.Block.width / divisor);
     }
   }
-
+  t.FreeRegion[At(l + 1)] = childRegion;
   t.Level = l + 1;
-  t.LevelCursor[At(l + 1)] = 1.0;
+  t.LevelCursor[At(l + 1)] = 1;
   t.RemainingWeight[At(child)][At(l + 1)] = t.Totals[At(child)];
   return true;
 }
 
-// R1, R2. The stop at level 1 is never reached by the steps themselves (the
-// walk finishes first); it keeps the cursor table's index in range.
+// Goes back up to the nearest level that still has candidates; from the
+// deepest level, always to the one above it. The stop at level 1 is never
+// reached by the steps themselves (the walk finishes first); it keeps the
+// cursor table's index in range.
 void Retreat(WalkTables& t, int nodeCount) {
   if (t.Level == MaxDepth) {
     t.Level = MaxDepth - 1;
     return;
   }
-  const double exhausted = nodeCount + 1;
+  const int exhausted = nodeCount + 1;
   t.Level = t.Level - 1;
   while (t.Level > 1 && t.LevelCursor[At(t.Level)] == exhausted) t.Level = t.Level - 1;
 }
@@ -99,7 +102,7 @@ long BlockBudget(const WalkRules& rules, int nodeCount) {
   const double smallest = rules.SizeLimit * rules.SizeLimit;
   // Total area of the regions whose blocks can be drawn at each level, with
   // a little room for the residues of real arithmetic.
-  double area = 450.0 * rules.StartHeight * (1.0 + 1e-9);
+  double area = LayoutSquareSide * rules.StartHeight * (1.0 + 1e-9);
   double paths = 1.0;
   long budget = 0;
   for (int level = 1; level <= MaxDepth - 1; ++level) {
@@ -114,7 +117,7 @@ long BlockBudget(const WalkRules& rules, int nodeCount) {
 }
 
 bool WalkFinished(const WalkTables& tables, int nodeCount) {
-  const double exhausted = nodeCount + 1;
+  const int exhausted = nodeCount + 1;
   for (int level = 1; level <= MaxDepth - 1; ++level) {
     if (tables.LevelCursor[At(level)] != exhausted) return false;
   }
@@ -131,7 +134,7 @@ void LayoutWalk(const GraphStore& store, int origin, const RowTotals& rowTotals,
   StartTables(tables, store.NodeCount, origin, rowTotals, rules);
   sink.OriginStep(origin);
 
-  const double exhausted = store.NodeCount + 1;
+  const int exhausted = store.NodeCount + 1;
   // Some pictures draw exactly the budget, so only a block beyond it ends
   // the walk early.
   const long budget = BlockBudget(rules, store.NodeCount);

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "grapheditor/GraphStore.h"
+#include "layout/LayoutSquare.h"
 #include "layout/LevelTables.h"
-#include "layout/RealPoint.h"
+#include "layout/Rect.h"
 #include "layout/RowTotals.h"
 
 // What tells the partition views apart in the walk: the height of level 1's
@@ -16,11 +17,11 @@ struct WalkRules {
 };
 
 // treemap and treemap80: children of the origin share the top half.
-inline constexpr WalkRules TreemapRules{225.0, 1.0, true};
+inline constexpr WalkRules TreemapRules{LayoutSquareSide / 2, 1.0, true};
 // treemap_plain: the whole square, children cover their parent.
-inline constexpr WalkRules PlainRules{450.0, 20.0, false};
+inline constexpr WalkRules PlainRules{LayoutSquareSide, 20.0, false};
 // The cell-recording walk of the heat and relief views.
-inline constexpr WalkRules CellMapRules{450.0, 5.0, false};
+inline constexpr WalkRules CellMapRules{LayoutSquareSide, 5.0, false};
 
 // What the walk does with the picture. The walk itself makes no graphics
 // call; it hands every visible step to the sink.
@@ -31,26 +32,22 @@ class WalkSink {
   // pass: the viewport clear, then the origin's own part of the picture.
   virtual void OriginStep(int origin) = 0;
   // Every block larger than the size limit in both directions, before its
-  // children; node is the block's node, round(PathNodes[level]).
-  virtual void BlockStep(int level, int node, RealPoint corner, double height, double width) = 0;
+  // children; node is the block's node, PathNodes[level].
+  virtual void BlockStep(int level, int node, const Rect& block) = 0;
 };
 
 // The state of one walk, in fixed tables sized for the largest graph, so the
-// walk allocates nothing. Per-level tables are indexed 1..MaxDepth; node
-// numbers and cursors are whole numbers held as reals.
+// walk allocates nothing. Per-level tables are indexed 1..MaxDepth.
 struct WalkTables {
-  LevelTable PathNodes{};
+  LevelIndexTable PathNodes{};
   // The 1-based position of the next candidate in the parent's order row;
   // NodeCount + 1 marks the level exhausted.
-  LevelTable LevelCursor{};
+  LevelIndexTable LevelCursor{};
   RemainingWeightTable RemainingWeight{};
-  LevelTable FreeX{};
-  LevelTable FreeY{};
-  LevelTable FreeWidth{};
-  LevelTable FreeHeight{};
-  RealPoint BlockCorner{};
-  double BlockWidth = 0.0;
-  double BlockHeight = 0.0;
+  // The part of each level's region not yet cut into blocks.
+  LevelRectTable FreeRegion{};
+  // The block of the last cut.
+  Rect Block{};
   int Level = 1;
   RowTotals Totals{};
 };

@@ -2,13 +2,17 @@
 
 #include <array>
 
-#include "grapheditor/GraphStore.h"
+#include "grapheditor/Graph.h"
+#include "layout/Rect.h"
 
 // Levels of the layout tables; blocks are drawn at levels 1 to MaxDepth - 1.
 inline constexpr int MaxDepth = 10;
 
-// A per-level table indexed 1..MaxDepth; entry 0 is unused.
+// Per-level tables indexed 1..MaxDepth; entry 0 is unused.
 using LevelTable = std::array<double, MaxDepth + 1>;
+// Node numbers and positions in an order row, one per level.
+using LevelIndexTable = std::array<int, MaxDepth + 1>;
+using LevelRectTable = std::array<Rect, MaxDepth + 1>;
 
 // RemainingWeight[node][level], nodes 1..MaxNodesLimit, levels 1..MaxDepth;
 // entries 0 are unused.

@@ -1,7 +1,5 @@
 #include "layout/RegionSplit.h"
 
-#include "grapheditor/Rounding.h"
-
 namespace {
 
 // The child's share of what is still unallotted, applied to the free extent;
@@ -13,32 +11,18 @@ double StripLength(double freeExtent, double weight, double remaining) {
 
 }  // namespace
 
-int ParentAt(const LevelTable& pathNodes, int level, int origin) {
+int ParentAt(const LevelIndexTable& pathNodes, int level, int origin) {
   if (level == 1) return origin;
-  return RoundToInteger(pathNodes[static_cast<std::size_t>(level - 1)], "SplitRegion");
+  return pathNodes[static_cast<std::size_t>(level - 1)];
 }
 
-void SplitRegion(const RealMatrix& weights, const LevelTable& pathNodes,
-                 const RemainingWeightTable& remainingWeight, int level, int origin,
-                 LevelTable& freeHeight, LevelTable& freeWidth, double& blockHeight,
-                 double& blockWidth, RealPoint& blockCorner, RealPoint& corner) {
-  const auto at = static_cast<std::size_t>(level);
-  const int parent = ParentAt(pathNodes, level, origin);
-  const int child = RoundToInteger(pathNodes[at], "SplitRegion");
-  const double remaining = remainingWeight[static_cast<std::size_t>(parent)][at];
-  const double weight = weights(parent, child);
-
-  if (freeWidth[at] > freeHeight[at]) {
-    blockHeight = freeHeight[at];
-    blockWidth = StripLength(freeWidth[at], weight, remaining);
-    blockCorner = corner;
-    corner.x = corner.x + blockWidth;
-    freeWidth[at] = freeWidth[at] - blockWidth;
-  } else {
-    blockWidth = freeWidth[at];
-    blockHeight = StripLength(freeHeight[at], weight, remaining);
-    blockCorner = corner;
-    corner.y = corner.y + blockHeight;
-    freeHeight[at] = freeHeight[at] - blockHeight;
+RegionCut SplitRegion(const Rect& free, double weight, double remaining) {
+  if (free.width > free.height) {
+    const double width = StripLength(free.width, weight, remaining);
+    return {{free.x, free.y, width, free.height},
+            {free.x + width, free.y, free.width - width, free.height}};
   }
+  const double height = StripLength(free.height, weight, remaining);
+  return {{free.x, free.y, free.width, height},
+          {free.x, free.y + height, free.width, free.height - height}};
 }

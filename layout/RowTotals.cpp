@@ -1,10 +1,10 @@
 #include "layout/RowTotals.h"
 
-RowTotals ComputeRowTotals(const GraphStore& store) {
+RowTotals ComputeRowTotals(const Graph& graph) {
   RowTotals totals{};
-  for (int row = 1; row <= store.NodeCount; ++row) {
+  for (int row = 1; row <= graph.NodeCount; ++row) {
     double sum = 0.0;
-    for (int column = 1; column <= store.NodeCount; ++column) sum += store.Weights(row, column);
+    for (int column = 1; column <= graph.NodeCount; ++column) sum += graph.Weights(row, column);
     totals[static_cast<std::size_t>(row)] = sum;
   }
   return totals;

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "grapheditor/Rounding.h"
+#include "layout/LayoutSquare.h"
 
 namespace {
 
-// Screen pixels per model unit: the origin's disc of radius 1 covers
-// 0..450 on both axes.
-constexpr double HalfSquare = 225;
+// Screen pixels per model unit: the origin's disc of radius 1 fills the
+// layout square.
+constexpr double HalfSquare = LayoutSquareSide / 2;
 
 double Square(double value) { return value * value; }
 
@@ -54,7 +55,7 @@ double SectorAngle(const GraphStore& store, const SquareTotals& totals, const Pr
 double CentreDistance(double t, double r) { return r / 2 / Square(std::cos((ProbePi - t) / 4)); }
 
 void FillDisc(Graphics& screen, double x, double y, double r) {
-  const int radius = RoundToPixel(r * 450 / 2);
+  const int radius = RoundToPixel(r * LayoutSquareSide / 2);
   screen.FillEllipse(RoundToPixel((1 + x) * HalfSquare), RoundToPixel((1 + y) * HalfSquare), radius,
                      radius);
 }

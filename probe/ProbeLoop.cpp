@@ -91,7 +91,7 @@ void ClearPathPanel(Graphics& screen, const PathPanel& panel) {
   screen.SetColor(screen.GetMaxColor());
 }
 
-void ProbeLoop(const GraphStore& store, Graphics& screen, Console& console, int origin,
+void ProbeLoop(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
                const ProbeProgram& program) {
   const int depth = program.ProbeDepth;
   const SquareTotals totals = ComputeSquareTotals(store);
@@ -111,20 +111,22 @@ void ProbeLoop(const GraphStore& store, Graphics& screen, Console& console, int 
         ClearPathPanel(screen, program.Panel);
         WritePointerPath(store, screen, pointerPath, depth);
       }
-    } while (!LeftPress(event) && !console.KeyPressed());
+    } while (!LeftPress(event) && !keyWaiting());
 
-    if (!console.KeyPressed()) {
+    if (!keyWaiting()) {
       const PointerCell cell = screen.PointerPosition();
       LocatePath(store, totals, cell.Column, cell.Row, origin, depth, pointerPath);
       origin = pointerPath[1];
     }
-  } while (!console.KeyPressed());
+  } while (!keyWaiting());
 }
 
-void ProbeView6(const GraphStore& store, Graphics& screen, Console& console, int origin) {
-  ProbeLoop(store, screen, console, origin, Probe6);
+void ProbeView6(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
+                int origin) {
+  ProbeLoop(store, screen, keyWaiting, origin, Probe6);
 }
 
-void ProbeView3(const GraphStore& store, Graphics& screen, Console& console, int origin) {
-  ProbeLoop(store, screen, console, origin, Probe3);
+void ProbeView3(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
+                int origin) {
+  ProbeLoop(store, screen, keyWaiting, origin, Probe3);
 }

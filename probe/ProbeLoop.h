@@ -3,7 +3,7 @@
 #include <array>
 
 #include "grapheditor/GraphStore.h"
-#include "platform/Console.h"
+#include "grapheditor/View.h"
 #include "platform/Graphics.h"
 #include "probe/ProbeLayout.h"
 
@@ -48,9 +48,11 @@ void ClearPathPanel(Graphics& screen, const PathPanel& panel);
 // Draws the picture for the origin, lists the nodes under the pointer
 // whenever it moves, re-centres on the first-level node under a left click,
 // and returns, without reading it, once a key is waiting.
-void ProbeLoop(const GraphStore& store, Graphics& screen, Console& console, int origin,
+void ProbeLoop(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
                const ProbeProgram& program);
 
 // The views of the two programs.
-void ProbeView6(const GraphStore& store, Graphics& screen, Console& console, int origin);
-void ProbeView3(const GraphStore& store, Graphics& screen, Console& console, int origin);
+void ProbeView6(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
+                int origin);
+void ProbeView3(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
+                int origin);

@@ -10,7 +10,6 @@
 #include "layout/LayoutWalk.h"
 #include "layout/RowTotals.h"
 #include "platform/FramebufferGraphics.h"
-#include "platform/MemoryConsole.h"
 
 // Allocations made by the program, so the walk can show that it makes none.
 static long allocations = 0;
@@ -43,7 +42,7 @@ GraphStore CompleteGraph(int nodes) {
 class CountingSink : public WalkSink {
  public:
   void OriginStep(int) override {}
-  void BlockStep(int, int, RealPoint, double, double) override { ++Blocks; }
+  void BlockStep(int, int, const Rect&) override { ++Blocks; }
   long Blocks = 0;
 };
 
@@ -69,11 +68,10 @@ void WalkOnly(benchmark::State& state, const WalkRules& rules) {
 void WholePicture(benchmark::State& state, View view, const WalkRules& rules) {
   const GraphStore store = CompleteGraph(static_cast<int>(state.range(0)));
   FramebufferGraphics screen;
-  MemoryConsole console("");
   CountingSink counter;
   LayoutWalk(store, 1, ComputeRowTotals(store), rules, counter);
   for (auto _ : state) {
-    view(store, screen, console, 1);
+    view(store, screen, 1);
     benchmark::ClobberMemory();
   }
   const double blocks = static_cast<double>(counter.Blocks * state.iterations());

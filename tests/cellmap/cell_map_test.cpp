@@ -60,21 +60,25 @@ TEST(CellIndex, RoundsHalvesAwayFromZeroAndMarksOutsideCoordinates) {
 
 TEST(RecordCell, NotesBelowLevelOneAndTheLastBlockWins) {
   CellMap cellMap(30);
-  RecordCell(cellMap, 1, 4, {0, 0}, 100, 100);
+  RecordCell(cellMap, 1, 4, {0, 0, 100, 100});
   EXPECT_EQ(cellMap(1, 1), 0);
-  RecordCell(cellMap, 2, 4, {0, 0}, 100, 100);
-  RecordCell(cellMap, 3, 5, {1, 7}, 6, 6);
+  RecordCell(cellMap, 2, 4, {0, 0, 100, 100});
+  RecordCell(cellMap, 3, 5, {1, 7, 6, 6});
   EXPECT_EQ(cellMap(1, 1), 5);
-  RecordCell(cellMap, 2, 6, {444, 100}, 6, 6);
+  RecordCell(cellMap, 2, 6, {444, 100, 6, 6});
   EXPECT_EQ(cellMap(30, CellIndex(100, 30)), 6);
 }
 
 TEST(RecordCell, CornerOutsideTheGridChangesNothing) {
   CellMap cellMap(32);
   const CellMap before = cellMap;
-  for (const RealPoint corner : std::vector<RealPoint>{
-           {-300, 10}, {10, -300}, {900, 10}, {10, 900}, {1e300, -1e300}, {std::nan(""), 5}}) {
-    RecordCell(cellMap, 2, 3, corner, 10, 10);
+  for (const Rect& block : std::vector<Rect>{{-300, 10, 10, 10},
+                                             {10, -300, 10, 10},
+                                             {900, 10, 10, 10},
+                                             {10, 900, 10, 10},
+                                             {1e300, -1e300, 10, 10},
+                                             {std::nan(""), 5, 10, 10}}) {
+    RecordCell(cellMap, 2, 3, block);
   }
   EXPECT_EQ(cellMap.Cells, before.Cells);
 }
@@ -125,8 +129,8 @@ TEST(CellMapWalk, BlockMustExceedFiveUnitsBothWays) {
 class CornerSink : public WalkSink {
  public:
   void OriginStep(int) override {}
-  void BlockStep(int level, int, RealPoint corner, double, double) override {
-    if (level > 1 && !(corner.x >= 0 && corner.x <= 450 && corner.y >= 0 && corner.y <= 450)) {
+  void BlockStep(int level, int, const Rect& block) override {
+    if (level > 1 && !(block.x >= 0 && block.x <= 450 && block.y >= 0 && block.y <= 450)) {
       ++Outside;
     }
   }

@@ -189,11 +189,14 @@ INSTANTIATE_TEST_SUITE_P(
                std::string(ParCandidates) + "\nEnter the chosen node :\nUnknown node !\n"},
         Lookup{"Par\nn", std::nullopt, std::string(ParCandidates) + "\nUnknown node !\n"},
         Lookup{"par\n", std::nullopt, "\nUnknown node !\n"},
+        // Three characters, not two: "Pa" would find both.
+        Lookup{"Pax\n", std::nullopt, "\nUnknown node !\n"},
         Lookup{"Ly\nyLyon\n", "Lyon",
                "Is this node among the following nodes ? (Y/N)\nLyon     [k]\n"
                "Enter the chosen node :"}));
 
-TEST(ResolveNodeName, ANodeNamedLikeTheOldNotFoundMarkerCanBeChosen) {
+// No name stands for "not found", so a node may carry any name.
+TEST(ResolveNodeName, ANodeOfAnyNameCanBeChosen) {
   GraphStore store = StoreWithNodes({"bozork", "Lyon"});
   MemoryConsole typedExactly("");
   EXPECT_EQ(ResolveNodeName(store, typedExactly, Wording::Treemap, "bozork"), "bozork");

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,7 @@
 
 #include "grapheditor/GraphFile.h"
 #include "grapheditor/Real48.h"
+#include "grapheditor/SaveLoadDialogues.h"
 #include "platform/MemoryConsole.h"
 #include "platform/RunTimeError.h"
 
@@ -50,6 +53,25 @@ class GraphFileTest : public ::testing::Test {
     return names;
   }
 
+  // The error code of a write, 0 when it succeeds.
+  static int WriteCode(const std::string& path, const Graph& graph) {
+    const auto error = WriteGraphFile(path, graph, graph.MaxNodes);
+    return error ? error->Code : 0;
+  }
+  static int ReadCode(const std::string& path, int maxNodes = 20) {
+    const auto read = ReadGraphFile(path, maxNodes);
+    const auto* error = std::get_if<GraphFileError>(&read);
+    return error ? error->Code : 0;
+  }
+  static Graph Read(const std::string& path, int maxNodes = 20) {
+    auto read = ReadGraphFile(path, maxNodes);
+    if (const auto* error = std::get_if<GraphFileError>(&read)) {
+      ADD_FAILURE() << path << ": " << error->Code << " " << error->Reason;
+      return Graph(maxNodes);
+    }
+    return std::get<Graph>(std::move(read));
+  }
+
   // The run-time error code a dialogue ends with, 0 when it ends normally.
   template <typename Dialogue>
   static int CodeOf(Dialogue dialogue) {
@@ -60,33 +82,34 @@ class GraphFileTest : public ::testing::Test {
     }
     return 0;
   }
-  int Save(GraphStore& store, const std::string& name, const std::string& dir) {
+  int Save(const Graph& graph, const std::string& name) {
     MemoryConsole console(name + "\nk");
-    return CodeOf([&] { SaveGraph(store, console, dir, Wording::Treemap); });
+    return CodeOf([&] { SaveGraph(graph, console, dir_, Wording::Treemap); });
   }
-  int Load(GraphStore& store, const std::string& name, std::string* output = nullptr) {
+  int Load(Graph& graph, const std::string& name, std::string* output = nullptr) {
     MemoryConsole console(name + "\nk");
-    const int code = CodeOf([&] { LoadGraph(store, console, dir_, Wording::Treemap); });
+    const int code = CodeOf([&] { LoadGraph(graph, console, dir_, Wording::Treemap); });
     if (output) *output = console.Output();
     return code;
   }
 
-  static GraphStore ThreeNodes() {
-    GraphStore store(20, true);
-    store.NodeCount = 3;
-    store.Names[1].Assign("Paris");
-    store.Names[2].Assign("Lyon");
-    store.Names[3].Assign("Nice");
-    store.Weights(1, 2) = 20;
-    store.Weights(2, 3) = -1;
-    store.Weights(3, 1) = 10000;
-    return store;
+  static Graph ThreeNodes() {
+    Graph graph(20);
+    graph.NodeCount = 3;
+    graph.Names[1].Assign("Paris");
+    graph.Names[2].Assign("Lyon");
+    graph.Names[3].Assign("Nice");
+    graph.Weights(1, 2) = 20;
+    graph.Weights(2, 3) = -1;
+    graph.Weights(3, 1) = 10000;
+    return graph;
   }
 
   std::string root_;
   std::string dir_;
 };
 
+// The record layout, written out here by hand to check the file layer's.
 void PutCell(Bytes& record, int maxNodes, int row, int column, const Real48& cell) {
   std::copy(cell.begin(), cell.end(), record.begin() + (row * maxNodes + column - 1) * 6);
 }
@@ -97,7 +120,7 @@ void PutName(Bytes& record, int maxNodes, int node, const std::string& name) {
   std::copy(name.begin(), name.end(), record.begin() + static_cast<std::ptrdiff_t>(at + 1));
 }
 
-// A record as another program would have written it, built here by hand.
+// A record as another program would have written it.
 Bytes HandMadeRecord(int maxNodes, const Real48& count) {
   Bytes record(static_cast<std::size_t>((maxNodes + 1) * maxNodes * 6 + maxNodes * 256), 0xEE);
   PutCell(record, maxNodes, 0, 1, count);
@@ -110,18 +133,13 @@ const Real48 RealTen000 = {0x8E, 0, 0, 0, 0x40, 0x1C};
 const Real48 RealMinusOne = {0x81, 0, 0, 0, 0, 0x80};
 
 TEST_F(GraphFileTest, ThreeNodeFileLayout) {
-  GraphStore store = ThreeNodes();
-  MemoryConsole console("city\nk");
-  SaveGraph(store, console, dir_, Wording::Treemap);
-  EXPECT_EQ(console.Output(),
-            "\nName of the graph : \n      graph saved as " + dir_ + "city.gra\n");
-  EXPECT_EQ(store.Weights(0, 1), 3.0);
-  EXPECT_EQ(store.Weights(0, 2), 3.0);
-
+  ASSERT_EQ(WriteCode(dir_ + "city.gra", ThreeNodes()), 0);
   const Bytes file = ReadFile(dir_ + "city.gra");
   ASSERT_EQ(file.size(), 7640u);
   EXPECT_EQ(Bytes(file.begin(), file.begin() + 12),
             (Bytes{0x82, 0, 0, 0, 0, 0x40, 0x82, 0, 0, 0, 0, 0x40}));
+  // The rest of the count row carries nothing.
+  EXPECT_EQ(Bytes(file.begin() + 12, file.begin() + 120), Bytes(108, 0));
   EXPECT_EQ(file[2520], 5);
   EXPECT_EQ(std::string(file.begin() + 2521, file.begin() + 2526), "Paris");
   EXPECT_EQ(file[2520 + 256], 4);
@@ -129,17 +147,27 @@ TEST_F(GraphFileTest, ThreeNodeFileLayout) {
   EXPECT_EQ(Bytes(file.begin() + 360, file.begin() + 366),
             Bytes(RealTen000.begin(), RealTen000.end()));
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{"city.gra"});
+  EXPECT_EQ(EncodeGraphRecord(ThreeNodes(), 20), file);
 }
 
-TEST_F(GraphFileTest, ProbeWording) {
-  GraphStore store = ThreeNodes();
-  MemoryConsole save("g\nk");
-  SaveGraph(store, save, dir_, Wording::Probe);
-  EXPECT_EQ(save.Output(), "\nName of your graph : \n      Graph saved as " + dir_ + "g.gra\n");
+TEST_F(GraphFileTest, DialoguesAskForTheNameAndWaitForAKey) {
+  const Graph graph = ThreeNodes();
+  MemoryConsole save("city\nk");
+  SaveGraph(graph, save, dir_, Wording::Treemap);
+  EXPECT_EQ(save.Output(), "\nName of the graph : \n      graph saved as " + dir_ + "city.gra\n");
+  EXPECT_EQ(ReadFile(dir_ + "city.gra"), EncodeGraphRecord(graph, 20));
+
+  MemoryConsole probeSave("g\nk");
+  SaveGraph(graph, probeSave, dir_, Wording::Probe);
+  EXPECT_EQ(probeSave.Output(),
+            "\nName of your graph : \n      Graph saved as " + dir_ + "g.gra\n");
+  Graph loaded(20);
   MemoryConsole load("g\nk");
-  LoadGraph(store, load, dir_, Wording::Probe);
+  LoadGraph(loaded, load, dir_, Wording::Probe);
   EXPECT_EQ(load.Output(), "\nName of the graph to load : \n      name : " + dir_ +
                                "g.gra\n Graph " + dir_ + "g.gra loaded.\n");
+  EXPECT_EQ(loaded.NodeCount, 3);
+  EXPECT_EQ(loaded.Names[3].Text(), "Nice");
 }
 
 TEST_F(GraphFileTest, FileNamesAreTakenAsTyped) {
@@ -148,14 +176,14 @@ TEST_F(GraphFileTest, FileNamesAreTakenAsTyped) {
   EXPECT_EQ(GraphFileName("/d/", " x "), "/d/ x .gra");
   EXPECT_EQ(GraphFileName("/d/", std::string(300, 'n')), "/d/" + std::string(252, 'n'));
 
-  GraphStore store = ThreeNodes();
-  ASSERT_EQ(Save(store, "a.gra", dir_), 0);
-  ASSERT_EQ(Save(store, "", dir_), 0);
+  const Graph graph = ThreeNodes();
+  ASSERT_EQ(Save(graph, "a.gra"), 0);
+  ASSERT_EQ(Save(graph, ""), 0);
   EXPECT_EQ(Entries(dir_), (std::vector<std::string>{".gra", "a.gra.gra"}));
 }
 
-TEST_F(GraphFileTest, SaveAndLoadRestoreTheGraphBitForBit) {
-  GraphStore saved(20, true);
+TEST_F(GraphFileTest, WriteAndReadRestoreTheGraphBitForBit) {
+  Graph saved(20);
   std::mt19937_64 random(7);
   saved.NodeCount = 20;
   for (int i = 1; i <= 20; ++i) {
@@ -169,10 +197,10 @@ TEST_F(GraphFileTest, SaveAndLoadRestoreTheGraphBitForBit) {
       saved.Weights(i, j) = DecodeReal48(cell);
     }
   }
-  ASSERT_EQ(Save(saved, "round", dir_), 0);
+  ASSERT_EQ(WriteCode(dir_ + "round.gra", saved), 0);
 
-  GraphStore loaded(20, true);
-  ASSERT_EQ(Load(loaded, "round"), 0);
+  const Graph loaded = Read(dir_ + "round.gra");
+  ASSERT_EQ(loaded.MaxNodes, 20);
   ASSERT_EQ(loaded.NodeCount, 20);
   for (int i = 1; i <= 20; ++i) {
     EXPECT_EQ(loaded.Names[i].Text(), saved.Names[i].Text());
@@ -181,7 +209,7 @@ TEST_F(GraphFileTest, SaveAndLoadRestoreTheGraphBitForBit) {
                 std::bit_cast<std::uint64_t>(saved.Weights(i, j)));
     }
   }
-  EXPECT_EQ(EncodeGraphRecord(loaded), ReadFile(dir_ + "round.gra"));
+  EXPECT_EQ(EncodeGraphRecord(loaded, 20), ReadFile(dir_ + "round.gra"));
 }
 
 TEST_F(GraphFileTest, LoadsAHandMadeFileOverALargerGraph) {
@@ -193,19 +221,23 @@ TEST_F(GraphFileTest, LoadsAHandMadeFileOverALargerGraph) {
   PutName(record, 20, 2, "right");
   WriteFile(dir_ + "hand.gra", record);
 
-  GraphStore store = ThreeNodes();
+  Graph graph = ThreeNodes();
   std::string output;
-  ASSERT_EQ(Load(store, "hand", &output), 0);
+  ASSERT_EQ(Load(graph, "hand", &output), 0);
   EXPECT_EQ(output, "\nName of the graph to load : \n      name : " + dir_ + "hand.gra\n Graph " +
                         dir_ + "hand.gra loaded.\n");
-  EXPECT_EQ(store.NodeCount, 2);
-  EXPECT_EQ(store.Names[1].Text(), "left");
-  EXPECT_EQ(store.Names[2].Text(), "right");
-  EXPECT_EQ(store.Weights(1, 2), 10000.0);
-  EXPECT_EQ(store.Weights(2, 1), -1.0);
-  EXPECT_EQ(store.Weights(2, 2), 0.0);
-  // Above the count the store holds what the file holds.
-  EXPECT_EQ(store.Names[3].Length, 0xEE);
+  EXPECT_EQ(graph.NodeCount, 2);
+  EXPECT_EQ(graph.Names[1].Text(), "left");
+  EXPECT_EQ(graph.Names[2].Text(), "right");
+  EXPECT_EQ(graph.Weights(1, 2), 10000.0);
+  EXPECT_EQ(graph.Weights(2, 1), -1.0);
+  EXPECT_EQ(graph.Weights(2, 2), 0.0);
+  // Above the count the graph holds what the file holds, and saving it
+  // again gives the same bytes but for the count row.
+  EXPECT_EQ(graph.Names[3].Length, 0xEE);
+  Bytes again = EncodeGraphRecord(graph, 20);
+  std::fill(record.begin() + 12, record.begin() + 120, 0);
+  EXPECT_EQ(again, record);
 }
 
 TEST_F(GraphFileTest, CountsRoundHalfAwayFromZeroAndBelowOneGiveNoNodes) {
@@ -215,19 +247,21 @@ TEST_F(GraphFileTest, CountsRoundHalfAwayFromZeroAndBelowOneGiveNoNodes) {
   } cases[] = {{2.5, 3}, {2.4999, 2}, {0.0, 0}, {-3.0, 0}, {0.5, 1}};
   for (const auto& c : cases) {
     WriteFile(dir_ + "c.gra", HandMadeRecord(20, *EncodeReal48(c.Count)));
-    GraphStore store = ThreeNodes();
-    ASSERT_EQ(Load(store, "c"), 0) << c.Count;
-    EXPECT_EQ(store.NodeCount, c.NodeCount) << c.Count;
+    EXPECT_EQ(Read(dir_ + "c.gra").NodeCount, c.NodeCount) << c.Count;
   }
 }
 
 TEST_F(GraphFileTest, FilesOfTheOtherRecordSizeMoveBetweenPrograms) {
-  GraphStore small = ThreeNodes();
-  ASSERT_EQ(Save(small, "small", dir_), 0);
-  GraphStore large(80, true);
+  Graph small = ThreeNodes();
+  ASSERT_EQ(Save(small, "small"), 0);
+  // Read as it is, the record keeps its own variant.
+  EXPECT_EQ(Read(dir_ + "small.gra", 80).MaxNodes, 20);
+
+  Graph large(80);
   large.Weights(50, 50) = 5;
   large.Names[50].Assign("stale");
   ASSERT_EQ(Load(large, "small"), 0);
+  EXPECT_EQ(large.MaxNodes, 80);
   EXPECT_EQ(large.NodeCount, 3);
   EXPECT_EQ(large.Names[1].Text(), "Paris");
   EXPECT_EQ(large.Weights(3, 1), 10000.0);
@@ -235,44 +269,46 @@ TEST_F(GraphFileTest, FilesOfTheOtherRecordSizeMoveBetweenPrograms) {
   EXPECT_EQ(large.Names[50].Text(), "");
 
   large.Weights(3, 2) = 0.5;
-  ASSERT_EQ(Save(large, "large", dir_), 0);
+  ASSERT_EQ(Save(large, "large"), 0);
   EXPECT_EQ(fs::file_size(dir_ + "large.gra"), 59360u);
-  GraphStore back(20, true);
+  EXPECT_EQ(Read(dir_ + "large.gra", 20).MaxNodes, 80);
+  Graph back(20);
   ASSERT_EQ(Load(back, "large"), 0);
+  EXPECT_EQ(back.MaxNodes, 20);
   EXPECT_EQ(back.NodeCount, 3);
   EXPECT_EQ(back.Names[3].Text(), "Nice");
   EXPECT_EQ(back.Weights(3, 2), 0.5);
   EXPECT_EQ(back.Weights(2, 3), -1.0);
 }
 
-TEST_F(GraphFileTest, ACountAboveMaxNodesIsRefusedBeforeTheStoreChanges) {
+TEST_F(GraphFileTest, ACountAboveMaxNodesIsRefusedBeforeTheGraphChanges) {
   Bytes record = HandMadeRecord(80, *EncodeReal48(45));
   PutName(record, 80, 1, "first");
   WriteFile(dir_ + "big.gra", record);
-  GraphStore store = ThreeNodes();
+  EXPECT_EQ(Read(dir_ + "big.gra").NodeCount, 45);
+
+  Graph graph = ThreeNodes();
   std::string output;
-  EXPECT_EQ(Load(store, "big", &output), EndOfInput);
+  EXPECT_EQ(Load(graph, "big", &output), EndOfInput);
   EXPECT_NE(output.find("The graph in " + dir_ +
                         "big.gra has 45 nodes; this program holds at most 20.\n"),
             std::string::npos);
-  EXPECT_EQ(store.NodeCount, 3);
-  EXPECT_EQ(store.Names[1].Text(), "Paris");
-  EXPECT_EQ(store.Weights(3, 1), 10000.0);
+  EXPECT_EQ(graph.NodeCount, 3);
+  EXPECT_EQ(graph.Names[1].Text(), "Paris");
+  EXPECT_EQ(graph.Weights(3, 1), 10000.0);
 }
 
 TEST_F(GraphFileTest, ALongerFileGivesItsFirstRecord) {
-  GraphStore store = ThreeNodes();
-  ASSERT_EQ(Save(store, "long", dir_), 0);
+  ASSERT_EQ(WriteCode(dir_ + "long.gra", ThreeNodes()), 0);
   Bytes file = ReadFile(dir_ + "long.gra");
   file.resize(9000, 0x55);
   WriteFile(dir_ + "long.gra", file);
-  GraphStore loaded(20, true);
-  ASSERT_EQ(Load(loaded, "long"), 0);
+  const Graph loaded = Read(dir_ + "long.gra");
   EXPECT_EQ(loaded.NodeCount, 3);
   EXPECT_EQ(loaded.Names[2].Text(), "Lyon");
 }
 
-TEST_F(GraphFileTest, LoadFailuresEndWithTheirCodeAndLeaveTheStore) {
+TEST_F(GraphFileTest, ReadFailuresGiveTheirCodeAndAReason) {
   WriteFile(dir_ + "short.gra", Bytes(7639, 0));
   WriteFile(dir_ + "huge.gra", HandMadeRecord(20, *EncodeReal48(2147483648.0)));
   WriteFile(dir_ + "minhuge.gra", HandMadeRecord(20, *EncodeReal48(-2147483649.0)));
@@ -294,44 +330,58 @@ TEST_F(GraphFileTest, LoadFailuresEndWithTheirCodeAndLeaveTheStore) {
       {std::string("short\0x", 7), PathNotFound},
   };
   for (const auto& c : cases) {
-    GraphStore store = ThreeNodes();
-    EXPECT_EQ(Load(store, c.Name), c.Code) << c.Name;
-    EXPECT_EQ(store.NodeCount, 3);
-    EXPECT_EQ(store.Names[1].Text(), "Paris");
-    EXPECT_EQ(store.Weights(1, 2), 20.0);
+    const auto read = ReadGraphFile(GraphFileName(dir_, c.Name), 20);
+    const auto* error = std::get_if<GraphFileError>(&read);
+    ASSERT_NE(error, nullptr) << c.Name;
+    EXPECT_EQ(error->Code, c.Code) << c.Name;
+    EXPECT_FALSE(error->Reason.empty()) << c.Name;
   }
-  GraphStore store = ThreeNodes();
-  MemoryConsole console("x\nk");
-  const int code = CodeOf([&] { LoadGraph(store, console, dir_ + "absent/", Wording::Treemap); });
-  EXPECT_EQ(code, PathNotFound);
+  EXPECT_EQ(ReadCode(dir_ + "absent/x.gra"), PathNotFound);
+  EXPECT_EQ(std::get<GraphFileError>(ReadGraphFile(dir_ + "missing.gra", 20)).Reason,
+            std::strerror(ENOENT));
 }
 
-TEST_F(GraphFileTest, RunTimeErrorsNameTheDialogue) {
-  GraphStore store = ThreeNodes();
-  MemoryConsole console("missing\nk");
-  try {
-    LoadGraph(store, console, dir_, Wording::Treemap);
-    FAIL();
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(RunTimeErrorLine(error), "Runtime error 002 at LoadGraph.");
+TEST_F(GraphFileTest, AFailedLoadIsARunTimeErrorOfTheDialogueAndLeavesTheGraph) {
+  WriteFile(dir_ + "short.gra", Bytes(7639, 0));
+  for (const std::string name : {"missing", "short"}) {
+    Graph graph = ThreeNodes();
+    MemoryConsole console(name + "\nk");
+    try {
+      LoadGraph(graph, console, dir_, Wording::Treemap);
+      ADD_FAILURE() << name;
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(RunTimeErrorLine(error), name == "missing" ? "Runtime error 002 at LoadGraph."
+                                                           : "Runtime error 100 at LoadGraph.");
+    }
+    EXPECT_EQ(graph.NodeCount, 3);
+    EXPECT_EQ(graph.Names[1].Text(), "Paris");
+    EXPECT_EQ(graph.Weights(1, 2), 20.0);
   }
 }
 
-TEST_F(GraphFileTest, SaveFailuresEndWithTheirCodeAndKeepTheOldFile) {
-  GraphStore store = ThreeNodes();
+TEST_F(GraphFileTest, WriteFailuresGiveTheirCodeAndKeepTheOldFile) {
+  const Graph graph = ThreeNodes();
   WriteFile(dir_ + "plain", Bytes(10, 1));
   fs::create_directory(dir_ + "folder.gra");
-  EXPECT_EQ(Save(store, "x", dir_ + "absent/"), PathNotFound);
-  EXPECT_EQ(Save(store, "plain/x", dir_), PathNotFound);
-  EXPECT_EQ(Save(store, "folder", dir_), AccessDenied);
-  EXPECT_EQ(Save(store, std::string("plain\0", 6), dir_), PathNotFound);
+  EXPECT_EQ(WriteCode(dir_ + "absent/x.gra", graph), PathNotFound);
+  EXPECT_EQ(WriteCode(dir_ + "plain/x.gra", graph), PathNotFound);
+  EXPECT_EQ(WriteCode(dir_ + "folder.gra", graph), AccessDenied);
+  EXPECT_EQ(WriteCode(dir_ + std::string("plain\0", 6) + ".gra", graph), PathNotFound);
   EXPECT_EQ(Entries(dir_), (std::vector<std::string>{"folder.gra", "plain"}));
   EXPECT_EQ(ReadFile(dir_ + "plain"), Bytes(10, 1));
+
+  MemoryConsole console("x\nk");
+  try {
+    SaveGraph(graph, console, dir_ + "absent/", Wording::Treemap);
+    ADD_FAILURE();
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(RunTimeErrorLine(error), "Runtime error 003 at SaveGraph.");
+  }
 }
 
-TEST_F(GraphFileTest, ADiskFullSaveKeepsTheOldFileAndLeavesNoTemporary) {
-  GraphStore store = ThreeNodes();
-  ASSERT_EQ(Save(store, "kept", dir_), 0);
+TEST_F(GraphFileTest, ADiskFullWriteKeepsTheOldFileAndLeavesNoTemporary) {
+  Graph graph = ThreeNodes();
+  ASSERT_EQ(WriteCode(dir_ + "kept.gra", graph), 0);
   const Bytes before = ReadFile(dir_ + "kept.gra");
 
   // A file size limit makes the write come up short, as a full disk does.
@@ -341,8 +391,8 @@ TEST_F(GraphFileTest, ADiskFullSaveKeepsTheOldFileAndLeavesNoTemporary) {
   rlimit small = old;
   small.rlim_cur = 4096;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  store.Names[1].Assign("Marseille");
-  const int code = Save(store, "kept", dir_);
+  graph.Names[1].Assign("Marseille");
+  const int code = WriteCode(dir_ + "kept.gra", graph);
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 
@@ -351,11 +401,37 @@ TEST_F(GraphFileTest, ADiskFullSaveKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{"kept.gra"});
 }
 
+TEST_F(GraphFileTest, AFailedFlushKeepsTheOldFileAndLeavesNoTemporary) {
+  Graph graph = ThreeNodes();
+  ASSERT_EQ(WriteCode(dir_ + "kept.gra", graph), 0);
+  const Bytes before = ReadFile(dir_ + "kept.gra");
+  graph.Names[1].Assign("Marseille");
+  const auto failingSync = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  const auto error = WriteGraphFile(dir_ + "kept.gra", graph, 20, failingSync);
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->Code, DiskFull);
+  EXPECT_EQ(error->Reason, std::strerror(EIO));
+  EXPECT_EQ(ReadFile(dir_ + "kept.gra"), before);
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"kept.gra"});
+}
+
+TEST_F(GraphFileTest, ANewFileTakesTheModeTheUmaskLeaves) {
+  const mode_t old = umask(027);
+  const int code = WriteCode(dir_ + "g.gra", ThreeNodes());
+  umask(old);
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(fs::status(dir_ + "g.gra").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST_F(GraphFileTest, SavingReplacesAnExistingFile) {
-  GraphStore store = ThreeNodes();
-  ASSERT_EQ(Save(store, "g", dir_), 0);
-  store.NodeCount = 2;
-  ASSERT_EQ(Save(store, "g", dir_), 0);
+  Graph graph = ThreeNodes();
+  ASSERT_EQ(Save(graph, "g"), 0);
+  graph.NodeCount = 2;
+  ASSERT_EQ(Save(graph, "g"), 0);
   const Bytes file = ReadFile(dir_ + "g.gra");
   EXPECT_EQ(Bytes(file.begin(), file.begin() + 6), Bytes(RealTwo.begin(), RealTwo.end()));
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{"g.gra"});
@@ -363,22 +439,21 @@ TEST_F(GraphFileTest, SavingReplacesAnExistingFile) {
 
 TEST_F(GraphFileTest, MissingRightsGiveError5) {
   if (geteuid() == 0) GTEST_SKIP() << "rights cannot be withheld from root";
-  GraphStore store = ThreeNodes();
-  ASSERT_EQ(Save(store, "locked", dir_), 0);
-  ASSERT_EQ(Save(store, "readonly", dir_), 0);
+  const Graph graph = ThreeNodes();
+  ASSERT_EQ(WriteCode(dir_ + "locked.gra", graph), 0);
+  ASSERT_EQ(WriteCode(dir_ + "readonly.gra", graph), 0);
   fs::permissions(dir_ + "locked.gra", fs::perms::none);
   fs::permissions(dir_ + "readonly.gra", fs::perms::owner_read);
-  EXPECT_EQ(Load(store, "locked"), AccessDenied);
-  EXPECT_EQ(Save(store, "readonly", dir_), AccessDenied);
+  EXPECT_EQ(ReadCode(dir_ + "locked.gra"), AccessDenied);
+  EXPECT_EQ(WriteCode(dir_ + "readonly.gra", graph), AccessDenied);
   fs::permissions(root_, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(Save(store, "new", dir_), AccessDenied);
+  EXPECT_EQ(WriteCode(dir_ + "new.gra", graph), AccessDenied);
   fs::permissions(root_, fs::perms::owner_all);
   EXPECT_FALSE(fs::exists(dir_ + "new.gra"));
 }
 
 TEST_F(GraphFileTest, TruncatedAndRandomFilesNeverCrash) {
-  GraphStore saved = ThreeNodes();
-  ASSERT_EQ(Save(saved, "whole", dir_), 0);
+  ASSERT_EQ(WriteCode(dir_ + "whole.gra", ThreeNodes()), 0);
   const Bytes whole = ReadFile(dir_ + "whole.gra");
   std::mt19937_64 random(11);
   for (std::size_t size :
@@ -395,11 +470,12 @@ TEST_F(GraphFileTest, TruncatedAndRandomFilesNeverCrash) {
       }
       WriteFile(dir_ + "r.gra", file);
       for (int maxNodes : {20, 80}) {
-        GraphStore store(maxNodes, true);
-        const int code = Load(store, "r");
+        Graph graph(maxNodes);
+        const int code = Load(graph, "r");
         EXPECT_TRUE(code == 0 || code == EndOfInput || code == InvalidRealOperation) << code;
-        EXPECT_GE(store.NodeCount, 0);
-        EXPECT_LE(store.NodeCount, maxNodes);
+        EXPECT_GE(graph.NodeCount, 0);
+        EXPECT_LE(graph.NodeCount, maxNodes);
+        EXPECT_EQ(graph.MaxNodes, maxNodes);
       }
     }
   }

@@ -21,7 +21,7 @@ TEST_P(OrderRow, RanksByDecreasingWeightTiesToTheHigherNode) {
   for (int k = 1; k <= count; ++k) store.Weights(1, k) = c.Row[k - 1];
   OrderNeighbours(store);
   std::vector<int> order;
-  for (int j = 1; j <= count; ++j) order.push_back(static_cast<int>((*store.Order)(1, j)));
+  for (int j = 1; j <= count; ++j) order.push_back((*store.Order)(1, j));
   EXPECT_EQ(order, c.Order);
 }
 
@@ -34,19 +34,17 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{{7, 1e30, 10001, 10000}, {2, 3, 4, 1}},
                     OrderCase{{-3, -1e20, -2}, {3, 1, 2}}));
 
-TEST(OrderNeighbours, EveryRowIsAPermutationAndTheHeaderHoldsTheCount) {
+TEST(OrderNeighbours, EveryRowIsAPermutation) {
   GraphStore store = StoreWithNumberedNodes(20, 20);
   for (int i = 1; i <= 20; ++i) {
     for (int k = 1; k <= 20; ++k) store.Weights(i, k) = (i * 7 + k * 13) % 5;
   }
   OrderNeighbours(store);
-  EXPECT_EQ((*store.Order)(0, 1), 20.0);
-  EXPECT_EQ((*store.Order)(0, 2), 20.0);
   for (int i = 1; i <= 20; ++i) {
     std::vector<bool> seen(21);
     double previous = 1e300;
     for (int j = 1; j <= 20; ++j) {
-      const int node = static_cast<int>((*store.Order)(i, j));
+      const int node = (*store.Order)(i, j);
       ASSERT_GE(node, 1);
       ASSERT_LE(node, 20);
       EXPECT_FALSE(seen[node]);
@@ -57,15 +55,17 @@ TEST(OrderNeighbours, EveryRowIsAPermutationAndTheHeaderHoldsTheCount) {
   }
 }
 
-TEST(OrderNeighbours, WithoutNodesWritesOnlyTheHeader) {
-  GraphStore store(20, true);
-  (*store.Order)(1, 1) = 42;
-  (*store.Order)(0, 3) = 42;
+// Rows and positions beyond NodeCount are not part of the graph.
+TEST(OrderNeighbours, LeavesCellsBeyondTheGraph) {
+  GraphStore store = StoreWithNumberedNodes(2, 20);
+  store.Weights(1, 3) = 5;
+  (*store.Order)(1, 3) = 42;
+  (*store.Order)(3, 1) = 42;
   OrderNeighbours(store);
-  EXPECT_EQ((*store.Order)(0, 1), 0.0);
-  EXPECT_EQ((*store.Order)(0, 2), 0.0);
-  EXPECT_EQ((*store.Order)(1, 1), 42.0);
-  EXPECT_EQ((*store.Order)(0, 3), 42.0);
+  EXPECT_EQ((*store.Order)(1, 1), 2);
+  EXPECT_EQ((*store.Order)(1, 2), 1);
+  EXPECT_EQ((*store.Order)(1, 3), 42);
+  EXPECT_EQ((*store.Order)(3, 1), 42);
 }
 
 }  // namespace

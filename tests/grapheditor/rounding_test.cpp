@@ -18,18 +18,12 @@ TEST(RoundToInteger, HalvesGoAwayFromZeroWithinThe32BitRange) {
       {2147483647.4, 2147483647},
       {-2147483648.4, -2147483648},
   };
-  for (const auto& c : cases) EXPECT_EQ(RoundToInteger(c.Value, "Test"), c.Integer) << c.Value;
+  for (const auto& c : cases) EXPECT_EQ(RoundToInteger(c.Value), c.Integer) << c.Value;
 }
 
-TEST(RoundToInteger, OutsideThe32BitRangeIsRunTimeError207) {
+TEST(RoundToInteger, OutsideThe32BitRangeGivesNothing) {
   for (const double value : {2147483647.5, -2147483648.5, 1e30, -1e30, std::nan("")}) {
-    try {
-      RoundToInteger(value, "LoadGraph");
-      ADD_FAILURE() << value;
-    } catch (const RunTimeError& error) {
-      EXPECT_EQ(error.Code, InvalidRealOperation) << value;
-      EXPECT_EQ(error.Location, "LoadGraph");
-    }
+    EXPECT_EQ(RoundToInteger(value), std::nullopt) << value;
   }
 }
 

@@ -41,13 +41,29 @@ struct ViewCall {
   bool Ordered = false;
 };
 
+// The ordering puts a node, never 0, at every position of the graph's rows.
+ViewCall CallOf(const GraphStore& store, int origin) {
+  return {origin, store.NodeCount, store.Order && (*store.Order)(1, 1) != 0};
+}
+
 ProgramTraits TraitsFor(std::string_view name, ViewCall& call) {
   ProgramTraits traits{.Name = name};
-  traits.Draw = [&call](const GraphStore& store, Graphics& screen, Console&, int origin) {
-    call = {origin, store.NodeCount, store.Order && (*store.Order)(0, 1) == store.NodeCount};
+  traits.Draw = View([&call](const GraphStore& store, Graphics& screen, int origin) {
+    call = CallOf(store, origin);
     screen.ClearViewPort();
-  };
+  });
   return traits;
+}
+
+// The probe programs' kind of view: it ends once a key is waiting.
+ProbingView ProbingViewFor(ViewCall& call) {
+  return
+      [&call](const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin) {
+        call = CallOf(store, origin);
+        screen.ClearViewPort();
+        while (!keyWaiting()) {
+        }
+      };
 }
 
 const std::string Menu = "(N)ew graph\n(M)odify or load a graph in /graphs/\n(C)ontinue\n[k]";
@@ -81,6 +97,7 @@ TEST(RunSequence, ContinueFirstOnlyRedrawsTheMenuThenTheFrameRunsInOrder) {
 
 struct ProgramFrame {
   ProgramTraits Traits;
+  bool Probing;
   std::string Log;
   std::string Ending;
 };
@@ -92,8 +109,8 @@ TEST_P(RunSequenceOfProgram, StartsMouseWaitsAndEndsAsTheProgramDoes) {
   ProgramTraits traits = TraitsFor(GetParam().Traits.Name, call);
   traits.KeepsOrder = GetParam().Traits.KeepsOrder;
   traits.StartsMouse = GetParam().Traits.StartsMouse;
-  traits.ViewWaitsForKey = GetParam().Traits.ViewWaitsForKey;
-  traits.SaysTerminePouet = GetParam().Traits.SaysTerminePouet;
+  traits.ClosingLine = GetParam().Traits.ClosingLine;
+  if (GetParam().Probing) traits.Draw = ProbingViewFor(call);
   FrameConsole console(NewGraphScript(1) + "c1");
   RecordingGraphics screen;
   EXPECT_EQ(RunSequence(traits, console, screen, "/graphs/"), 0);
@@ -109,14 +126,15 @@ const std::string WithoutMouse = "InitGraph 0\nClearViewPort\nCloseGraph\n";
 INSTANTIATE_TEST_SUITE_P(
     Programs, RunSequenceOfProgram,
     testing::Values(
-        ProgramFrame{{.Name = "treemap"}, WithMouse, "No error\n[?]"},
-        ProgramFrame{{.Name = "treemap_heat", .StartsMouse = false}, WithoutMouse, "No error\n[?]"},
-        ProgramFrame{{.Name = "treemap_relief", .StartsMouse = false, .SaysTerminePouet = true},
+        ProgramFrame{{.Name = "treemap"}, false, WithMouse, "No error\n[?]"},
+        ProgramFrame{
+            {.Name = "treemap_heat", .StartsMouse = false}, false, WithoutMouse, "No error\n[?]"},
+        ProgramFrame{{.Name = "treemap_relief", .StartsMouse = false, .ClosingLine = "The end."},
+                     false,
                      WithoutMouse,
-                     "No error\n[?] termine pouet \n"},
-        ProgramFrame{{.Name = "treemap_probe6", .KeepsOrder = false, .ViewWaitsForKey = true},
-                     WithMouse,
-                     "No error\n"}),
+                     "No error\n[?]The end.\n"},
+        ProgramFrame{
+            {.Name = "treemap_probe6", .KeepsOrder = false}, true, WithMouse, "No error\n[?]"}),
     [](const auto& info) { return std::string(info.param.Traits.Name); });
 
 TEST(RunSequence, OriginTakesOnlyTheDigitOfANodeUpToNine) {

@@ -32,7 +32,7 @@ class NaivePicture {
     double rest = 0;
     for (int c = 1; c <= g_.NodeCount; ++c) rest += g_.Weights(parent, c);
     for (int position = 1; position <= g_.NodeCount; ++position) {
-      const int child = static_cast<int>((*g_.Order)(parent, position));
+      const int child = (*g_.Order)(parent, position);
       const double weight = g_.Weights(parent, child);
       const double bx = x, by = y;
       double bw = w, bh = h;

@@ -8,9 +8,7 @@
 struct RecordedBlock {
   int Level;
   int Node;
-  RealPoint Corner;
-  double Width;
-  double Height;
+  Rect Block;
 };
 
 class WalkRecorder : public WalkSink {
@@ -19,8 +17,8 @@ class WalkRecorder : public WalkSink {
     ++OriginSteps;
     Origin = origin;
   }
-  void BlockStep(int level, int node, RealPoint corner, double height, double width) override {
-    Blocks.push_back({level, node, corner, width, height});
+  void BlockStep(int level, int node, const Rect& block) override {
+    Blocks.push_back({level, node, block});
   }
 
   int OriginSteps = 0;

@@ -10,8 +10,7 @@ namespace {
 struct LabelCase {
   const char* Name;
   int Level;
-  RealPoint Corner;
-  double Width, Height;
+  Rect Block;
   int Length;
   std::optional<LabelPoint> Expected;
 };
@@ -20,7 +19,7 @@ class BlockLabel : public testing::TestWithParam<LabelCase> {};
 
 TEST_P(BlockLabel, FollowsTheShapeRules) {
   const LabelCase& c = GetParam();
-  const auto point = BlockLabelPoint(c.Level, c.Corner, c.Height, c.Width, c.Length);
+  const auto point = BlockLabelPoint(c.Level, c.Block, c.Length);
   ASSERT_EQ(point.has_value(), c.Expected.has_value());
   if (point) {
     EXPECT_EQ(point->X, c.Expected->X);
@@ -31,21 +30,21 @@ TEST_P(BlockLabel, FollowsTheShapeRules) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlockLabel,
     testing::Values(
-        LabelCase{"WideBlock", 1, {0, 0}, 100, 50, 5, LabelPoint{47, 22}},
-        LabelCase{"TallBlock", 2, {10, 20}, 40, 120, 4, LabelPoint{14, 92}},
-        LabelCase{"SquareTakesTheWideRule", 1, {0, 0}, 50, 50, 1, LabelPoint{29, 22}},
-        LabelCase{"WideExactlySevenHigh", 1, {0, 0}, 100, 7, 1, std::nullopt},
-        LabelCase{"WideJustOverSevenHigh", 1, {0, 0}, 100, 7.01, 1, LabelPoint{63, 1}},
+        LabelCase{"WideBlock", 1, {0, 0, 100, 50}, 5, LabelPoint{47, 22}},
+        LabelCase{"TallBlock", 2, {10, 20, 40, 120}, 4, LabelPoint{14, 92}},
+        LabelCase{"SquareTakesTheWideRule", 1, {0, 0, 50, 50}, 1, LabelPoint{29, 22}},
+        LabelCase{"WideExactlySevenHigh", 1, {0, 0, 100, 7}, 1, std::nullopt},
+        LabelCase{"WideJustOverSevenHigh", 1, {0, 0, 100, 7.01}, 1, LabelPoint{63, 1}},
         // (1 + 3) * 52.5 / 6 is exactly 35 = 7 * 5.
-        LabelCase{"WideMiddleEqualsSevenPerChar", 1, {0, 0}, 52.5, 10, 5, std::nullopt},
-        LabelCase{"WideMiddleOverSevenPerChar", 1, {0, 0}, 52.6, 10, 5, LabelPoint{15, 2}},
-        LabelCase{"TallAsWideAsTheName", 1, {0, 0}, 32, 100, 4, std::nullopt},
-        LabelCase{"TallWiderThanTheName", 1, {0, 0}, 32.01, 100, 4, LabelPoint{0, 64}},
+        LabelCase{"WideMiddleEqualsSevenPerChar", 1, {0, 0, 52.5, 10}, 5, std::nullopt},
+        LabelCase{"WideMiddleOverSevenPerChar", 1, {0, 0, 52.6, 10}, 5, LabelPoint{15, 2}},
+        LabelCase{"TallAsWideAsTheName", 1, {0, 0, 32, 100}, 4, std::nullopt},
+        LabelCase{"TallWiderThanTheName", 1, {0, 0, 32.01, 100}, 4, LabelPoint{0, 64}},
         // (1 + 3) * 10.5 / 6 is exactly 7.
-        LabelCase{"TallMiddleExactlySeven", 1, {0, 0}, 5, 10.5, 0, std::nullopt},
-        LabelCase{"TallMiddleOverSeven", 1, {0, 0}, 5, 10.6, 0, LabelPoint{3, 4}},
-        LabelCase{"EmptyNamePasses", 1, {0, 0}, 100, 50, 0, LabelPoint{67, 22}},
-        LabelCase{"FarOffBlockSaturates", 1, {1e30, -1e30}, 100, 50, 5, LabelPoint{32767, -32768}}),
+        LabelCase{"TallMiddleExactlySeven", 1, {0, 0, 5, 10.5}, 0, std::nullopt},
+        LabelCase{"TallMiddleOverSeven", 1, {0, 0, 5, 10.6}, 0, LabelPoint{3, 4}},
+        LabelCase{"EmptyNamePasses", 1, {0, 0, 100, 50}, 0, LabelPoint{67, 22}},
+        LabelCase{"FarOffBlockSaturates", 1, {1e30, -1e30, 100, 50}, 5, LabelPoint{32767, -32768}}),
     [](const testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.Name); });
 
 TEST(OriginLabel, IsCentredOnSevenPixelsPerCharacterInTheBottomHalf) {
@@ -71,8 +70,8 @@ TEST(NodeStyle, PatternAndColourCycle) {
 
 TEST(FillBlock, RoundsEachCornerCoordinateOnItsOwn) {
   RecordingGraphics screen;
-  FillBlock(screen, 0.5, 37.33, 18.67, 2.5);
-  FillBlock(screen, -0.5, -1e9, 1e10, 1.0);
+  FillBlock(screen, {0.5, 37.33, 2.5, 18.67});
+  FillBlock(screen, {-0.5, -1e9, 1.0, 1e10});
   EXPECT_EQ(screen.Log(),
             "FillPoly 4 1 37 3 37 3 56 1 56\n"
             "FillPoly 4 -1 -32768 1 -32768 1 32767 -1 32767\n");
@@ -80,18 +79,18 @@ TEST(FillBlock, RoundsEachCornerCoordinateOnItsOwn) {
 
 TEST(DrawBlock, StyleFillColourThenLabel) {
   RecordingGraphics labelled;
-  DrawBlock(labelled, 1, 1, "Paris", {0, 0}, 50, 100, true);
+  DrawBlock(labelled, 1, 1, "Paris", {0, 0, 100, 50}, true);
   EXPECT_EQ(labelled.Log(),
             "SetFillStyle 2 2\nSetColor 2\nFillPoly 4 0 0 100 0 100 50 0 50\nSetColor 15\n"
             "OutTextXY 47 22 Paris\n");
 
   RecordingGraphics plain;
-  DrawBlock(plain, 1, 14, "Paris", {0, 0}, 50, 100, false);
+  DrawBlock(plain, 1, 14, "Paris", {0, 0, 100, 50}, false);
   EXPECT_EQ(plain.Log(),
             "SetFillStyle 3 0\nSetColor 0\nFillPoly 4 0 0 100 0 100 50 0 50\nSetColor 15\n");
 
   RecordingGraphics tooSmall;
-  DrawBlock(tooSmall, 1, 1, "Paris", {0, 0}, 7, 100, true);
+  DrawBlock(tooSmall, 1, 1, "Paris", {0, 0, 100, 7}, true);
   EXPECT_EQ(tooSmall.Log(),
             "SetFillStyle 2 2\nSetColor 2\nFillPoly 4 0 0 100 0 100 7 0 7\nSetColor 15\n");
 }

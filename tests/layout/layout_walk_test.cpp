@@ -19,10 +19,10 @@ void ExpectBlocks(const std::vector<RecordedBlock>& actual,
     SCOPED_TRACE("block " + std::to_string(i + 1));
     EXPECT_EQ(a.Level, e.Level);
     EXPECT_EQ(a.Node, e.Node);
-    EXPECT_NEAR(a.Corner.x, e.Corner.x, tolerance);
-    EXPECT_NEAR(a.Corner.y, e.Corner.y, tolerance);
-    EXPECT_NEAR(a.Width, e.Width, tolerance);
-    EXPECT_NEAR(a.Height, e.Height, tolerance);
+    EXPECT_NEAR(a.Block.x, e.Block.x, tolerance);
+    EXPECT_NEAR(a.Block.y, e.Block.y, tolerance);
+    EXPECT_NEAR(a.Block.width, e.Block.width, tolerance);
+    EXPECT_NEAR(a.Block.height, e.Block.height, tolerance);
   }
 }
 
@@ -39,38 +39,38 @@ TEST(LayoutWalk, WorkedExampleGivesTheFirstTwelveBlocks) {
   EXPECT_EQ(walk.OriginSteps, 1);
   EXPECT_EQ(walk.Origin, 1);
   ExpectBlocks(walk.Blocks,
-               {{1, 2, {0, 0}, 300, 225},
-                {2, 3, {0, 0}, 100, 225},
-                {3, 1, {0, 0}, 100, 56},
-                {4, 2, {0, 0}, 20, 37.33},
-                {5, 3, {0, 0}, 20, 6},
-                {6, 1, {0, 0}, 3, 6},
-                {4, 3, {0, 37.33}, 20, 18.67},
-                {5, 1, {0, 37.33}, 3, 18.67},
-                {6, 2, {0, 37.33}, 3, 2},
-                {1, 3, {300, 0}, 150, 225},
-                {2, 1, {300, 0}, 150, 75},
-                {3, 2, {300, 0}, 38, 50}},
+               {{1, 2, {0, 0, 300, 225}},
+                {2, 3, {0, 0, 100, 225}},
+                {3, 1, {0, 0, 100, 56}},
+                {4, 2, {0, 0, 20, 37.33}},
+                {5, 3, {0, 0, 20, 6}},
+                {6, 1, {0, 0, 3, 6}},
+                {4, 3, {0, 37.33, 20, 18.67}},
+                {5, 1, {0, 37.33, 3, 18.67}},
+                {6, 2, {0, 37.33, 3, 2}},
+                {1, 3, {300, 0, 150, 225}},
+                {2, 1, {300, 0, 150, 75}},
+                {3, 2, {300, 0, 38, 50}}},
                0.005);
 }
 
 TEST(LayoutWalk, PlainWorkedExampleCoversWholeBlocks) {
   const WalkRecorder walk = Walk(WorkedExample(), 1, PlainRules);
   ExpectBlocks(walk.Blocks,
-               {{1, 2, {0, 0}, 450, 300},
-                {2, 3, {0, 0}, 450, 300},
-                {3, 1, {0, 0}, 450, 300},
-                {4, 2, {0, 0}, 300, 300}},
+               {{1, 2, {0, 0, 450, 300}},
+                {2, 3, {0, 0, 450, 300}},
+                {3, 1, {0, 0, 450, 300}},
+                {4, 2, {0, 0, 300, 300}}},
                1e-9);
   // The first level's second block follows the whole subtree of the first.
   int secondAtLevelOne = 0;
   for (const RecordedBlock& block : walk.Blocks) {
     if (block.Level == 1 && ++secondAtLevelOne == 2) {
       EXPECT_EQ(block.Node, 3);
-      EXPECT_DOUBLE_EQ(block.Corner.x, 0);
-      EXPECT_DOUBLE_EQ(block.Corner.y, 300);
-      EXPECT_DOUBLE_EQ(block.Width, 450);
-      EXPECT_DOUBLE_EQ(block.Height, 150);
+      EXPECT_DOUBLE_EQ(block.Block.x, 0);
+      EXPECT_DOUBLE_EQ(block.Block.y, 300);
+      EXPECT_DOUBLE_EQ(block.Block.width, 450);
+      EXPECT_DOUBLE_EQ(block.Block.height, 150);
     }
   }
   EXPECT_EQ(secondAtLevelOne, 2);
@@ -90,12 +90,12 @@ TEST(LayoutWalk, SelfArcIsItsOwnChildUntilBlocksGetTooSmall) {
   const GraphStore store = MakeGraph(20, {"self"}, {{1, 1, 5}});
   // Each child region is the first 1 / (level + 2) of the longer side, rounded.
   ExpectBlocks(Walk(store, 1, TreemapRules).Blocks,
-               {{1, 1, {0, 0}, 450, 225},
-                {2, 1, {0, 0}, 150, 225},
-                {3, 1, {0, 0}, 150, 56},
-                {4, 1, {0, 0}, 30, 56},
-                {5, 1, {0, 0}, 30, 9},
-                {6, 1, {0, 0}, 4, 9}},
+               {{1, 1, {0, 0, 450, 225}},
+                {2, 1, {0, 0, 150, 225}},
+                {3, 1, {0, 0, 150, 56}},
+                {4, 1, {0, 0, 30, 56}},
+                {5, 1, {0, 0, 30, 9}},
+                {6, 1, {0, 0, 4, 9}}},
                1e-9);
   EXPECT_EQ(Walk(store, 1, TreemapRules).Blocks.size(), 6u);
 
@@ -107,10 +107,25 @@ TEST(LayoutWalk, SelfArcIsItsOwnChildUntilBlocksGetTooSmall) {
   for (int level = 1; level <= 9; ++level) {
     const RecordedBlock& block = plain.Blocks[static_cast<std::size_t>(level - 1)];
     EXPECT_EQ(block.Level, level);
-    EXPECT_EQ(block.Width, 450);
-    EXPECT_EQ(block.Height, 450);
+    EXPECT_EQ(block.Block.width, 450);
+    EXPECT_EQ(block.Block.height, 450);
   }
   EXPECT_TRUE(WalkFinished(tables, 1));
+}
+
+// A node with arcs of weight 2 to itself and 2 to another is one of its own
+// children and gets half of the area; under the other node it comes back
+// with its own row, not the origin's.
+TEST(LayoutWalk, ANodeIsOneOfItsOwnChildrenWithItsShare) {
+  const GraphStore store = MakeGraph(20, {"a", "b"}, {{1, 1, 2}, {1, 2, 2}, {2, 1, 1}});
+  ExpectBlocks(Walk(store, 1, TreemapRules).Blocks,
+               {{1, 2, {0, 0, 225, 225}}, {2, 1, {0, 0, 75, 225}}, {3, 2, {0, 0, 37.5, 56}}}, 1e-9);
+  std::vector<RecordedBlock> levelOne;
+  for (const RecordedBlock& block : Walk(store, 1, TreemapRules).Blocks) {
+    if (block.Level == 1) levelOne.push_back(block);
+  }
+  ExpectBlocks(levelOne, {{1, 2, {0, 0, 225, 225}}, {1, 1, {225, 0, 225, 225}}}, 1e-9);
+  EXPECT_EQ(levelOne.size(), 2u);
 }
 
 TEST(LayoutWalk, TwoNodeCycleAlternatesAlongThePath) {
@@ -141,10 +156,27 @@ TEST(LayoutWalk, SizeLimitIsStrict) {
       ++levelOne;
       if (block.Node == 2) {
         // The plain square is cut into horizontal strips, the half into vertical ones.
-        EXPECT_NEAR(std::min(block.Width, block.Height), c.Small, 1e-9);
+        EXPECT_NEAR(std::min(block.Block.width, block.Block.height), c.Small, 1e-9);
       }
     }
     EXPECT_EQ(levelOne, c.Drawn ? 2 : 1) << c.Small;
+  }
+}
+
+// The budgets written out: the plain rule's 20 + 400 + 7 x 507 blocks of
+// more than 20 x 20 pixels, the labelled rule's regions shrinking by about a
+// third of 1 / (level + 2) at each level.
+TEST(BlockBudget, BothRulesAtTwentyAndEightyNodes) {
+  struct Case {
+    WalkRules Rules;
+    int Nodes;
+    long Budget;
+  };
+  for (const Case c :
+       {Case{TreemapRules, 20, 13515}, Case{TreemapRules, 80, 26576}, Case{PlainRules, 20, 3969},
+        Case{PlainRules, 80, 4136}, Case{CellMapRules, 20, 57026}}) {
+    EXPECT_EQ(BlockBudget(c.Rules, c.Nodes), c.Budget)
+        << c.Nodes << " nodes, limit " << c.Rules.SizeLimit;
   }
 }
 
@@ -154,7 +186,7 @@ TEST(LayoutWalk, EightyNodesRunTheCursorsToEightyOne) {
   for (int i = 1; i <= 80; ++i) {
     for (int j = 1; j <= 80; ++j) store.Weights(i, j) = 1;
   }
-  FillOrder(store);
+  OrderNeighbours(store);
   WalkTables tables;
   const WalkRecorder walk = Walk(store, 1, TreemapRules, &tables);
   // Every one of the 80 positions at level 1 gets a strip 5.625 wide; ties
@@ -186,7 +218,7 @@ TEST(LayoutWalk, BlownUpStripsEndAtTheBlockBudget) {
   for (int i = 2; i <= 20; ++i) {
     for (int j = 1; j <= 20; ++j) store.Weights(i, j) = 1;
   }
-  FillOrder(store);
+  OrderNeighbours(store);
   for (const WalkRules& rules : {TreemapRules, PlainRules, CellMapRules}) {
     WalkTables tables;
     const WalkRecorder walk = Walk(store, 1, rules, &tables);
@@ -209,7 +241,7 @@ TEST(LayoutWalk, PicturesAtTheBudgetAreNotCut) {
     for (int i = 1; i <= c.Nodes; ++i) {
       for (int j = 1; j <= c.Nodes; ++j) store.Weights(i, j) = 1;
     }
-    FillOrder(store);
+    OrderNeighbours(store);
     WalkTables tables;
     const long drawn = static_cast<long>(Walk(store, 1, c.Rules, &tables).Blocks.size());
     SCOPED_TRACE(std::to_string(c.Nodes) + " nodes, limit " + std::to_string(c.Rules.SizeLimit));
@@ -228,7 +260,7 @@ TEST(LayoutWalk, BudgetLeavesRoomForEveryPicture) {
     for (int i = 1; i <= n; ++i) {
       for (int j = 1; j <= n; ++j) store.Weights(i, j) = 1;
     }
-    FillOrder(store);
+    OrderNeighbours(store);
     for (const WalkRules& rules : {TreemapRules, PlainRules, CellMapRules}) {
       const long drawn = static_cast<long>(Walk(store, 1, rules).Blocks.size());
       EXPECT_LT(drawn, BlockBudget(rules, n)) << n << " nodes, limit " << rules.SizeLimit;

@@ -5,7 +5,6 @@
 #include "LayoutFixtures.h"
 #include "NaivePicture.h"
 #include "layout/BlockViews.h"
-#include "platform/MemoryConsole.h"
 #include "platform/RecordingGraphics.h"
 
 namespace {
@@ -44,7 +43,7 @@ GraphStore Complete() {
     store.Names[static_cast<std::size_t>(i)].Assign(std::string(static_cast<std::size_t>(i), 'x'));
     for (int j = 1; j <= 7; ++j) store.Weights(i, j) = (i * 3 + j * 5) % 7;
   }
-  FillOrder(store);
+  OrderNeighbours(store);
   return store;
 }
 GraphStore Negative() {
@@ -57,16 +56,14 @@ class WholePicture : public testing::TestWithParam<PictureCase> {};
 TEST_P(WholePicture, LabelledViewDrawsTheNaivePicture) {
   const GraphStore store = GetParam().Make();
   RecordingGraphics screen;
-  MemoryConsole console("");
-  PartitionView(store, screen, console, GetParam().Origin);
+  PartitionView(store, screen, GetParam().Origin);
   EXPECT_EQ(screen.Log(), NaivePicture(store, false).Draw(GetParam().Origin));
 }
 
 TEST_P(WholePicture, PlainViewDrawsTheNaivePicture) {
   const GraphStore store = GetParam().Make();
   RecordingGraphics screen;
-  MemoryConsole console("");
-  PlainPartitionView(store, screen, console, GetParam().Origin);
+  PlainPartitionView(store, screen, GetParam().Origin);
   const std::string log = screen.Log();
   EXPECT_EQ(log, NaivePicture(store, true).Draw(GetParam().Origin));
   EXPECT_EQ(log.find("OutTextXY"), std::string::npos);
@@ -84,8 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WholePicture, WorkedExampleLogStartsWithTheListedBlocks) {
   const GraphStore store = WorkedExample();
   RecordingGraphics screen;
-  MemoryConsole console("");
-  PartitionView(store, screen, console, 1);
+  PartitionView(store, screen, 1);
   std::string fills;
   const std::string& log = screen.Log();
   for (std::size_t at = log.find("FillPoly"); at != std::string::npos;

@@ -32,6 +32,11 @@ ProbePath Locate(const GraphStore& store, int column, int row, int origin, int d
   return path;
 }
 
+// The loop's key test, answered by the scripted console.
+KeyWaiting KeyTest(KeyAfterPolls& console) {
+  return [&console] { return console.KeyPressed(); };
+}
+
 long Count(const Log& log, const std::string& line) {
   return std::count(log.begin(), log.end(), line);
 }
@@ -93,6 +98,19 @@ TEST(LocatePath, DeeperLevelsRepeatTheNodeWhereNothingMatches) {
   EXPECT_EQ(Locate(store, 40, 28, 3), (ProbePath{0, 3, 3, 3, 3, 3, 3}));
 }
 
+// When node 2's own arcs cut it into quarters as well, the side of the
+// vertical axis that the moved reference point lies on decides the second
+// level.
+TEST(LocatePath, TheNextLevelStepsBackAlongTheSectorsBisector) {
+  GraphStore store = Quarters();
+  store.Weights(2, 4) = 1;
+  store.Weights(2, 5) = 1;
+  // (31, 40) lies 3.5 cells right of the centre and 12.5 below it, in node
+  // 2's quarter. Stepping back along that quarter's bisector by 11.4 cells
+  // puts the reference point at (-4.55, 4.45), below left: node 3's quarter.
+  EXPECT_EQ(Locate(store, 31, 40, 1, 2), (ProbePath{0, 2, 3, 0, 0, 0, 0}));
+}
+
 TEST(ClearPathPanel, BlanksThePanelOfEachProgram) {
   for (const ProbeProgram& program : {Probe6, Probe3}) {
     FakeScreen screen;
@@ -107,7 +125,7 @@ TEST(ProbeLoop, WithoutMouseEventsDrawsOnceAndLeavesTheKeyUnread) {
   const GraphStore store = Quarters();
   FakeScreen screen;
   KeyAfterPolls console(screen, 5);
-  ProbeLoop(store, screen, console, 1, Probe6);
+  ProbeLoop(store, screen, KeyTest(console), 1, Probe6);
   ASSERT_GE(screen.Log.size(), 4u);
   EXPECT_EQ(screen.Log.front(), "HideMouse");
   EXPECT_EQ(screen.Log[1], "ClearViewPort");
@@ -116,7 +134,6 @@ TEST(ProbeLoop, WithoutMouseEventsDrawsOnceAndLeavesTheKeyUnread) {
                        "OutTextXY 500 20  POSITION :", "OutTextXY 500 50 Paris"}));
   EXPECT_EQ(Count(screen.Log, "ClearViewPort"), 1);
   EXPECT_EQ(screen.Polls, 5);
-  EXPECT_EQ(console.KeysRead, 0);
 }
 
 TEST(ProbeLoop, KeyPressedDuringTheDrawingEndsAfterOnePoll) {
@@ -124,10 +141,9 @@ TEST(ProbeLoop, KeyPressedDuringTheDrawingEndsAfterOnePoll) {
   FakeScreen screen;
   screen.Move(40, 28);
   KeyAfterPolls console(screen, 0);
-  ProbeLoop(store, screen, console, 1, Probe6);
+  ProbeLoop(store, screen, KeyTest(console), 1, Probe6);
   EXPECT_EQ(screen.Polls, 1);
   EXPECT_EQ(Count(screen.Log, "ClearViewPort"), 1);
-  EXPECT_EQ(console.KeysRead, 0);
 }
 
 TEST(ProbeLoop, MovementListsTheNamesUnderThePointer) {
@@ -136,7 +152,7 @@ TEST(ProbeLoop, MovementListsTheNamesUnderThePointer) {
     FakeScreen screen;
     screen.Move(31, 33);
     KeyAfterPolls console(screen, 1);
-    ProbeLoop(store, screen, console, 1, program);
+    ProbeLoop(store, screen, KeyTest(console), 1, program);
     FakeScreen panel;
     ClearPathPanel(panel, program.Panel);
     Log expected = panel.Log;
@@ -159,7 +175,7 @@ TEST(ProbeLoop, LeftClickRecentresOnTheFirstLevelNode) {
   screen.Script.push_back({{MouseHeld, LeftButton, false, 0, 0}, {40, 28}});
   screen.Press(40, 28);
   KeyAfterPolls console(screen, 6);
-  ProbeLoop(store, screen, console, 1, Probe6);
+  ProbeLoop(store, screen, KeyTest(console), 1, Probe6);
   EXPECT_EQ(Count(screen.Log, "ClearViewPort"), 2);
   const Log second = Drawing(screen.Log, 1);
   EXPECT_EQ(
@@ -176,7 +192,7 @@ TEST(ProbeLoop, ClickMatchingNoSectorRedrawsTheSamePicture) {
   screen.Press(40, 28);
   screen.Press(10, 10);
   KeyAfterPolls console(screen, 3);
-  ProbeLoop(store, screen, console, 3, Probe3);
+  ProbeLoop(store, screen, KeyTest(console), 3, Probe3);
   EXPECT_EQ(Count(screen.Log, "ClearViewPort"), 3);
   EXPECT_EQ(Drawing(screen.Log, 0), Drawing(screen.Log, 1));
   EXPECT_EQ(Drawing(screen.Log, 1), Drawing(screen.Log, 2));

@@ -1,0 +1,56 @@
+#include "grapheditor/SaveLoadDialogues.h"
+
+#include <variant>
+
+#include "grapheditor/GraphFile.h"
+#include "platform/RunTimeError.h"
+
+namespace {
+
+// The graph name typed after the prompt, as a file in the graph directory.
+std::string AskFileName(Console& console, const std::string& graphDir, std::string_view prompt) {
+  WriteLine(console);
+  WriteLine(console, prompt);
+  console.Write("      ");
+  return GraphFileName(graphDir, console.ReadLine());
+}
+
+}  // namespace
+
+void SaveGraph(const Graph& graph, Console& console, const std::string& graphDir, Wording wording) {
+  constexpr std::string_view location = "SaveGraph";
+  const std::string fileName =
+      AskFileName(console, graphDir,
+                  wording == Wording::Probe ? "Name of your graph : " : "Name of the graph : ");
+  if (const auto error = WriteGraphFile(fileName, graph, graph.MaxNodes)) {
+    RaiseRunTimeError(error->Code, location);
+  }
+  console.Write(wording == Wording::Probe ? "Graph saved as " : "graph saved as ");
+  WriteLine(console, fileName);
+  console.ReadKey();
+}
+
+void LoadGraph(Graph& graph, Console& console, const std::string& graphDir, Wording) {
+  constexpr std::string_view location = "LoadGraph";
+  const std::string fileName = AskFileName(console, graphDir, "Name of the graph to load : ");
+  console.Write("name : ");
+  WriteLine(console, fileName);
+
+  std::variant<Graph, GraphFileError> read = ReadGraphFile(fileName, graph.MaxNodes);
+  if (const auto* error = std::get_if<GraphFileError>(&read)) {
+    RaiseRunTimeError(error->Code, location);
+  }
+  const Graph& loaded = std::get<Graph>(read);
+  if (loaded.NodeCount > graph.MaxNodes) {
+    WriteLine(console, "The graph in " + fileName + " has " + std::to_string(loaded.NodeCount) +
+                           " nodes; this program holds at most " + std::to_string(graph.MaxNodes) +
+                           ".");
+    RaiseRunTimeError(EndOfInput, location);
+  }
+  graph = WithRoom(loaded, graph.MaxNodes);
+
+  console.Write(" Graph ");
+  console.Write(fileName);
+  WriteLine(console, " loaded.");
+  console.ReadKey();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "grapheditor/Graph.h"
+#include "grapheditor/Wording.h"
+#include "platform/Console.h"
+
+// The save dialogue: asks for a graph name, writes the graph's file and
+// waits for a key. A failure is a run-time error (3, 5, 101) and leaves any
+// older file of that name intact.
+void SaveGraph(const Graph& graph, Console& console, const std::string& graphDir, Wording wording);
+
+// The load dialogue: asks for a graph name, replaces the graph with the
+// file's and waits for a key. A failure (2, 3, 5, 100, 207, or a graph with
+// more nodes than this program holds) is a run-time error raised before the
+// graph changes.
+void LoadGraph(Graph& graph, Console& console, const std::string& graphDir, Wording wording);
