@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <memory>
 
 #include "cellmap/CellMap.h"
@@ -16,16 +14,7 @@ inline constexpr double ReliefTotal = 80000.0;
 // The relief grid repeated three times along each axis, indices 1..96.
 inline constexpr int MirrorGridSize = 3 * ReliefGridSize;
 
-struct MirrorGrid {
-  double& operator()(int t1, int t2) { return Cells[Offset(t1, t2)]; }
-  double operator()(int t1, int t2) const { return Cells[Offset(t1, t2)]; }
-
-  static std::size_t Offset(int t1, int t2) {
-    return static_cast<std::size_t>((t1 - 1) * MirrorGridSize + (t2 - 1));
-  }
-
-  std::array<double, MirrorGridSize * MirrorGridSize> Cells{};
-};
+using MirrorGrid = Grid<MirrorGridSize>;
 
 // The two 96 x 96 working grids of one node, taken from the heap for that
 // node alone.
