@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "cellmap/CellMap.h"
 #include "cellmap/ReliefDrawing.h"
 #include "grapheditor/GraphStore.h"
@@ -13,22 +11,6 @@ inline constexpr double ReliefTotal = 80000.0;
 
 // The relief grid repeated three times along each axis, indices 1..96.
 inline constexpr int MirrorGridSize = 3 * ReliefGridSize;
-
-using MirrorGrid = Grid<MirrorGridSize>;
-
-// The two 96 x 96 working grids of one node, taken from the heap for that
-// node alone.
-struct MirrorGrids {
-  std::unique_ptr<MirrorGrid> Mirror;
-  std::unique_ptr<MirrorGrid> Spread;
-};
-
-// Takes the two grids from the heap, cleared, one at a time through
-// takeGrid; when the heap cannot supply them the program ends with run-time
-// error 203.
-using TakeGrid = std::unique_ptr<MirrorGrid> (*)();
-std::unique_ptr<MirrorGrid> TakeGridFromHeap();
-MirrorGrids TakeMirrorGrids(TakeGrid takeGrid = TakeGridFromHeap);
 
 // The relief index of mirror index t: the outer tiles are the grid's mirror
 // images across its edges, so the border rows appear twice at each seam.
