@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "grapheditor/Rounding.h"
+#include "layout/BlockDrawing.h"
 
 namespace {
 
@@ -12,13 +13,6 @@ namespace {
 constexpr double HalfSquare = 225;
 
 double Square(double value) { return value * value; }
-
-// The pattern and colour of a node's disc.
-void SetNodeStyle(Graphics& screen, int node) {
-  const int maxColor = screen.GetMaxColor();
-  screen.SetFillStyle((node + 1) % 12, (node + 1) % maxColor);
-  screen.SetColor((node + 1) % maxColor);
-}
 
 // The walk tables of one drawing, indexed 1..depth.
 struct ProbeWalk {
@@ -43,12 +37,17 @@ SquareTotals ComputeSquareTotals(const GraphStore& store) {
   return totals;
 }
 
+double SectorSweep(const GraphStore& store, const SquareTotals& totals, int parent, int child) {
+  if (totals[parent] == 0) return 0;
+  return Square(store.Weights(parent, child)) / totals[parent] * 2 * ProbePi;
+}
+
 double SectorAngle(const GraphStore& store, const SquareTotals& totals, const ProbePath& path,
                    int k, int origin) {
   const int child = path[k];
   const int parent = k == 1 ? origin : path[k - 1];
-  if (child == parent || totals[parent] == 0) return 0;
-  return Square(store.Weights(parent, child)) / totals[parent] * 2 * ProbePi;
+  if (child == parent) return 0;
+  return SectorSweep(store, totals, parent, child);
 }
 
 double CentreDistance(double t, double r) { return r / 2 / Square(std::cos((ProbePi - t) / 4)); }
