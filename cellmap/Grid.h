@@ -22,3 +22,11 @@ struct Grid {
 
   std::array<double, static_cast<std::size_t>(N) * N> Cells{};
 };
+
+// The sum of all cells, first index outer.
+template <int N>
+double GridSum(const Grid<N>& grid) {
+  double sum = 0.0;
+  for (const double value : grid.Cells) sum += value;
+  return sum;
+}

@@ -14,9 +14,6 @@ using HeatGrid = Grid<HeatGridSize>;
 // 1 / (squared cell distance + 1) to every cell of the grid.
 HeatGrid NodeInfluence(const CellMap& cellMap, int k);
 
-// The sum of all 900 values, first index outer.
-double HeatSum(const HeatGrid& field);
-
 // Adds node k's influence, scaled to sum to 1, into heatField; a node that
 // holds no cell adds nothing.
 void AddNodeInfluence(const CellMap& cellMap, int k, HeatGrid& heatField);

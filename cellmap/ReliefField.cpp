@@ -1,13 +1,12 @@
 #include "cellmap/ReliefField.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 
-#include "grapheditor/Rounding.h"
 #include "layout/RowTotals.h"
 
 namespace {
@@ -120,14 +119,8 @@ ReliefGrid SpreadNodeRelief(const CellMap& cellMap, int k) {
   return relief;
 }
 
-double ReliefSum(const ReliefGrid& field) {
-  double sum = 0.0;
-  for (const double value : field.Cells) sum += value;
-  return sum;
-}
-
 void ScaleToReliefTotal(ReliefGrid& field) {
-  const double sum = ReliefSum(field);
+  const double sum = GridSum(field);
   if (sum == 0.0) return;
   for (double& value : field.Cells) value = value / sum * ReliefTotal;
 }

@@ -22,9 +22,6 @@ int MirrorIndex(int t);
 // sum is the relief.
 ReliefGrid SpreadNodeRelief(const CellMap& cellMap, int k);
 
-// The sum of all 1024 values, first index outer.
-double ReliefSum(const ReliefGrid& field);
-
 // Scales the field to sum to ReliefTotal, quotient first; a zero sum leaves
 // it as it is.
 void ScaleToReliefTotal(ReliefGrid& field);

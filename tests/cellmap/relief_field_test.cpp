@@ -42,10 +42,10 @@ TEST(SpreadNodeRelief, LoneCellSpreadsFlatPlateaus) {
       ASSERT_EQ(relief(a, b), expected) << a << ", " << b;
     }
   }
-  EXPECT_EQ(ReliefSum(relief), 1089.0);
+  EXPECT_EQ(GridSum(relief), 1089.0);
   ScaleToReliefTotal(relief);
   EXPECT_NEAR(relief(5, 5), 73.46, 5e-3);
-  EXPECT_NEAR(ReliefSum(relief), ReliefTotal, 1e-8);
+  EXPECT_NEAR(GridSum(relief), ReliefTotal, 1e-8);
 }
 
 TEST(SpreadNodeRelief, CornerCellsMomentsBendThePlateausSlightly) {
@@ -65,7 +65,7 @@ TEST(SpreadNodeRelief, CornerCellsMomentsBendThePlateausSlightly) {
                                          {32, 32, 0.0, 0.0}}) {
     EXPECT_NEAR(relief(c.A, c.B), c.Value, c.Tolerance) << c.A << ", " << c.B;
   }
-  EXPECT_NEAR(ReliefSum(relief), 1086.86, 5e-3);
+  EXPECT_NEAR(GridSum(relief), 1086.86, 5e-3);
 }
 
 TEST(SpreadNodeRelief, NodeWithoutCellsStaysFlatAndUnscaled) {
@@ -84,7 +84,7 @@ TEST(ReliefView, WorkedExampleExtremes) {
 
   LogScreen screen;
   const ReliefGrid field = DrawReliefView(WorkedExample(), screen, 1);
-  EXPECT_NEAR(ReliefSum(field), ReliefTotal, 1e-8);
+  EXPECT_NEAR(GridSum(field), ReliefTotal, 1e-8);
   const Extreme top = Highest(field);
   EXPECT_NEAR(top.Value, 169.35, 5e-3);
   EXPECT_EQ(top.A, 30);
@@ -123,7 +123,7 @@ TEST(ReliefView, SingleNodeSumIsTheSquareOfItsField) {
     squares.Cells[cell] = node.Cells[cell] * node.Cells[cell];
   }
   ScaleToReliefTotal(squares);
-  EXPECT_GT(ReliefSum(node), 0.0);
+  EXPECT_GT(GridSum(node), 0.0);
   EXPECT_EQ(field.Cells, squares.Cells);
 }
 
