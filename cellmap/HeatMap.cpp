@@ -52,15 +52,9 @@ HeatGrid NodeInfluence(const CellMap& cellMap, int k) {
   return field;
 }
 
-double HeatSum(const HeatGrid& field) {
-  double sum = 0.0;
-  for (const double value : field.Cells) sum += value;
-  return sum;
-}
-
 void AddNodeInfluence(const CellMap& cellMap, int k, HeatGrid& heatField) {
   HeatGrid field = NodeInfluence(cellMap, k);
-  const double sum = HeatSum(field);
+  const double sum = GridSum(field);
   if (sum != 0.0) {
     for (double& value : field.Cells) value /= sum;
   }

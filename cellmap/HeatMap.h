@@ -1,32 +1,17 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
-
 #include "cellmap/CellMap.h"
+#include "cellmap/Grid.h"
 #include "grapheditor/GraphStore.h"
 #include "platform/Graphics.h"
 
 inline constexpr int HeatGridSize = 30;
 
-// A 30 x 30 grid of reals in the index order of the cell map, indices 1..30.
-struct HeatGrid {
-  double& operator()(int i, int j) { return Cells[Offset(i, j)]; }
-  double operator()(int i, int j) const { return Cells[Offset(i, j)]; }
-
-  static std::size_t Offset(int i, int j) {
-    return static_cast<std::size_t>((i - 1) * HeatGridSize + (j - 1));
-  }
-
-  std::array<double, HeatGridSize * HeatGridSize> Cells{};
-};
+using HeatGrid = Grid<HeatGridSize>;
 
 // Node k's influence before scaling: every cell of the map that holds k adds
 // 1 / (squared cell distance + 1) to every cell of the grid.
 HeatGrid NodeInfluence(const CellMap& cellMap, int k);
-
-// The sum of all 900 values, first index outer.
-double HeatSum(const HeatGrid& field);
 
 // Adds node k's influence, scaled to sum to 1, into heatField; a node that
 // holds no cell adds nothing.

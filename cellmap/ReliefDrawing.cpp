@@ -32,14 +32,19 @@ void DrawRelief(const ReliefGrid& z, int panel, double baseScale, int nodeCount,
   const int maxColor = screen.GetMaxColor();
   const int backColor = PanelColor(panel, maxColor);
 
-  // Every cell of the field is a vertex: 32 points per axis.
+  // Every cell of the field is a vertex: 32 points per axis. Each vertex is
+  // shared by up to six triangles, so the mesh is projected once.
   constexpr int meshPoints = ReliefGridSize;
+  std::array<std::array<PolyPoint, meshPoints + 1>, meshPoints + 1> mesh{};
+  for (int a = 1; a <= meshPoints; ++a) {
+    for (int w = 1; w <= meshPoints; ++w) mesh[a][w] = ReliefVertex(z, base, scale, a, w);
+  }
   for (int v = meshPoints - 1; v >= 1; --v) {
     for (int a = 1; a <= meshPoints - 1; ++a) {
-      const PolyPoint backLeft = ReliefVertex(z, base, scale, a, v + 1);
-      const PolyPoint backRight = ReliefVertex(z, base, scale, a + 1, v + 1);
-      const PolyPoint frontLeft = ReliefVertex(z, base, scale, a, v);
-      const PolyPoint frontRight = ReliefVertex(z, base, scale, a + 1, v);
+      const PolyPoint backLeft = mesh[a][v + 1];
+      const PolyPoint backRight = mesh[a + 1][v + 1];
+      const PolyPoint frontLeft = mesh[a][v];
+      const PolyPoint frontRight = mesh[a + 1][v];
 
       screen.SetColor(backColor);
       screen.SetFillStyle(SolidFill, 0);

@@ -1,24 +1,12 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
-
+#include "cellmap/Grid.h"
 #include "platform/Graphics.h"
 
 inline constexpr int ReliefGridSize = 32;
 
-// A 32 x 32 height field, indices 1..32; the first index runs with the
-// layout's x, the second with its y. Heights are in pixels.
-struct ReliefGrid {
-  double& operator()(int a, int b) { return Cells[Offset(a, b)]; }
-  double operator()(int a, int b) const { return Cells[Offset(a, b)]; }
-
-  static std::size_t Offset(int a, int b) {
-    return static_cast<std::size_t>((a - 1) * ReliefGridSize + (b - 1));
-  }
-
-  std::array<double, ReliefGridSize * ReliefGridSize> Cells{};
-};
+// A height field in pixels.
+using ReliefGrid = Grid<ReliefGridSize>;
 
 // The base point of panel k (k >= 1): panels run in rows of three.
 struct PanelBase {

@@ -1,14 +1,13 @@
 #include "cellmap/ReliefField.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
-#include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <new>
+#include <span>
 
-#include "grapheditor/Rounding.h"
 #include "layout/RowTotals.h"
-#include "platform/RunTimeError.h"
 
 namespace {
 
@@ -17,6 +16,39 @@ constexpr int WindowRadius = 16;
 // mirrored grid's cell count.
 const double SpreadConstant = 0.05 / static_cast<double>(MirrorGridSize * MirrorGridSize);
 
+// The centre tile of the mirrored grid, which becomes the relief, and the
+// marks whose windows reach into it.
+constexpr int CentreFirst = ReliefGridSize + 1;
+constexpr int CentreLast = 2 * ReliefGridSize;
+constexpr int ReachFirst = CentreFirst - WindowRadius;
+constexpr int ReachLast = CentreLast + WindowRadius;
+
+// The marked cells of the mirrored grid, row by row. Every mirror row shows
+// one row of the cell map, so the marked columns are kept once per cell-map
+// row, in increasing order.
+struct MirrorMarks {
+  std::array<std::array<std::uint8_t, MirrorGridSize>, ReliefGridSize + 1> Columns{};
+  std::array<std::size_t, ReliefGridSize + 1> Count{};
+
+  std::span<const std::uint8_t> Row(int t1) const {
+    const auto i = static_cast<std::size_t>(MirrorIndex(t1));
+    return {Columns[i].data(), Count[i]};
+  }
+};
+
+MirrorMarks MirrorNodeCells(const CellMap& cellMap, int k) {
+  MirrorMarks marks;
+  for (int i = 1; i <= ReliefGridSize; ++i) {
+    const auto row = static_cast<std::size_t>(i);
+    for (int t2 = 1; t2 <= MirrorGridSize; ++t2) {
+      if (cellMap(i, MirrorIndex(t2)) == k) {
+        marks.Columns[row][marks.Count[row]++] = static_cast<std::uint8_t>(t2);
+      }
+    }
+  }
+  return marks;
+}
+
 struct Moments {
   double Sa = 0.0;
   double Sb = 0.0;
@@ -24,16 +56,17 @@ struct Moments {
 };
 
 // The second moments of the marked cells in the window around (i, j), u
-// outer and v inner. Unmarked cells add nothing, so only marked ones are
-// visited.
-Moments WindowMoments(const MirrorGrid& mirror, int i, int j, int uLow, int uHigh, int vLow,
-                      int vHigh) {
+// outer and v inner. Unmarked cells would add nothing, so only the marked
+// ones are visited. Called for marks that reach the centre tile only, whose
+// windows lie inside the mirrored grid.
+Moments WindowMoments(const MirrorMarks& marks, int i, int j) {
   Moments moments;
-  for (int u = uLow; u <= uHigh; ++u) {
-    for (int v = vLow; v <= vHigh; ++v) {
-      if (mirror(u, v) != 1.0) continue;
+  for (int u = i - WindowRadius; u <= i + WindowRadius; ++u) {
+    const std::span<const std::uint8_t> row = marks.Row(u);
+    auto v = std::lower_bound(row.begin(), row.end(), j - WindowRadius);
+    for (; v != row.end() && *v <= j + WindowRadius; ++v) {
       const int du = u - i;
-      const int dv = v - j;
+      const int dv = *v - j;
       const int d2 = du * du + dv * dv;
       const double n = SpreadConstant * d2 + 1.0;
       moments.Sa = moments.Sa + (du * du) / n;
@@ -44,33 +77,26 @@ Moments WindowMoments(const MirrorGrid& mirror, int i, int j, int uLow, int uHig
   return moments;
 }
 
-void SpreadBump(MirrorGrid& spread, const Moments& moments, int i, int j, int uLow, int uHigh,
-                int vLow, int vHigh) {
+// The part of the bump of mark (i, j) that falls on the centre tile, added
+// into the relief; the rest of the mirrored grid is never read.
+void SpreadBump(ReliefGrid& relief, const Moments& moments, int i, int j) {
+  const int uLow = std::max(CentreFirst, i - WindowRadius);
+  const int uHigh = std::min(CentreLast, i + WindowRadius);
+  const int vLow = std::max(CentreFirst, j - WindowRadius);
+  const int vHigh = std::min(CentreLast, j + WindowRadius);
   for (int u = uLow; u <= uHigh; ++u) {
     for (int v = vLow; v <= vHigh; ++v) {
       const int du = u - i;
       const int dv = v - j;
       const double q =
           (du * du * moments.Sa - 2 * moments.Sc * std::abs(du * dv)) + dv * dv * moments.Sb;
-      spread(u, v) = spread(u, v) + 1.0 / (SpreadConstant * q + 1.0);
+      double& cell = relief(u - ReliefGridSize, v - ReliefGridSize);
+      cell = cell + 1.0 / (SpreadConstant * q + 1.0);
     }
   }
 }
 
 }  // namespace
-
-std::unique_ptr<MirrorGrid> TakeGridFromHeap() { return std::make_unique<MirrorGrid>(); }
-
-MirrorGrids TakeMirrorGrids(TakeGrid takeGrid) {
-  try {
-    MirrorGrids grids;
-    grids.Mirror = takeGrid();
-    grids.Spread = takeGrid();
-    return grids;
-  } catch (const std::bad_alloc&) {
-    RaiseRunTimeError(OutOfMemory, "AddNodeRelief");
-  }
-}
 
 int MirrorIndex(int t) {
   if (t <= ReliefGridSize) return ReliefGridSize + 1 - t;
@@ -80,51 +106,21 @@ int MirrorIndex(int t) {
 
 ReliefGrid SpreadNodeRelief(const CellMap& cellMap, int k) {
   assert(cellMap.GridSize == ReliefGridSize);
-  MirrorGrids grids = TakeMirrorGrids();
-  MirrorGrid& mirror = *grids.Mirror;
-  MirrorGrid& spread = *grids.Spread;
-
-  ReliefGrid marks;
-  for (int i = 1; i <= ReliefGridSize; ++i) {
-    for (int j = 1; j <= ReliefGridSize; ++j) {
-      if (cellMap(i, j) == k) marks(i, j) = 1.0;
-    }
-  }
-  for (int t1 = 1; t1 <= MirrorGridSize; ++t1) {
-    for (int t2 = 1; t2 <= MirrorGridSize; ++t2) {
-      mirror(t1, t2) = marks(MirrorIndex(t1), MirrorIndex(t2));
-    }
-  }
-
-  for (int i = 1; i <= MirrorGridSize; ++i) {
-    for (int j = 1; j <= MirrorGridSize; ++j) {
-      if (mirror(i, j) != 1.0) continue;
-      const int uLow = std::max(1, i - WindowRadius);
-      const int uHigh = std::min(MirrorGridSize, i + WindowRadius);
-      const int vLow = std::max(1, j - WindowRadius);
-      const int vHigh = std::min(MirrorGridSize, j + WindowRadius);
-      const Moments moments = WindowMoments(mirror, i, j, uLow, uHigh, vLow, vHigh);
-      SpreadBump(spread, moments, i, j, uLow, uHigh, vLow, vHigh);
-    }
-  }
-
+  const MirrorMarks marks = MirrorNodeCells(cellMap, k);
+  // The marks in mirror order, i outer and j inner, so every cell of the
+  // relief adds its bumps in that order.
   ReliefGrid relief;
-  for (int i = 1; i <= ReliefGridSize; ++i) {
-    for (int j = 1; j <= ReliefGridSize; ++j) {
-      relief(i, j) = spread(i + ReliefGridSize, j + ReliefGridSize);
+  for (int i = ReachFirst; i <= ReachLast; ++i) {
+    for (const int j : marks.Row(i)) {
+      if (j < ReachFirst || j > ReachLast) continue;
+      SpreadBump(relief, WindowMoments(marks, i, j), i, j);
     }
   }
   return relief;
 }
 
-double ReliefSum(const ReliefGrid& field) {
-  double sum = 0.0;
-  for (const double value : field.Cells) sum += value;
-  return sum;
-}
-
 void ScaleToReliefTotal(ReliefGrid& field) {
-  const double sum = ReliefSum(field);
+  const double sum = GridSum(field);
   if (sum == 0.0) return;
   for (double& value : field.Cells) value = value / sum * ReliefTotal;
 }

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
-#include <memory>
-
 #include "cellmap/CellMap.h"
 #include "cellmap/ReliefDrawing.h"
 #include "grapheditor/GraphStore.h"
@@ -15,31 +11,6 @@ inline constexpr double ReliefTotal = 80000.0;
 // The relief grid repeated three times along each axis, indices 1..96.
 inline constexpr int MirrorGridSize = 3 * ReliefGridSize;
 
-struct MirrorGrid {
-  double& operator()(int t1, int t2) { return Cells[Offset(t1, t2)]; }
-  double operator()(int t1, int t2) const { return Cells[Offset(t1, t2)]; }
-
-  static std::size_t Offset(int t1, int t2) {
-    return static_cast<std::size_t>((t1 - 1) * MirrorGridSize + (t2 - 1));
-  }
-
-  std::array<double, MirrorGridSize * MirrorGridSize> Cells{};
-};
-
-// The two 96 x 96 working grids of one node, taken from the heap for that
-// node alone.
-struct MirrorGrids {
-  std::unique_ptr<MirrorGrid> Mirror;
-  std::unique_ptr<MirrorGrid> Spread;
-};
-
-// Takes the two grids from the heap, cleared, one at a time through
-// takeGrid; when the heap cannot supply them the program ends with run-time
-// error 203.
-using TakeGrid = std::unique_ptr<MirrorGrid> (*)();
-std::unique_ptr<MirrorGrid> TakeGridFromHeap();
-MirrorGrids TakeMirrorGrids(TakeGrid takeGrid = TakeGridFromHeap);
-
 // The relief index of mirror index t: the outer tiles are the grid's mirror
 // images across its edges, so the border rows appear twice at each seam.
 int MirrorIndex(int t);
@@ -49,9 +20,6 @@ int MirrorIndex(int t);
 // moments of the marked cells within 16 cells of it; the centre tile of the
 // sum is the relief.
 ReliefGrid SpreadNodeRelief(const CellMap& cellMap, int k);
-
-// The sum of all 1024 values, first index outer.
-double ReliefSum(const ReliefGrid& field);
 
 // Scales the field to sum to ReliefTotal, quotient first; a zero sum leaves
 // it as it is.

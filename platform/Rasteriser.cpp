@@ -156,16 +156,27 @@ void FillPolygon(Framebuffer& frame, std::span<const PolyPoint> points, FillStyl
 
 namespace {
 
+// Radii past the 16-bit range are drawn as this one. From a centre on the
+// screen the rows 0 to 479 then still reach past both edges wherever the
+// true radius makes them do so (a half-width of at least 1494 pixels), and
+// the row arithmetic below stays within 64 bits.
+constexpr Wide LargestRadius = 32767;
+
 // Half-width of the ellipse's row dy: the largest w with
 // (w / (rx + 1/2))^2 + (dy / (ry + 1/2))^2 <= 1, or -1 outside the ellipse.
+// In integers, with a = 2 rx + 1 and b = 2 ry + 1: the largest w with
+// 4 b^2 w^2 <= a^2 (b^2 - 4 dy^2). a and b are at most 65535 and the
+// estimate from the square root is at most rx, so w stays within 0..rx and
+// every product is at most (b (a + 1))^2 < (2^16 2^16)^2 = 2^64.
 Wide RowHalfWidth(Wide rx, Wide ry, Wide dy) {
   if (dy < -ry || dy > ry) return -1;
-  using Huge = __int128;
-  const Huge a = 2 * rx + 1;
-  const Huge b = 2 * ry + 1;
-  const Huge limit = a * a * (b * b - Huge{4} * dy * dy);
-  const Huge fourB2 = 4 * b * b;
-  Huge w = static_cast<Huge>(std::sqrt(static_cast<double>(limit) / static_cast<double>(fourB2)));
+  using Exact = std::uint64_t;
+  const auto a = static_cast<Exact>(2 * rx + 1);
+  const auto b = static_cast<Exact>(2 * ry + 1);
+  const auto twoDy = static_cast<Exact>(2 * std::abs(dy));
+  const Exact limit = a * a * (b * b - twoDy * twoDy);
+  const Exact fourB2 = 4 * b * b;
+  Exact w = static_cast<Exact>(std::sqrt(static_cast<double>(limit) / static_cast<double>(fourB2)));
   while (w > 0 && w * w * fourB2 > limit) --w;
   while ((w + 1) * (w + 1) * fourB2 <= limit) ++w;
   return static_cast<Wide>(w);
@@ -175,10 +186,8 @@ Wide RowHalfWidth(Wide rx, Wide ry, Wide dy) {
 
 void FillEllipseShape(Framebuffer& frame, int x, int y, int xRadius, int yRadius, FillStyle fill,
                       int outlineColor) {
-  // Radii past the 16-bit range cover the screen the same way and keep the
-  // exact arithmetic in range.
-  const Wide rx = std::min<Wide>(std::abs(Wide{xRadius}), 1 << 20);
-  const Wide ry = std::min<Wide>(std::abs(Wide{yRadius}), 1 << 20);
+  const Wide rx = std::min<Wide>(std::abs(Wide{xRadius}), LargestRadius);
+  const Wide ry = std::min<Wide>(std::abs(Wide{yRadius}), LargestRadius);
   const Wide top = std::max<Wide>(Wide{y} - ry, 0);
   const Wide bottom = std::min<Wide>(Wide{y} + ry, ScreenHeight - 1);
   if (top > bottom) return;

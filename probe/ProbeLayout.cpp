@@ -1,9 +1,12 @@
 #include "probe/ProbeLayout.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <vector>
 
 #include "grapheditor/Rounding.h"
+#include "layout/BlockDrawing.h"
 #include "layout/LayoutSquare.h"
 
 namespace {
@@ -14,17 +17,57 @@ constexpr double HalfSquare = LayoutSquareSide / 2;
 
 double Square(double value) { return value * value; }
 
-// The pattern and colour of a node's disc.
-void SetNodeStyle(Graphics& screen, int node) {
-  const int maxColor = screen.GetMaxColor();
-  screen.SetFillStyle((node + 1) % 12, (node + 1) % maxColor);
-  screen.SetColor((node + 1) % maxColor);
-}
+// CentreDistance in two parts: a factor that depends on the sweep alone,
+// and the distance it gives in a disc of radius r.
+double ApexFactor(double t) { return Square(std::cos((ProbePi - t) / 4)); }
+double ApexDistance(double factor, double r) { return r / 2 / factor; }
+
+// What the walk needs of the sector of one child under one parent. Every
+// disc of the parent is cut alike, and its sectors start at angle 0 and
+// follow in node order, so sweep, start and bisector depend on the pair
+// alone and are worked out once per drawing.
+struct Sector {
+  double Factor;
+  double BisectorX;
+  double BisectorY;
+};
+
+// Rows of parents 1..max(NodeCount, origin), children 1..NodeCount.
+class SectorTable {
+ public:
+  SectorTable(const GraphStore& store, const SquareTotals& totals, int origin)
+      : children_(store.NodeCount),
+        sectors_(static_cast<std::size_t>((std::max(store.NodeCount, origin) + 1) *
+                                          (store.NodeCount + 1))) {
+    const int parents = std::max(store.NodeCount, origin);
+    for (int p = 1; p <= parents; ++p) {
+      double a = 0;
+      for (int j = 1; j <= children_; ++j) {
+        // Child j as the first level under p; the starts are summed in node
+        // order, as a level of the walk sums them.
+        ProbePath child{};
+        child[1] = j;
+        const double t = SectorAngle(store, totals, child, 1, p);
+        sectors_[Index(p, j)] = {ApexFactor(t), std::cos(t / 2 + a), std::sin(t / 2 + a)};
+        a = a + t;
+      }
+    }
+  }
+
+  const Sector& operator()(int parent, int child) const { return sectors_[Index(parent, child)]; }
+
+ private:
+  std::size_t Index(int parent, int child) const {
+    return static_cast<std::size_t>(parent * (children_ + 1) + child);
+  }
+
+  int children_;
+  std::vector<Sector> sectors_;
+};
 
 // The walk tables of one drawing, indexed 1..depth.
 struct ProbeWalk {
   ProbePath DiscPath{};
-  std::array<double, MaxProbeDepth + 1> SectorStart{};
   std::array<double, MaxProbeDepth + 1> DiscX{};
   std::array<double, MaxProbeDepth + 1> DiscY{};
   std::array<double, MaxProbeDepth + 1> DiscRadius{};
@@ -44,15 +87,20 @@ SquareTotals ComputeSquareTotals(const GraphStore& store) {
   return totals;
 }
 
+double SectorSweep(const GraphStore& store, const SquareTotals& totals, int parent, int child) {
+  if (totals[parent] == 0) return 0;
+  return Square(store.Weights(parent, child)) / totals[parent] * 2 * ProbePi;
+}
+
 double SectorAngle(const GraphStore& store, const SquareTotals& totals, const ProbePath& path,
                    int k, int origin) {
   const int child = path[k];
   const int parent = k == 1 ? origin : path[k - 1];
-  if (child == parent || totals[parent] == 0) return 0;
-  return Square(store.Weights(parent, child)) / totals[parent] * 2 * ProbePi;
+  if (child == parent) return 0;
+  return SectorSweep(store, totals, parent, child);
 }
 
-double CentreDistance(double t, double r) { return r / 2 / Square(std::cos((ProbePi - t) / 4)); }
+double CentreDistance(double t, double r) { return ApexDistance(ApexFactor(t), r); }
 
 void FillDisc(Graphics& screen, double x, double y, double r) {
   const int radius = RoundToPixel(r * LayoutSquareSide / 2);
@@ -86,6 +134,7 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
   SetNodeStyle(screen, origin);
   FillDisc(screen, 0, 0, 1);
 
+  const SectorTable sectors(store, totals, origin);
   ProbeWalk walk;
   walk.DiscRadius.fill(1);
   int k = 0;
@@ -99,25 +148,25 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
     } else if (k < depth) {
       ++k;
       walk.DiscPath[k] = 0;
-      walk.SectorStart[k] = 0;
     }
 
-    ++walk.DiscPath[k];
+    const int node = ++walk.DiscPath[k];
     ++count.Visits;
-    const RealPoint p{walk.DiscX[k], walk.DiscY[k]};
+    const Sector& sector = sectors(k == 1 ? origin : walk.DiscPath[k - 1], node);
+    // The disc of DrawSectorDisc, from the sector's precomputed terms.
     const double r = walk.DiscRadius[k];
-    const double a = walk.SectorStart[k];
-    const double t = SectorAngle(store, totals, walk.DiscPath, k, origin);
-    const double d = CentreDistance(t, r);
+    const double d = ApexDistance(sector.Factor, r);
+    const double x = walk.DiscX[k] + d * sector.BisectorX;
+    const double y = walk.DiscY[k] + d * sector.BisectorY;
     const bool drawn = r - d > SmallestDiscRadius;
     if (drawn) {
-      DrawSectorDisc(screen, a, t, r, p, walk.DiscPath, k);
+      SetNodeStyle(screen, node);
+      FillDisc(screen, x, y, r - d);
       ++count.DiscsDrawn;
     }
-    walk.SectorStart[k] = a + t;
     if (k < depth) {
-      walk.DiscX[k + 1] = p.x + d * std::cos(t / 2 + a);
-      walk.DiscY[k + 1] = p.y + d * std::sin(t / 2 + a);
+      walk.DiscX[k + 1] = x;
+      walk.DiscY[k + 1] = y;
       walk.DiscRadius[k + 1] = r - d;
       // Every disc nested in a disc is at most half its size, so nothing
       // inside an undrawn disc can be drawn: mark its subtree as walked.

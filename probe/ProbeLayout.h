@@ -26,9 +26,14 @@ using ProbePath = std::array<int, MaxProbeDepth + 1>;
 
 SquareTotals ComputeSquareTotals(const GraphStore& store);
 
-// The sweep, in radians, of the sector of path entry k under its parent
-// (entry k - 1, or the origin when k = 1). A parent without weighted arcs
-// gives every child a sweep of 0.
+// The sweep, in radians, of the child's sector under the parent: the
+// squared weight's share of 2 pi, or 0 for a parent without weighted arcs.
+// The child may be the parent itself: the pointer probe then takes the
+// self-arc's sweep.
+double SectorSweep(const GraphStore& store, const SquareTotals& totals, int parent, int child);
+
+// The sweep of the sector of path entry k under its parent (entry k - 1, or
+// the origin when k = 1); 0 when a node follows itself.
 double SectorAngle(const GraphStore& store, const SquareTotals& totals, const ProbePath& path,
                    int k, int origin);
 

@@ -7,14 +7,6 @@ namespace {
 
 constexpr int PanelX = 500;
 
-// The sweep of child j's sector under parent p, 0 for a parent without
-// weighted arcs; j = p gives the self-arc's sweep.
-double Sweep(const GraphStore& store, const SquareTotals& totals, int p, int j) {
-  if (totals[p] == 0) return 0;
-  const double weight = store.Weights(p, j);
-  return weight * weight / totals[p] * 2 * ProbePi;
-}
-
 void WriteHeading(const GraphStore& store, Graphics& screen, int origin) {
   screen.SetColor(screen.GetMaxColor());
   screen.OutTextXY(PanelX, 20, " POSITION :");
@@ -46,7 +38,7 @@ SectorMatch SectorUnder(const GraphStore& store, const SquareTotals& totals, int
   double acc = 0;
   for (int j = 1; j <= store.NodeCount; ++j) {
     if (j == p) continue;
-    const double next = acc + Sweep(store, totals, p, j);
+    const double next = acc + SectorSweep(store, totals, p, j);
     if (acc < theta && theta < next) return {j, acc};
     acc = next;
   }
@@ -69,7 +61,7 @@ void LocatePath(const GraphStore& store, const SquareTotals& totals, int column,
     } else {
       // Along the previous sector's bisector by the radius its disc would
       // have in a disc of radius ProbeRadius.
-      const double s = Sweep(store, totals, p, c);
+      const double s = SectorSweep(store, totals, p, c);
       const double m = ProbeRadius - CentreDistance(s, ProbeRadius);
       x = x - m * std::cos(s / 2 + a);
       y = y - m * std::sin(s / 2 + a);

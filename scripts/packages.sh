@@ -1,6 +1,9 @@
 # Debian packages the build, the tests and the programs need.
 TREEMAP_PACKAGES="cmake ninja-build g++ clang pkg-config libgtest-dev libgmock-dev
 libbenchmark-dev libsdl2-dev libpng-dev xvfb xauth xdotool python3"
+# The whole-process benchmark (bench/process-times.sh) times the programs
+# with hyperfine against gnuplot.
+TREEMAP_PACKAGES="$TREEMAP_PACKAGES hyperfine gnuplot-nox"
 
 install_packages() {
   local missing=()

@@ -31,7 +31,7 @@ TEST(NodeInfluence, FallsOffWithTheSquaredCellDistance) {
   EXPECT_EQ(field(2, 1), 0.5);
   EXPECT_EQ(field(2, 2), 1.0 / 3.0);
   EXPECT_EQ(field(30, 30), 1.0 / 1683.0);
-  EXPECT_EQ(HeatSum(NodeInfluence(cellMap, 3)), 0.0);
+  EXPECT_EQ(GridSum(NodeInfluence(cellMap, 3)), 0.0);
 }
 
 TEST(AddNodeInfluence, EveryNodeWithCellsAddsOne) {
@@ -41,7 +41,7 @@ TEST(AddNodeInfluence, EveryNodeWithCellsAddsOne) {
   const CellMap cellMap = MakeCellMap(30, cells);
   HeatGrid heatField;
   for (int k = 1; k <= 3; ++k) AddNodeInfluence(cellMap, k, heatField);
-  EXPECT_NEAR(HeatSum(heatField), 2.0, 1e-12);
+  EXPECT_NEAR(GridSum(heatField), 2.0, 1e-12);
   for (const double value : heatField.Cells) ASSERT_GT(value, 0.0);
 }
 
@@ -93,7 +93,7 @@ TEST(DrawHeatMap, EmptyFieldDrawsEverySquareInColourZero) {
 TEST(HeatView, WorkedExampleFieldAndColours) {
   const CellMap cellMap = MakeCellMap(30, WorkedHeatCells);
   const double sums[] = {68.245, 46.822, 115.887};
-  for (int k = 1; k <= 3; ++k) EXPECT_NEAR(HeatSum(NodeInfluence(cellMap, k)), sums[k - 1], 5e-4);
+  for (int k = 1; k <= 3; ++k) EXPECT_NEAR(GridSum(NodeInfluence(cellMap, k)), sums[k - 1], 5e-4);
 
   LogScreen screen;
   const HeatGrid heatField = DrawHeatView(WorkedExample(), screen, 1);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <new>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 #include "CellMapFixtures.h"
+#include "FullMirrorRelief.h"
 #include "cellmap/ReliefField.h"
-#include "platform/RunTimeError.h"
 
 namespace {
 
@@ -42,10 +42,10 @@ TEST(SpreadNodeRelief, LoneCellSpreadsFlatPlateaus) {
       ASSERT_EQ(relief(a, b), expected) << a << ", " << b;
     }
   }
-  EXPECT_EQ(ReliefSum(relief), 1089.0);
+  EXPECT_EQ(GridSum(relief), 1089.0);
   ScaleToReliefTotal(relief);
   EXPECT_NEAR(relief(5, 5), 73.46, 5e-3);
-  EXPECT_NEAR(ReliefSum(relief), ReliefTotal, 1e-8);
+  EXPECT_NEAR(GridSum(relief), ReliefTotal, 1e-8);
 }
 
 TEST(SpreadNodeRelief, CornerCellsMomentsBendThePlateausSlightly) {
@@ -65,7 +65,7 @@ TEST(SpreadNodeRelief, CornerCellsMomentsBendThePlateausSlightly) {
                                          {32, 32, 0.0, 0.0}}) {
     EXPECT_NEAR(relief(c.A, c.B), c.Value, c.Tolerance) << c.A << ", " << c.B;
   }
-  EXPECT_NEAR(ReliefSum(relief), 1086.86, 5e-3);
+  EXPECT_NEAR(GridSum(relief), 1086.86, 5e-3);
 }
 
 TEST(SpreadNodeRelief, NodeWithoutCellsStaysFlatAndUnscaled) {
@@ -84,7 +84,7 @@ TEST(ReliefView, WorkedExampleExtremes) {
 
   LogScreen screen;
   const ReliefGrid field = DrawReliefView(WorkedExample(), screen, 1);
-  EXPECT_NEAR(ReliefSum(field), ReliefTotal, 1e-8);
+  EXPECT_NEAR(GridSum(field), ReliefTotal, 1e-8);
   const Extreme top = Highest(field);
   EXPECT_NEAR(top.Value, 169.35, 5e-3);
   EXPECT_EQ(top.A, 30);
@@ -123,7 +123,7 @@ TEST(ReliefView, SingleNodeSumIsTheSquareOfItsField) {
     squares.Cells[cell] = node.Cells[cell] * node.Cells[cell];
   }
   ScaleToReliefTotal(squares);
-  EXPECT_GT(ReliefSum(node), 0.0);
+  EXPECT_GT(GridSum(node), 0.0);
   EXPECT_EQ(field.Cells, squares.Cells);
 }
 
@@ -134,17 +134,32 @@ TEST(ReliefView, GraphWithoutCellsDrawsFlatPanels) {
   EXPECT_EQ(screen.Lines().size(), 1u + 3u * 1922u * 3u);
 }
 
-TEST(TakeMirrorGrids, HeapExhaustionIsRunTimeError203) {
-  const TakeGrid failing = []() -> std::unique_ptr<MirrorGrid> { throw std::bad_alloc(); };
-  try {
-    TakeMirrorGrids(failing);
-    FAIL() << "no run-time error";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.Code, 203);
-    EXPECT_EQ(RunTimeErrorLine(error), "Runtime error 203 at AddNodeRelief.");
+TEST(SpreadNodeRelief, SameFieldAsSpreadingOverTheWholeMirroredGrid) {
+  // Maps from nearly empty to full, with cells along the edges and seams
+  // where the mirror images meet, compared to the last bit.
+  std::mt19937 random(15);
+  for (int map = 0; map < 25; ++map) {
+    const int nodes = map < 24 ? 1 + map % 4 : 1;
+    const int percent = map < 24 ? 1 + (map * 7) % 40 : 100;
+    CellMap cellMap(32);
+    for (int i = 1; i <= 32; ++i) {
+      for (int j = 1; j <= 32; ++j) {
+        if (static_cast<int>(random() % 100) < percent) {
+          cellMap(i, j) = static_cast<std::int16_t>(1 + random() % nodes);
+        }
+      }
+    }
+    for (int k = 1; k <= nodes; ++k) {
+      ASSERT_EQ(SpreadNodeRelief(cellMap, k).Cells, FullMirrorRelief(cellMap, k).Cells)
+          << "map " << map << " node " << k;
+    }
   }
-  const MirrorGrids grids = TakeMirrorGrids();
-  for (const double value : grids.Spread->Cells) ASSERT_EQ(value, 0.0);
+  for (const std::vector<MarkedCell>& cells :
+       {std::vector<MarkedCell>{{1, 1, 1}, {32, 32, 1}, {1, 32, 1}, {32, 1, 1}},
+        std::vector<MarkedCell>{{16, 16, 1}, {17, 17, 1}, {16, 17, 1}}, WorkedReliefCells}) {
+    const CellMap cellMap = MakeCellMap(32, cells);
+    EXPECT_EQ(SpreadNodeRelief(cellMap, 1).Cells, FullMirrorRelief(cellMap, 1).Cells);
+  }
 }
 
 }  // namespace

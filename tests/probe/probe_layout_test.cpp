@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "FakeScreen.h"
+#include "StepByStepProbeView.h"
 #include "platform/RecordingGraphics.h"
 #include "probe/ProbeLayout.h"
 
@@ -212,6 +214,39 @@ TEST(DrawProbeView, SkippingUndrawnSubtreesChangesNoCall) {
     long long level = 1;
     for (int i = 1; i <= c.Depth; ++i) every += level *= c.Store.NodeCount;
     EXPECT_EQ(walked.Visits, every) << c.Store.NodeCount;
+  }
+}
+
+TEST(DrawProbeView, SameCallsAsWorkingEverySectorOutAtEachVisit) {
+  // Random graphs of 1 to 20 nodes: zero, negative and self-arcs, sparse
+  // and complete rows, origins within and above the node count.
+  std::mt19937 random(13);
+  for (int graph = 0; graph < 60; ++graph) {
+    const int nodeCount = 1 + static_cast<int>(random() % 20);
+    const int percent = 10 + static_cast<int>(random() % 91);
+    std::vector<Arc> arcs;
+    for (int j = 1; j <= nodeCount; ++j) {
+      for (int k = 1; k <= nodeCount; ++k) {
+        if (static_cast<int>(random() % 100) >= percent) continue;
+        const int kind = static_cast<int>(random() % 10);
+        const double weight = kind == 0   ? 0.0
+                              : kind == 1 ? -static_cast<double>(1 + random() % 5)
+                                          : static_cast<double>(random() % 10000) / 100.0;
+        arcs.push_back({j, k, weight});
+      }
+    }
+    const GraphStore store = MakeGraph(nodeCount, arcs);
+    const int origin = graph % 10 == 9 ? 20 : 1 + static_cast<int>(random() % nodeCount);
+    const int depth = 1 + graph % MaxProbeDepth;
+    FakeScreen stepByStep;
+    StepByStepProbeView(store, stepByStep, origin, depth);
+    ASSERT_EQ(Draw(store, origin, depth), stepByStep.Log)
+        << "graph " << graph << ": " << nodeCount << " nodes from " << origin;
+  }
+  for (const int depth : {3, 6}) {
+    FakeScreen stepByStep;
+    StepByStepProbeView(CompleteGraph(20), stepByStep, 1, depth);
+    EXPECT_EQ(Draw(CompleteGraph(20), 1, depth), stepByStep.Log);
   }
 }
 
