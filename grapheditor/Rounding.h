@@ -26,7 +26,9 @@ inline std::int32_t RoundToInteger(double value, std::string_view location) {
 inline std::int16_t RoundToPixel(double value) {
   if (std::isnan(value)) return 0;
   const double rounded = std::round(value);
-  if (rounded <= std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
-  if (rounded >= std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
+  if (rounded <= std::numeric_limits<std::int16_t>::min())
+    return std::numeric_limits<std::int16_t>::min();
+  if (rounded >= std::numeric_limits<std::int16_t>::max())
+    return std::numeric_limits<std::int16_t>::max();
   return static_cast<std::int16_t>(rounded);
 }

@@ -10,5 +10,5 @@
 // the screen and, in the probe programs, loops until a key is waiting on the
 // console. The run sequence guarantees 1 <= NodeCount and
 // 1 <= origin <= NodeCount.
-using View = std::function<void(const GraphStore& store, Graphics& screen, Console& console,
-                                int origin)>;
+using View =
+    std::function<void(const GraphStore& store, Graphics& screen, Console& console, int origin)>;
