@@ -6,6 +6,7 @@
 
 #include "grapheditor/GraphStore.h"
 #include "platform/MemoryConsole.h"
+#include "support/NumberedName.h"
 
 // A scripted console that marks every key read in its transcript with "[k]",
 // so a test sees where the dialogue waited for a key.
@@ -28,7 +29,7 @@ inline GraphStore StoreWithNodes(std::initializer_list<std::string_view> names, 
 inline GraphStore StoreWithNumberedNodes(int count, int maxNodes) {
   GraphStore store(maxNodes, true);
   store.NodeCount = count;
-  for (int i = 1; i <= count; ++i) store.Names[i].Assign("N" + std::to_string(i));
+  for (int i = 1; i <= count; ++i) store.Names[i].Assign(NumberedName("N", i));
   return store;
 }
 
