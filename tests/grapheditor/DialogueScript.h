@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "grapheditor/GraphStore.h"
+#include "grapheditor/Wording.h"
 #include "platform/MemoryConsole.h"
 #include "support/NumberedName.h"
 
@@ -18,6 +19,19 @@ class MarkedConsole : public MemoryConsole {
     return MemoryConsole::ReadKey();
   }
 };
+
+// The wording's name, for the names of parameterised tests.
+inline std::string WordingName(Wording wording) {
+  switch (wording) {
+    case Wording::Treemap:
+      return "Treemap";
+    case Wording::Treemap80:
+      return "Treemap80";
+    case Wording::Probe:
+      return "Probe";
+  }
+  return "Unknown";
+}
 
 // A store holding the named nodes 1, 2, ... and no arcs.
 inline GraphStore StoreWithNodes(std::initializer_list<std::string_view> names, int maxNodes = 20) {
