@@ -31,10 +31,15 @@ for program in $programs; do
     fail "$program has no page $page"
     continue
   fi
-  # A page that only reads another one is checked as that one.
-  source=$(sed -n 's|^\.so man1/||p' "$man1/$page")
+  # A page that is a link to another one, or only reads it, is checked as
+  # that one.
+  if [ -L "$man1/$page" ]; then
+    source=$(readlink "$man1/$page")
+  else
+    source=$(sed -n 's|^\.so man1/||p' "$man1/$page")
+  fi
   if [ -n "$source" ]; then
-    [ -f "$man1/$source" ] || fail "$page reads $source, which is not installed"
+    [ -f "$man1/$source" ] || fail "$page leads to $source, which is not installed"
     page=$source
   fi
   lint=$(cd "$stage/share/man" && mandoc -Tlint "man1/$page" 2>&1) || fail "$page: $lint"
