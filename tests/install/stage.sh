@@ -22,11 +22,11 @@ for program in treemap treemap80 treemap_plain treemap_heat treemap_relief treem
   [ -x "$prefix/bin/$program" ] || fail "$program is not installed"
 done
 # Every program built is installed, with a page of its own name.
-for built in $(find "$bin" -maxdepth 1 -type f -perm -u+x); do
+while IFS= read -r built; do
   program=$(basename "$built")
   [ -x "$prefix/bin/$program" ] || fail "$program is built but not installed"
   [ -f "$prefix/share/man/man1/$program.1" ] || fail "$program has no manual page"
-done
+done < <(find "$bin" -maxdepth 1 -type f -perm -u+x ! -name '*.so*')
 for graph in city_roads food_web company_email module_deps airports; do
   [ -f "$prefix/share/treemap/examples/$graph.gra" ] || fail "example $graph is not installed"
 done

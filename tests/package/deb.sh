@@ -43,7 +43,7 @@ has() { grep -qx -- "./usr/$1" <<<"$contents" || fail "the package lacks /usr/$1
 while IFS= read -r program; do
   has "bin/$(basename "$program")"
   has "share/man/man1/$(basename "$program").1"
-done < <(find "$bin" -maxdepth 1 -type f -perm -u+x)
+done < <(find "$bin" -maxdepth 1 -type f -perm -u+x ! -name '*.so*')
 for graph in city_roads food_web company_email module_deps airports; do
   has "share/treemap/examples/$graph.gra"
 done
