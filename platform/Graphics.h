@@ -14,8 +14,18 @@ inline constexpr int Detect = 0;  // InitGraph's automatic driver choice
 
 // Fill patterns of SetFillStyle.
 enum FillPattern {
-  EmptyFill = 0, SolidFill, LineFill, LtSlashFill, SlashFill, BkSlashFill,
-  LtBkSlashFill, HatchFill, XHatchFill, InterleaveFill, WideDotFill, CloseDotFill
+  EmptyFill = 0,
+  SolidFill,
+  LineFill,
+  LtSlashFill,
+  SlashFill,
+  BkSlashFill,
+  LtBkSlashFill,
+  HatchFill,
+  XHatchFill,
+  InterleaveFill,
+  WideDotFill,
+  CloseDotFill
 };
 
 struct PolyPoint {

@@ -5,7 +5,7 @@ inline constexpr int MouseNothing = 0;
 inline constexpr int MousePressed = 1;   // a button pressed while none was held
 inline constexpr int MouseReleased = 2;  // all buttons released
 inline constexpr int MouseMoved = 4;
-inline constexpr int MouseHeld = 8;      // a button held past the repeat delay
+inline constexpr int MouseHeld = 8;  // a button held past the repeat delay
 
 // Buttons held, as flags.
 inline constexpr int LeftButton = 1;

@@ -26,6 +26,7 @@ std::string Usage(std::string_view program) {
          "  --scale N            window scale, 1 to 16 (default: the largest that fits)\n"
          "  --png FILE           write the screen as a PNG file when graphics close\n"
          "  --graphics-log FILE  write a log of the graphics calls\n"
+         "  --print-graph-dir    show the graph directory and exit\n"
          "  --help               show this help and exit\n"
          "  --version            show the version and exit\n";
 }
@@ -65,6 +66,8 @@ std::string HomeDirectory() {
 
 ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
   Options options;
+  // Shown once every option is read, since --dir may follow it.
+  bool printGraphDir = false;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (option == "--help") {
@@ -77,6 +80,10 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
     }
     if (option == "--headless") {
       options.Headless = true;
+      continue;
+    }
+    if (option == "--print-graph-dir") {
+      printGraphDir = true;
       continue;
     }
     std::string* text = nullptr;
@@ -93,6 +100,10 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
     } else if (!ParseScale(value, options.Scale)) {
       return Refuse(program, "--scale takes a whole number from 1 to 16, not " + value);
     }
+  }
+  if (printGraphDir) {
+    std::printf("%s\n", GraphDirectory(options).c_str());
+    return {std::nullopt, 0};
   }
   return {options, 0};
 }

@@ -13,9 +13,10 @@ struct Options {
   std::string GraphicsLog;  // --graphics-log FILE: the call log
 };
 
-// Parses argv. For --help and --version it prints and gives exit status 0;
-// for an unknown option or a missing or bad value it prints usage on stderr
-// and gives 2; otherwise the options. The caller exits with the status.
+// Parses argv. For --help, --version and --print-graph-dir it prints and
+// gives exit status 0; for an unknown option or a missing or bad value it
+// prints usage on stderr and gives 2; otherwise the options. The caller
+// exits with the status.
 struct ParsedOptions {
   std::optional<Options> Parsed;
   int ExitStatus = 0;

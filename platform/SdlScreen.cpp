@@ -101,8 +101,8 @@ void SdlScreen::OpenWindow() {
   // a window nobody can see is a failed start, unless asked for by name.
   const char* videoDriver = SDL_GetCurrentVideoDriver();
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  if (videoDriver && (std::string_view(videoDriver) == "offscreen" ||
-                      std::string_view(videoDriver) == "dummy") &&
+  if (videoDriver &&
+      (std::string_view(videoDriver) == "offscreen" || std::string_view(videoDriver) == "dummy") &&
       !(asked && std::string_view(asked) == videoDriver)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return fail("no display reachable, only the invisible driver");

@@ -1,13 +1,18 @@
-# Debian packages the build, the tests and the programs need.
-TREEMAP_PACKAGES="cmake ninja-build g++ clang pkg-config libgtest-dev libgmock-dev
-libbenchmark-dev libsdl2-dev libpng-dev xvfb xauth xdotool python3"
+# shellcheck shell=bash
+# Debian packages, in two groups: what building and running the programs
+# needs (./run), and what the tests need on top of that (./test, .ci/run).
+TREEMAP_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev
+  libedit-dev libgraphviz-dev nlohmann-json3-dev libcsv-dev)
+TREEMAP_TEST_PACKAGES=(clang libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
+  python3 mandoc librsvg2-bin clang-format dpkg-dev file fakeroot python3-lxml)
 # The whole-process benchmark (bench/process-times.sh) times the programs
-# with hyperfine against gnuplot.
-TREEMAP_PACKAGES="$TREEMAP_PACKAGES hyperfine gnuplot-nox"
+# with hyperfine against gnuplot; no test needs them.
+TREEMAP_BENCH_PACKAGES=(hyperfine gnuplot-nox)
 
+# install_packages PACKAGE...: installs those of the packages that are missing.
 install_packages() {
   local missing=()
-  for package in $TREEMAP_PACKAGES; do
+  for package in "$@"; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

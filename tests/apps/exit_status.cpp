@@ -1,5 +1,5 @@
-#include "support/ProgramRun.h"
 #include "Sessions.h"
+#include "support/ProgramRun.h"
 
 namespace {
 

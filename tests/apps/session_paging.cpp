@@ -1,5 +1,6 @@
-#include "support/ProgramRun.h"
 #include "Sessions.h"
+#include "support/NumberedName.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
@@ -7,8 +8,8 @@ namespace {
 // (target name and weight lines), saved under the name.
 std::string NumberedGraphScript(int count, const std::string& arcsOfNode1,
                                 const std::string& name) {
-  std::string script = "n" + std::to_string(count) + "\n";
-  for (int i = 1; i <= count; ++i) script += "N" + std::to_string(i) + "\n";
+  std::string script = NumberedName("n", count) + "\n";
+  for (int i = 1; i <= count; ++i) script += NumberedName("N", i) + "\n";
   script += "n" + arcsOfNode1 + "\n";
   for (int i = 2; i <= count; ++i) script += "\n";
   return script + "y" + name + "\nk";
@@ -59,7 +60,7 @@ TEST_F(PagedLists, FortyFiveNodesInTreemap80ShowThreePagesWithPageNumbers) {
 
 TEST_F(PagedLists, EightyNodesAreTypedSavedLoadedAndListedInTreemap80) {
   std::string arcs;
-  for (int i = 2; i <= 80; ++i) arcs += "N" + std::to_string(i) + "\n" + std::to_string(i) + "\n";
+  for (int i = 2; i <= 80; ++i) arcs += NumberedName("N", i) + "\n" + std::to_string(i) + "\n";
   const ProgramResult saved = Run("treemap80", NumberedGraphScript(80, arcs, "eighty") + "c1");
   ASSERT_EQ(saved.Status, 0) << saved.Err;
   EXPECT_EQ(std::filesystem::file_size(GraphDir() + "eighty.gra"), 59360u);

@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "grapheditor/GraphStore.h"
+#include "grapheditor/Wording.h"
 #include "platform/MemoryConsole.h"
+#include "support/NumberedName.h"
 
 // A scripted console that marks every key read in its transcript with "[k]",
 // so a test sees where the dialogue waited for a key.
@@ -18,6 +20,19 @@ class MarkedConsole : public MemoryConsole {
   }
 };
 
+// The wording's name, for the names of parameterised tests.
+inline std::string WordingName(Wording wording) {
+  switch (wording) {
+    case Wording::Treemap:
+      return "Treemap";
+    case Wording::Treemap80:
+      return "Treemap80";
+    case Wording::Probe:
+      return "Probe";
+  }
+  return "Unknown";
+}
+
 // A store holding the named nodes 1, 2, ... and no arcs.
 inline GraphStore StoreWithNodes(std::initializer_list<std::string_view> names, int maxNodes = 20) {
   GraphStore store(maxNodes, true);
@@ -28,7 +43,7 @@ inline GraphStore StoreWithNodes(std::initializer_list<std::string_view> names, 
 inline GraphStore StoreWithNumberedNodes(int count, int maxNodes) {
   GraphStore store(maxNodes, true);
   store.NodeCount = count;
-  for (int i = 1; i <= count; ++i) store.Names[i].Assign("N" + std::to_string(i));
+  for (int i = 1; i <= count; ++i) store.Names[i].Assign(NumberedName("N", i));
   return store;
 }
 

@@ -65,6 +65,7 @@ TEST(RenameNodes, Treemap80AsksToSeeOnceAgain) {
 }
 
 struct OutsideNumber {
+  std::string Name;
   std::string Typed;
   std::string Line;
 };
@@ -81,12 +82,13 @@ TEST_P(RenameOutside, WritesNoNodeAndShowsTheListAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, RenameOutside,
-                         testing::Values(OutsideNumber{"4", "No node 4."},
-                                         OutsideNumber{"-1", "No node -1."},
-                                         OutsideNumber{"Lyon", "No node 0."},
-                                         OutsideNumber{"2x", "No node 0."},
-                                         OutsideNumber{"+-1", "No node 0."},
-                                         OutsideNumber{"99999999999", "No node 0."}));
+                         testing::Values(OutsideNumber{"AboveTheCount", "4", "No node 4."},
+                                         OutsideNumber{"Negative", "-1", "No node -1."},
+                                         OutsideNumber{"AName", "Lyon", "No node 0."},
+                                         OutsideNumber{"TrailingLetter", "2x", "No node 0."},
+                                         OutsideNumber{"TwoSigns", "+-1", "No node 0."},
+                                         OutsideNumber{"TooLong", "99999999999", "No node 0."}),
+                         [](const auto& info) { return info.param.Name; });
 
 TEST(ModifyArcs, ListsChangesAndMirrorsOnlyWhenAsked) {
   GraphStore store = ThreeCities();
@@ -190,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "Here are the nodes linked with Paris and the weight of these arcs\n"
                        "2-   Parma      =>   5.0000000000E+00\n"
                        "Enter the name of the link to modify\n"
-                       " (RETURN to quit, N to deal with another node, 0 to check the arcs)\n"}));
+                       " (RETURN to quit, N to deal with another node, 0 to check the arcs)\n"}),
+    [](const auto& info) { return WordingName(info.param.Prompts); });
 
 std::string NodeLines(int first, int last) {
   std::string lines;
@@ -217,17 +220,19 @@ TEST_P(NodeListPaging, ShowsEveryNodeWithAKeyWaitAfterEachPage) {
                 "Number of the node to modify (RETURN to quit, 0 to see again) :\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, NodeListPaging,
-                         testing::Values(Paging{5, 20, NodeLines(1, 5)},
-                                         Paging{19, 20, NodeLines(1, 19)},
-                                         Paging{20, 20, NodeLines(1, 20) + "[k]"},
-                                         Paging{45, 80,
-                                                NodeLines(1, 20) + "[k]" + NodeLines(21, 40) +
-                                                    "[k]" + NodeLines(41, 45) + "[k]"},
-                                         Paging{80, 80,
-                                                NodeLines(1, 20) + "[k]" + NodeLines(21, 40) +
-                                                    "[k]" + NodeLines(41, 60) + "[k]" +
-                                                    NodeLines(61, 80) + "[k]"}));
+INSTANTIATE_TEST_SUITE_P(
+    Counts, NodeListPaging,
+    testing::Values(Paging{5, 20, NodeLines(1, 5)}, Paging{19, 20, NodeLines(1, 19)},
+                    Paging{20, 20, NodeLines(1, 20) + "[k]"},
+                    Paging{45, 80,
+                           NodeLines(1, 20) + "[k]" + NodeLines(21, 40) + "[k]" +
+                               NodeLines(41, 45) + "[k]"},
+                    Paging{80, 80,
+                           NodeLines(1, 20) + "[k]" + NodeLines(21, 40) + "[k]" +
+                               NodeLines(41, 60) + "[k]" + NodeLines(61, 80) + "[k]"}),
+    [](const auto& info) {
+      return NumberedName("Nodes", info.param.NodeCount) + NumberedName("Of", info.param.MaxNodes);
+    });
 
 TEST(ModifyArcs, Treemap80PagesTheArcListWithPageNumbersAndTheShortArrow) {
   GraphStore store = StoreWithNumberedNodes(45, 80);

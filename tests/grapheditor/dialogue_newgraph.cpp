@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Now enter the links associated with node "},
                     WordedNewGraph{Wording::Probe, " Enter the names of the nodes please.",
                                    "Link with ", "       Weight of the arc between ",
-                                   "Now enter the arcs associated with node "}));
+                                   "Now enter the arcs associated with node "}),
+    [](const auto& info) { return WordingName(info.param.Prompts); });
 
 TEST(NewGraph, CountBelowOneGivesNoNodesButStillAsksTheSymmetricQuestion) {
   GraphStore store(20, true);
@@ -126,6 +127,7 @@ TEST(NewGraph, WeightsAreRoundedToTheSixByteReal) {
 }
 
 struct BadNumber {
+  std::string Name;
   std::string Script;
 };
 
@@ -143,9 +145,11 @@ TEST_P(NewGraphBadNumber, EndsWithRunTimeError106) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, NewGraphBadNumber,
-                         testing::Values(BadNumber{"two\n"}, BadNumber{"2\nA\nB\nnB\nfive\n"},
-                                         BadNumber{"2\nA\nB\nnB\n1e39\n"},
-                                         BadNumber{"2\nA\nB\nnB\ninf\n"}));
+                         testing::Values(BadNumber{"CountInWords", "two\n"},
+                                         BadNumber{"WeightInWords", "2\nA\nB\nnB\nfive\n"},
+                                         BadNumber{"WeightTooLarge", "2\nA\nB\nnB\n1e39\n"},
+                                         BadNumber{"WeightInfinite", "2\nA\nB\nnB\ninf\n"}),
+                         [](const auto& info) { return info.param.Name; });
 
 TEST(NewGraph, EndOfInputIsRunTimeError100) {
   GraphStore store(20, true);
@@ -159,6 +163,7 @@ TEST(NewGraph, EndOfInputIsRunTimeError100) {
 }
 
 struct Lookup {
+  std::string Name;
   std::string Script;  // what follows the typed target
   std::optional<std::string> Result;
   std::string Transcript;
@@ -180,20 +185,23 @@ constexpr std::string_view ParCandidates =
 
 INSTANTIATE_TEST_SUITE_P(
     ParisParmaLyon, ResolveNodeNameCase,
-    testing::Values(
-        Lookup{"Lyon\n", "Lyon", ""},
-        Lookup{"Par\nyParma\n", "Parma", std::string(ParCandidates) + "\nEnter the chosen node :"},
-        Lookup{"Parxyz\nyParis\n", "Paris",
-               std::string(ParCandidates) + "\nEnter the chosen node :"},
-        Lookup{"Par\nyLyon\n", std::nullopt,
-               std::string(ParCandidates) + "\nEnter the chosen node :\nUnknown node !\n"},
-        Lookup{"Par\nn", std::nullopt, std::string(ParCandidates) + "\nUnknown node !\n"},
-        Lookup{"par\n", std::nullopt, "\nUnknown node !\n"},
-        // Three characters, not two: "Pa" would find both.
-        Lookup{"Pax\n", std::nullopt, "\nUnknown node !\n"},
-        Lookup{"Ly\nyLyon\n", "Lyon",
-               "Is this node among the following nodes ? (Y/N)\nLyon     [k]\n"
-               "Enter the chosen node :"}));
+    testing::Values(Lookup{"ExactName", "Lyon\n", "Lyon", ""},
+                    Lookup{"PrefixThenCandidate", "Par\nyParma\n", "Parma",
+                           std::string(ParCandidates) + "\nEnter the chosen node :"},
+                    Lookup{"LongerTextThenCandidate", "Parxyz\nyParis\n", "Paris",
+                           std::string(ParCandidates) + "\nEnter the chosen node :"},
+                    Lookup{
+                        "ChosenNodeNotACandidate", "Par\nyLyon\n", std::nullopt,
+                        std::string(ParCandidates) + "\nEnter the chosen node :\nUnknown node !\n"},
+                    Lookup{"CandidatesRefused", "Par\nn", std::nullopt,
+                           std::string(ParCandidates) + "\nUnknown node !\n"},
+                    Lookup{"OtherCaseHasNoCandidate", "par\n", std::nullopt, "\nUnknown node !\n"},
+                    // Three characters, not two: "Pa" would find both.
+                    Lookup{"ThreeCharactersNoCandidate", "Pax\n", std::nullopt, "\nUnknown node !\n"},
+                    Lookup{"ShortTextThenCandidate", "Ly\nyLyon\n", "Lyon",
+                           "Is this node among the following nodes ? (Y/N)\nLyon     [k]\n"
+                           "Enter the chosen node :"}),
+    [](const auto& info) { return info.param.Name; });
 
 // No name stands for "not found", so a node may carry any name.
 TEST(ResolveNodeName, ANodeOfAnyNameCanBeChosen) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "DialogueScript.h"
@@ -8,6 +9,7 @@
 namespace {
 
 struct OrderCase {
+  std::string Name;
   std::vector<double> Row;
   std::vector<int> Order;
 };
@@ -27,12 +29,16 @@ TEST_P(OrderRow, RanksByDecreasingWeightTiesToTheHigherNode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, OrderRow,
-    testing::Values(OrderCase{{5, 7, 7, 3}, {3, 2, 1, 4}}, OrderCase{{7, 5, 7}, {3, 1, 2}},
-                    OrderCase{{0, 4, 0, 0}, {2, 4, 3, 1}}, OrderCase{{-1, 0, 2}, {3, 2, 1}},
+    testing::Values(OrderCase{"TieInTheMiddle", {5, 7, 7, 3}, {3, 2, 1, 4}},
+                    OrderCase{"TieOfFirstAndLast", {7, 5, 7}, {3, 1, 2}},
+                    OrderCase{"ZerosTieToTheHigherNode", {0, 4, 0, 0}, {2, 4, 3, 1}},
+                    OrderCase{"NegativeLast", {-1, 0, 2}, {3, 2, 1}},
                     // Weights above 10000 are in decreasing order too.
-                    OrderCase{{20000, 5, 7}, {1, 3, 2}}, OrderCase{{5, 20000, 7}, {2, 3, 1}},
-                    OrderCase{{7, 1e30, 10001, 10000}, {2, 3, 4, 1}},
-                    OrderCase{{-3, -1e20, -2}, {3, 1, 2}}));
+                    OrderCase{"AboveTenThousandFirst", {20000, 5, 7}, {1, 3, 2}},
+                    OrderCase{"AboveTenThousandInTheMiddle", {5, 20000, 7}, {2, 3, 1}},
+                    OrderCase{"HugeAndJustAboveTenThousand", {7, 1e30, 10001, 10000}, {2, 3, 4, 1}},
+                    OrderCase{"AllNegative", {-3, -1e20, -2}, {3, 1, 2}}),
+    [](const auto& info) { return info.param.Name; });
 
 TEST(OrderNeighbours, EveryRowIsAPermutation) {
   GraphStore store = StoreWithNumberedNodes(20, 20);

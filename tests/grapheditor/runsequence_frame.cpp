@@ -70,8 +70,8 @@ const std::string Menu = "(N)ew graph\n(M)odify or load a graph in /graphs/\n(C)
 
 // A new graph of the given nodes without arcs, not saved.
 std::string NewGraphScript(int nodes) {
-  std::string script = "n" + std::to_string(nodes) + "\n";
-  for (int i = 1; i <= nodes; ++i) script += "N" + std::to_string(i) + "\n";
+  std::string script = NumberedName("n", nodes) + "\n";
+  for (int i = 1; i <= nodes; ++i) script += NumberedName("N", i) + "\n";
   script += "n";
   for (int i = 1; i <= nodes; ++i) script += "\n";
   return script + "x";
@@ -79,7 +79,11 @@ std::string NewGraphScript(int nodes) {
 
 TEST(RunSequence, ContinueFirstOnlyRedrawsTheMenuThenTheFrameRunsInOrder) {
   ViewCall call;
-  FrameConsole console("c" + NewGraphScript(2) + "c2");
+  // Appended, not concatenated: an optimised g++ sees a false overlap in
+  // "c" + NewGraphScript(2).
+  std::string script = "c";
+  script += NewGraphScript(2);
+  FrameConsole console(script + "c2");
   RecordingGraphics screen;
   EXPECT_EQ(RunSequence(TraitsFor("treemap", call), console, screen, "/graphs/"), 0);
   const std::string& out = console.Output();
@@ -95,8 +99,18 @@ TEST(RunSequence, ContinueFirstOnlyRedrawsTheMenuThenTheFrameRunsInOrder) {
   EXPECT_EQ(screen.Log(), "InitGraph 0\nStartMouse\nClearViewPort\nCloseGraph\n");
 }
 
+// The traits that set a program's frame apart. Plain flags rather than
+// ProgramTraits, whose view an optimised g++ takes for uninitialised when
+// it is copied into the test's parameters.
+struct FrameTraits {
+  std::string_view Name;
+  bool KeepsOrder = true;
+  bool StartsMouse = true;
+  std::string_view ClosingLine = {};
+};
+
 struct ProgramFrame {
-  ProgramTraits Traits;
+  FrameTraits Traits;
   bool Probing;
   std::string Log;
   std::string Ending;

@@ -152,4 +152,24 @@ TEST_F(GraphDirectoryTest, OptionThenTreemapDirThenXdgThenHome) {
   EXPECT_EQ(GraphDirectory(options), root_ + "/home/.local/share/treemap/");
 }
 
+// ./run asks the programs for this, so it and the programs never disagree.
+TEST_F(GraphDirectoryTest, PrintGraphDirShowsTheDirectoryOfTheOtherOptions) {
+  environment_.Set("TREEMAP_DIR", (root_ + "/env").c_str());
+  const Outcome given = Parse({"--print-graph-dir", "--headless", "--dir", "/g"});
+  EXPECT_FALSE(given.Result.Parsed);
+  EXPECT_EQ(given.Result.ExitStatus, 0);
+  EXPECT_EQ(given.Out, "/g/\n");
+  EXPECT_EQ(given.Err, "");
+  EXPECT_EQ(Parse({"--print-graph-dir"}).Out, root_ + "/env/\n");
+
+  environment_.Set("TREEMAP_DIR", nullptr);
+  environment_.Set("XDG_DATA_HOME", (root_ + "/xdg").c_str());
+  EXPECT_EQ(Parse({"--print-graph-dir"}).Out, root_ + "/xdg/treemap/\n");
+  EXPECT_TRUE(std::filesystem::is_directory(root_ + "/xdg/treemap"));
+
+  const Outcome refused = Parse({"--print-graph-dir", "--scale", "0"});
+  EXPECT_EQ(refused.Result.ExitStatus, 2);
+  EXPECT_EQ(refused.Out, "");
+}
+
 }  // namespace

@@ -32,9 +32,15 @@ class FakeScreen : public Graphics {
     Log.push_back("SetFillStyle " + std::to_string(pattern) + " " + std::to_string(color));
   }
   void FillPoly(std::span<const PolyPoint> points) override {
-    std::string line = "FillPoly " + std::to_string(points.size());
+    // Appended piece by piece: an optimised g++ sees a false overlap in
+    // " " + std::to_string(...).
+    std::string line = "FillPoly ";
+    line += std::to_string(points.size());
     for (const PolyPoint& point : points) {
-      line += " " + std::to_string(point.X) + " " + std::to_string(point.Y);
+      line += ' ';
+      line += std::to_string(point.X);
+      line += ' ';
+      line += std::to_string(point.Y);
     }
     Log.push_back(line);
   }

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Every installed program has a manual page, the page is clean roff, and it
+# documents exactly the options that the program's --help lists.
+# Usage: man_pages.sh BUILD_DIR BIN_DIR SOURCE_DIR [CONFIG]
+set -euo pipefail
+build=$1
+config=${4:-}
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+cmake --install "$build" --prefix "$stage" ${config:+--config "$config"} >/dev/null
+man1="$stage/share/man/man1"
+
+# The page as a reader sees it, without the overstrikes of bold and
+# underline.
+render() { (cd "$stage/share/man" && mandoc -Tascii "man1/$1") | sed 's/.\x08//g'; }
+
+# The options of a --help text or of a page's OPTIONS section, one a line.
+options_in() { grep -o -- '--[a-z][a-z0-9-]*' | sort -u; }
+
+programs=$(ls "$stage/bin")
+[ -n "$programs" ] || fail "nothing installed in bin/"
+for program in $programs; do
+  page="$program.1"
+  if [ ! -f "$man1/$page" ]; then
+    fail "$program has no page $page"
+    continue
+  fi
+  # A page that is a link to another one, or only reads it, is checked as
+  # that one.
+  if [ -L "$man1/$page" ]; then
+    source=$(readlink "$man1/$page")
+  else
+    source=$(sed -n 's|^\.so man1/||p' "$man1/$page")
+  fi
+  if [ -n "$source" ]; then
+    [ -f "$man1/$source" ] || fail "$page leads to $source, which is not installed"
+    page=$source
+  fi
+  lint=$(cd "$stage/share/man" && mandoc -Tlint "man1/$page" 2>&1) || fail "$page: $lint"
+
+  text=$(render "$page")
+  name=$(sed -n '/^NAME$/,/^[A-Z]/p' <<<"$text")
+  grep -qw -- "$program" <<<"$name" || fail "$page does not name $program in its NAME section"
+  for section in SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES "EXIT STATUS" EXAMPLES; do
+    grep -qx "$section" <<<"$text" || fail "$page has no $section section"
+  done
+  grep -qw TREEMAP_DIR <<<"$text" || fail "$page does not explain TREEMAP_DIR"
+
+  help=$("$stage/bin/$program" --help | options_in)
+  # The options the page describes are the tags of its OPTIONS section.
+  described=$(sed -n '/^OPTIONS$/,/^[A-Z]/p' <<<"$text" | grep -E '^ {7}--' | options_in)
+  for option in $help; do
+    grep -qx -- "$option" <<<"$described" || fail "$page does not describe $program's $option"
+  done
+  for option in $described; do
+    grep -qx -- "$option" <<<"$help" || fail "$page describes $option, which $program lacks"
+  done
+done
+
+[ "$failures" -eq 0 ] || exit 1
+echo "manual pages of $(wc -w <<<"$programs") programs: ok"
