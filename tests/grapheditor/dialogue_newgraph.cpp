@@ -185,22 +185,22 @@ constexpr std::string_view ParCandidates =
 
 INSTANTIATE_TEST_SUITE_P(
     ParisParmaLyon, ResolveNodeNameCase,
-    testing::Values(Lookup{"ExactName", "Lyon\n", "Lyon", ""},
-                    Lookup{"PrefixThenCandidate", "Par\nyParma\n", "Parma",
-                           std::string(ParCandidates) + "\nEnter the chosen node :"},
-                    Lookup{"LongerTextThenCandidate", "Parxyz\nyParis\n", "Paris",
-                           std::string(ParCandidates) + "\nEnter the chosen node :"},
-                    Lookup{
-                        "ChosenNodeNotACandidate", "Par\nyLyon\n", std::nullopt,
-                        std::string(ParCandidates) + "\nEnter the chosen node :\nUnknown node !\n"},
-                    Lookup{"CandidatesRefused", "Par\nn", std::nullopt,
-                           std::string(ParCandidates) + "\nUnknown node !\n"},
-                    Lookup{"OtherCaseHasNoCandidate", "par\n", std::nullopt, "\nUnknown node !\n"},
-                    // Three characters, not two: "Pa" would find both.
-                    Lookup{"ThreeCharactersNoCandidate", "Pax\n", std::nullopt, "\nUnknown node !\n"},
-                    Lookup{"ShortTextThenCandidate", "Ly\nyLyon\n", "Lyon",
-                           "Is this node among the following nodes ? (Y/N)\nLyon     [k]\n"
-                           "Enter the chosen node :"}),
+    testing::Values(
+        Lookup{"ExactName", "Lyon\n", "Lyon", ""},
+        Lookup{"PrefixThenCandidate", "Par\nyParma\n", "Parma",
+               std::string(ParCandidates) + "\nEnter the chosen node :"},
+        Lookup{"LongerTextThenCandidate", "Parxyz\nyParis\n", "Paris",
+               std::string(ParCandidates) + "\nEnter the chosen node :"},
+        Lookup{"ChosenNodeNotACandidate", "Par\nyLyon\n", std::nullopt,
+               std::string(ParCandidates) + "\nEnter the chosen node :\nUnknown node !\n"},
+        Lookup{"CandidatesRefused", "Par\nn", std::nullopt,
+               std::string(ParCandidates) + "\nUnknown node !\n"},
+        Lookup{"OtherCaseHasNoCandidate", "par\n", std::nullopt, "\nUnknown node !\n"},
+        // Three characters, not two: "Pa" would find both.
+        Lookup{"ThreeCharactersNoCandidate", "Pax\n", std::nullopt, "\nUnknown node !\n"},
+        Lookup{"ShortTextThenCandidate", "Ly\nyLyon\n", "Lyon",
+               "Is this node among the following nodes ? (Y/N)\nLyon     [k]\n"
+               "Enter the chosen node :"}),
     [](const auto& info) { return info.param.Name; });
 
 // No name stands for "not found", so a node may carry any name.
