@@ -4,9 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ByteLines.h"
+#include "platform/LineEditor.h"
 #include "platform/RunTimeError.h"
 #include "platform/TerminalState.h"
 
@@ -25,7 +29,11 @@ class TerminalConsole : public Console {
       : inputFd_(inputFd),
         outputFd_(outputFd),
         terminalInput_(SaveTerminalMode(inputFd)),
-        terminalOutput_(isatty(outputFd) != 0) {
+        terminalOutput_(isatty(outputFd) != 0),
+        // The line editor works on standard input and output, and only
+        // where a person both types and reads.
+        editsLines_(terminalInput_ && terminalOutput_ && inputFd == STDIN_FILENO &&
+                    outputFd == STDOUT_FILENO) {
     openConsole = this;
   }
   ~TerminalConsole() override {
@@ -36,10 +44,26 @@ class TerminalConsole : public Console {
 
   void ClearScreen() override {
     if (terminalOutput_) output_ += "\x1b[H\x1b[2J";
+    lineStart_ = output_.size();
   }
-  void Write(std::string_view text) override { output_ += text; }
+  void Write(std::string_view text) override {
+    output_ += text;
+    const std::size_t lineEnd = text.rfind('\n');
+    if (lineEnd != std::string_view::npos) lineStart_ = output_.size() - text.size() + lineEnd + 1;
+  }
 
   std::string ReadLine() override {
+    const std::vector<std::string> candidates = std::exchange(completions_, {});
+    if (editsLines_) {
+      // The line written so far is the prompt, which the editor writes.
+      const std::string prompt = output_.substr(lineStart_);
+      output_.resize(lineStart_);
+      Flush();
+      std::optional<std::string> line = EditLine(prompt, candidates);
+      if (!line) RaiseRunTimeError(EndOfInput, "ReadLine");
+      if (line->size() > 255) line->resize(255);
+      return *line;
+    }
     Flush();
     if (terminalInput_) LeaveKeyMode();
     const auto line = ReadByteLine([this] { return NextByte(); });
@@ -76,6 +100,10 @@ class TerminalConsole : public Console {
   }
 
   void AttachKeySource(KeySource* keys) override { keys_ = keys; }
+  bool Interactive() const override { return terminalInput_; }
+  void SetCompletions(std::vector<std::string> candidates) override {
+    completions_ = std::move(candidates);
+  }
 
   void Flush() {
     std::size_t written = 0;
@@ -87,6 +115,7 @@ class TerminalConsole : public Console {
       written += static_cast<std::size_t>(n);
     }
     output_.clear();
+    lineStart_ = 0;
   }
 
  private:
@@ -127,7 +156,11 @@ class TerminalConsole : public Console {
   int outputFd_;
   bool terminalInput_;
   bool terminalOutput_;
+  bool editsLines_;
   std::string output_;
+  // Where the line under way begins in output_.
+  std::size_t lineStart_ = 0;
+  std::vector<std::string> completions_;
   std::string buffer_;
   std::size_t next_ = 0;
   bool ended_ = false;
