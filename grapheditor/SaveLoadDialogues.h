@@ -7,12 +7,14 @@
 #include "platform/Console.h"
 
 // The save dialogue: asks for a graph name, writes the graph's file and
-// waits for a key. A failure is a run-time error (3, 5, 101) and leaves any
-// older file of that name intact.
+// waits for a key. A failure leaves any older file of that name intact and
+// is a run-time error (3, 5, 101); at an interactive console it is said in
+// a line and the name is asked again, where an empty name gives the save up.
 void SaveGraph(const Graph& graph, Console& console, const std::string& graphDir, Wording wording);
 
 // The load dialogue: asks for a graph name, replaces the graph with the
-// file's and waits for a key. A failure (2, 3, 5, 100, 207, or a graph with
-// more nodes than this program holds) is a run-time error raised before the
-// graph changes.
-void LoadGraph(Graph& graph, Console& console, const std::string& graphDir, Wording wording);
+// file's and waits for a key; true when it did. A failure (2, 3, 5, 100,
+// 207, or a graph with more nodes than this program holds) leaves the graph
+// as it was and is a run-time error; at an interactive console it is said
+// in a line, and after the key wait the dialogue gives false.
+bool LoadGraph(Graph& graph, Console& console, const std::string& graphDir, Wording wording);

@@ -32,8 +32,9 @@ void StartMenu(GraphStore& store, Console& console, Wording wording, const std::
       NewGraph(store, console, wording);
       OfferSave(store, console, wording, graphDir, " Save in ");
     } else if (key == 'M' || key == 'm') {
+      // A load refused at a terminal leaves the graph and the menu as they were.
+      if (!LoadGraph(store, console, graphDir, wording)) continue;
       ready = true;
-      LoadGraph(store, console, graphDir, wording);
       if (ModifyMenu(store, console, wording)) {
         OfferSave(store, console, wording, graphDir, " Save modifications in ");
       }
