@@ -1,10 +1,9 @@
 #include "grapheditor/RunSequence.h"
 
-#include <algorithm>
 #include <new>
 #include <variant>
 
-#include "grapheditor/DialogueInput.h"
+#include "grapheditor/OriginNode.h"
 #include "grapheditor/StartMenu.h"
 #include "platform/RunTimeError.h"
 
@@ -35,22 +34,11 @@ std::unique_ptr<GraphStore> AllocateStore(const ProgramTraits& traits) {
   }
 }
 
-int ReadOriginNode(Console& console, int nodeCount) {
-  const int highest = std::min(9, nodeCount);
-  for (;;) {
-    WriteLine(console, " Noeud origine : ");
-    const char key = console.ReadKey();
-    EchoKey(console, key);
-    if (key >= '1' && key < '1' + highest) return key - '0';
-    WriteLine(console, "Choose a node from 1 to " + std::to_string(highest) + ".");
-  }
-}
-
 int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
                 const std::string& graphDir) {
   const std::unique_ptr<GraphStore> store = AllocateStore(traits);
   StartMenu(*store, console, traits.Prompts, graphDir);
-  const int origin = ReadOriginNode(console, store->NodeCount);
+  const int origin = ReadOriginNode(console, *store);
 
   int driver = Detect;
   int mode = 0;

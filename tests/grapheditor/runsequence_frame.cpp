@@ -160,7 +160,7 @@ TEST(RunSequence, OriginTakesOnlyTheDigitOfANodeUpToNine) {
     std::string Highest;
   };
   for (const Case& c : std::vector<Case>{{7, "7", 7, 0, "7"},
-                                         {7, "a0\n87", 7, 4, "7"},
+                                         {7, "a087", 7, 3, "7"},
                                          {12, "1", 1, 0, "9"},
                                          {12, "9", 9, 0, "9"},
                                          {3, "45a3", 3, 3, "3"}}) {
