@@ -65,11 +65,12 @@ void SetUpEditor() {
 
 std::optional<std::string> EditLine(std::string_view prompt,
                                     const std::vector<std::string>& candidates) {
+  // The editor starts from the saved mode and returns to it; it also takes
+  // a terminal without echo at its setting up for one it cannot edit on.
+  LeaveKeyMode();
   SetUpEditor();
   const std::string promptText(prompt);
   offered = &candidates;
-  // The editor starts from the saved mode and returns to it.
-  LeaveKeyMode();
   LendTerminal();
   char* typed = readline(promptText.c_str());
   RestoreTerminal();

@@ -58,6 +58,9 @@ class TerminalConsole : public Console {
       // The line written so far is the prompt, which the editor writes.
       const std::string prompt = output_.substr(lineStart_);
       output_.resize(lineStart_);
+      // Keys typed as soon as the question shows are held without an echo
+      // until the editor takes the terminal, which shows them once.
+      EnterKeyMode();
       Flush();
       std::optional<std::string> line = EditLine(prompt, candidates);
       if (!line) RaiseRunTimeError(EndOfInput, "ReadLine");
