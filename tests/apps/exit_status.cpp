@@ -41,6 +41,16 @@ TEST_F(ProgramFrame, AGraphDirectoryThatDoesNotExistIsRunTimeError3OnSaving) {
   EXPECT_TRUE(result.Err.starts_with("Runtime error 003 at ")) << result.Err;
 }
 
+TEST_F(ProgramFrame, FromAPipeAGraphTooBigForTheProgramIsRunTimeError100) {
+  std::filesystem::copy_file(std::string(TREEMAP_EXAMPLES_DIR) + "/airports.gra",
+                             GraphDir() + "airports.gra");
+  const ProgramResult result = Run("treemap", "mairports\nk\nc1");
+  EXPECT_EQ(result.Status, 100) << result.Err;
+  EXPECT_TRUE(result.Out.ends_with("airports.gra has 48 nodes; this program holds at most 20.\n"))
+      << result.Out;
+  EXPECT_EQ(result.Err, "Runtime error 100 at LoadGraph.\n");
+}
+
 TEST_F(ProgramFrame, WithoutADisplayOrHeadlessTheGraphicsStartFailsWithStatus1) {
   const ProgramResult result = Run("treemap", "n1\nA\nn\nnc1", "",
                                    "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0");
