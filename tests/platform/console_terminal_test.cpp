@@ -166,10 +166,18 @@ TEST(TerminalConsole, LinesAreEditedWithTheCursorAndControlKeysAndComeBackWithUp
                                {"b\x1b[Ha\x1b[Fc\r", "abc"},                // Home and End
                                {"world\x01hello \x05!\r", "hello world!"},  // Ctrl-A, Ctrl-E
                                {"abcdef\x1b[D\x1b[D\x0b\r", "abcd"},        // Ctrl-K
-                               {"one two\x15three\r", "three"},             // Ctrl-U
-                               {"one two\x17three\r", "one three"},         // Ctrl-W
-                               {"\x1b[A\x1b[A\r", "three"},                 // Up, twice
-                               {"\x1b[A\x1b[A\x1b[B!\r", "three!"},         // and Down
+                               // UTF-8 as the terminal sends it, one character to the editor.
+                               {"Orl\xc3\xa9"
+                                "ans\x1b[D\x1b[D\x1b[D\x7f\r",
+                                "Orlans"},
+                               {"Orl\xc3\xa9"
+                                "ans\r",
+                                "Orl\xc3\xa9"
+                                "ans"},
+                               {"one two\x15three\r", "three"},      // Ctrl-U
+                               {"one two\x17three\r", "one three"},  // Ctrl-W
+                               {"\x1b[A\x1b[A\r", "three"},          // Up, twice
+                               {"\x1b[A\x1b[A\x1b[B!\r", "three!"},  // and Down
                            });
 }
 
