@@ -18,14 +18,19 @@ Failure EmptyName(std::string_view label, int line) {
 std::variant<EdgeList, Failure> ReadEdgeCsv(std::string_view text, std::string_view label) {
   auto records = ReadCsvRecords(text, label);
   if (auto* failure = std::get_if<Failure>(&records)) return std::move(*failure);
+  const std::vector<CsvRecord>& lines = std::get<std::vector<CsvRecord>>(records);
   EdgeList graph;
   NameIndex index;
-  bool first = true;
-  for (const CsvRecord& record : std::get<std::vector<CsvRecord>>(records)) {
+  const bool header =
+      !lines.empty() && lines[0].Fields.size() == 3 && !IsNumber(lines[0].Fields[2]);
+  if (header && lines.size() == 1) {
+    return Failure{MessageAt(label, {lines[0].Line, 0},
+                             "nothing but a header: a first line whose weight is no number "
+                             "names the columns")};
+  }
+  for (std::size_t r = header ? 1 : 0; r < lines.size(); ++r) {
+    const CsvRecord& record = lines[r];
     const std::vector<std::string>& fields = record.Fields;
-    const bool header = first && fields.size() == 3 && !IsNumber(fields[2]);
-    first = false;
-    if (header) continue;
     if (fields.size() > 3) {
       return Failure{MessageAt(
           label, {record.Line, 0},
