@@ -2,7 +2,9 @@
 
 #include <cgraph.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "interchange/WeightText.h"
@@ -35,6 +37,21 @@ class Gathering {
  private:
   agusererrf previous_;
 };
+
+// The text that the library reads through its input discipline.
+struct TextChannel {
+  std::string_view Text;
+  std::size_t At = 0;
+};
+
+int ReadChannel(void* channel, char* buffer, int size) {
+  auto& text = *static_cast<TextChannel*>(channel);
+  const std::size_t count =
+      std::min(text.Text.size() - text.At, static_cast<std::size_t>(std::max(size, 0)));
+  std::copy_n(text.Text.data() + text.At, count, buffer);
+  text.At += count;
+  return static_cast<int>(count);
+}
 
 struct GraphCloser {
   void operator()(Agraph_t* graph) const { agclose(graph); }
@@ -75,60 +92,76 @@ bool IsIdCharacter(char c) {
 
 }  // namespace
 
-int DotAttributeLine(std::string_view text, std::string_view attribute, std::string_view value) {
-  // The words of the text with the lines they start on, skipping comments;
-  // enough to find "attribute = value" again.
-  struct Word {
-    std::string Text;
-    int Line;
-  };
-  std::vector<Word> last;
+DotScan ScanDot(std::string_view text, const std::function<bool(std::string_view, int)>& word) {
   int line = 1;
   std::size_t i = 0;
-  const auto push = [&](std::string word, int at) {
-    last.push_back({std::move(word), at});
-    if (last.size() > 3) last.erase(last.begin());
-    return last.size() == 3 && last[0].Text == attribute && last[1].Text == "=" &&
-           last[2].Text == value;
-  };
+  const auto open = [&](const char* what, int at) { return DotScan{what, at}; };
   while (i < text.size()) {
     const char c = text[i];
     if (c == '\n') {
       ++line;
       ++i;
     } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      const int at = line;
       const std::size_t end = text.find("*/", i + 2);
       const std::size_t stop = end == std::string_view::npos ? text.size() : end + 2;
       for (; i < stop; ++i) line += text[i] == '\n';
+      if (end == std::string_view::npos) return open("comment", at);
     } else if ((c == '/' && i + 1 < text.size() && text[i + 1] == '/') || c == '#') {
       while (i < text.size() && text[i] != '\n') ++i;
     } else if (c == '"') {
+      // As the library reads it: \" is a quote, \\ stays two backslashes,
+      // a backslash before a line break is nothing.
       const int at = line;
-      std::string word;
+      std::string value;
       for (++i; i < text.size() && text[i] != '"'; ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '"') {
-          word += '"';
-          ++i;
-        } else if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\n') {
-          ++line;
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (text[i] == '\\' && (next == '"' || next == '\\' || next == '\n')) {
+          if (next != '\n') value += next == '"' ? "\"" : "\\\\";
+          line += next == '\n';
           ++i;
         } else {
           line += text[i] == '\n';
-          word += text[i];
+          value += text[i];
         }
       }
+      if (i == text.size()) return open("quoted string", at);
       ++i;
-      if (push(std::move(word), at)) return at;
+      if (word(value, at)) return {};
+    } else if (c == '<') {
+      const int at = line;
+      int depth = 0;
+      for (; i < text.size(); ++i) {
+        line += text[i] == '\n';
+        depth += text[i] == '<' ? 1 : text[i] == '>' ? -1 : 0;
+        if (depth == 0) break;
+      }
+      if (i == text.size()) return open("HTML string", at);
+      ++i;
     } else if (IsIdCharacter(c)) {
       const std::size_t start = i;
       while (i < text.size() && IsIdCharacter(text[i])) ++i;
-      if (push(std::string(text.substr(start, i - start)), line)) return line;
+      if (word(text.substr(start, i - start), line)) return {};
     } else {
       ++i;
-      if (c != ' ' && c != '\t' && c != '\r' && push(std::string(1, c), line)) return line;
+      if (c != ' ' && c != '\t' && c != '\r' && word(text.substr(i - 1, 1), line)) return {};
     }
   }
-  return 0;
+  return {};
+}
+
+int DotAttributeLine(std::string_view text, std::string_view attribute, std::string_view value) {
+  // The last three words, to find "attribute = value" again.
+  std::string words[3];
+  int found = 0;
+  ScanDot(text, [&](std::string_view word, int line) {
+    words[0] = std::move(words[1]);
+    words[1] = std::move(words[2]);
+    words[2] = word;
+    if (words[0] == attribute && words[1] == "=" && words[2] == value) found = line;
+    return found != 0;
+  });
+  return found;
 }
 
 std::variant<EdgeList, Failure> ReadDot(std::string_view text, std::string_view label) {
@@ -137,12 +170,31 @@ std::variant<EdgeList, Failure> ReadDot(std::string_view text, std::string_view 
     return Failure{
         MessageAt(label, PlaceOfOffset(text, nul), "a NUL byte, which DOT text cannot hold")};
   }
+  // The library would stay inside a comment or string that the text leaves
+  // open, and read the next text from there.
+  const DotScan scan = ScanDot(text, [](std::string_view, int) { return false; });
+  if (scan.Open) {
+    return Failure{MessageAt(label, {scan.Line, 0},
+                             std::string("the ") + scan.Open + " that starts here is not closed")};
+  }
   std::string messages;
   std::unique_ptr<Agraph_t, GraphCloser> graph;
   {
     Gathering gathering(messages);
-    const std::string copy(text);
-    graph.reset(agmemread(copy.c_str()));
+    TextChannel channel{text};
+    Agiodisc_t io{ReadChannel, AgIoDisc.putstr, AgIoDisc.flush};
+    Agdisc_t discipline{&AgMemDisc, &AgIdDisc, &io};
+    agreadline(1);
+    graph.reset(agread(&channel, &discipline));
+    // The library keeps what it has read ahead for the text's next graph;
+    // reading to the end leaves nothing of this text for the next one.
+    bool more = false;
+    if (graph && agerrors() == 0) {
+      while (Agraph_t* next = agread(&channel, &discipline)) {
+        agclose(next);
+        more = true;
+      }
+    }
     if (!graph || agerrors() > 0) {
       if (messages.empty()) return EdgeList{};
       const std::size_t error = messages.find("Error");
@@ -150,6 +202,7 @@ std::variant<EdgeList, Failure> ReadDot(std::string_view text, std::string_view 
       return Failure{
           SyntaxMessage(label, messages.substr(start, messages.find('\n', start) - start))};
     }
+    if (more) return Failure{MessageAt(label, {}, "more than one graph; a file holds one")};
   }
   EdgeList result;
   // Warnings, one a line.
@@ -163,7 +216,16 @@ std::variant<EdgeList, Failure> ReadDot(std::string_view text, std::string_view 
   for (Agnode_t* node = agfstnode(graph.get()); node; node = agnxtnode(graph.get(), node)) {
     numbers.emplace(node, static_cast<int>(result.Names.size()));
     const std::string_view name = AttributeOf(node, "label");
-    result.Names.emplace_back(name.empty() || name == "\\N" ? agnameof(node) : name);
+    const std::string_view id = agnameof(node);
+    const bool byId = name.empty() || name == "\\N";
+    // The library keeps ids that start with % for itself and gives such a
+    // node a number of its own in place of the id.
+    if (byId && id.starts_with('%')) {
+      return Failure{MessageAt(label, {},
+                               "a node id starts with %, which DOT keeps for nodes without a "
+                               "name; give the node a label or another id")};
+    }
+    result.Names.emplace_back(byId ? id : name);
   }
   const bool directed = agisdirected(graph.get());
   for (Agnode_t* node = agfstnode(graph.get()); node; node = agnxtnode(graph.get(), node)) {

@@ -1,5 +1,6 @@
 #include "interchange/GraphWriters.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -91,6 +92,8 @@ std::variant<std::string, Failure> WriteEdgeCsv(const EdgeList& graph) {
     return *failure;
   }
   if (auto failure = EmptyName(graph, "the csv edge list")) return *failure;
+  // A header alone would be refused; no text is the graph of no nodes.
+  if (graph.Names.empty()) return std::string();
   std::string text = "source,target,weight\n";
   if (!ArcsNumberTheNodes(graph)) {
     for (const std::string& name : graph.Names) text += CsvField(name) + "\n";
@@ -127,7 +130,10 @@ std::variant<std::string, Failure> WriteMatrixCsv(const EdgeList& graph) {
 }
 
 std::variant<std::string, Failure> WriteDot(const EdgeList& graph, std::string_view title) {
-  const bool byLabel = SharedName(graph, "", "").has_value();
+  // Ids that start with % are the library's own; such names go in labels.
+  const bool byLabel = SharedName(graph, "", "").has_value() ||
+                       std::any_of(graph.Names.begin(), graph.Names.end(),
+                                   [](const std::string& name) { return name.starts_with('%'); });
   std::vector<std::string> ids;
   std::string text = "digraph " + DotQuoted(title).value_or("\"graph\"") + " {\n";
   for (std::size_t i = 0; i < graph.Names.size(); ++i) {

@@ -130,6 +130,17 @@ TEST(Readers, PlaceTheirFailures) {
       {GraphFormat::Dot, "digraph {\n a -- b\n}", "g:2: syntax error near '--'"},
       {GraphFormat::Dot, std::string("digraph { a\0 }", 15),
        "g:1:12: a NUL byte, which DOT text cannot hold"},
+      {GraphFormat::Dot, "digraph { a }\n\"",
+       "g:2: the quoted string that starts here is not closed"},
+      {GraphFormat::Dot, "digraph {\n a # \"in a comment\n b /* open",
+       "g:3: the comment that starts here is not closed"},
+      {GraphFormat::Dot, "digraph { a -> <b<i>c</i>\n }",
+       "g:1: the HTML string that starts here is not closed"},
+      {GraphFormat::Dot, "digraph { a -> \"%3\" }",
+       "g: a node id starts with %, which DOT keeps for nodes without a name; give the node "
+       "a label or another id"},
+      {GraphFormat::Dot, "digraph { a }\ndigraph { b }",
+       "g: more than one graph; a file holds one"},
       {GraphFormat::Json, "[1, 2]",
        "g: no \"nodes\" list: node-link JSON is an object with "
        "\"nodes\" and \"links\""},
