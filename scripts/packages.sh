@@ -1,6 +1,7 @@
 # Debian packages the build, the tests and the programs need.
 TREEMAP_PACKAGES="cmake ninja-build g++ clang pkg-config libgtest-dev libgmock-dev
-libbenchmark-dev libsdl2-dev libpng-dev xvfb xauth xdotool python3"
+libbenchmark-dev libsdl2-dev libpng-dev libcsv-dev libgraphviz-dev nlohmann-json3-dev xvfb xauth
+xdotool python3 mandoc"
 
 install_packages() {
   local missing=()
