@@ -219,12 +219,14 @@ bool Exists(const std::string& path) {
 std::optional<std::string> Directory(const CommandLine& line, std::string& dir) {
   Options options;
   options.Dir = ValueOf(line, "--dir").value_or("");
-  const char* given = std::getenv("TREEMAP_DIR");
   if (options.Dir.empty() && line.Values.contains("--dir")) return "--dir needs a value";
+  const char* environment = std::getenv("TREEMAP_DIR");
+  const std::string given = !options.Dir.empty() ? "--dir " + options.Dir
+                            : environment && *environment
+                                ? std::string("TREEMAP_DIR ") + environment
+                                : std::string();
   dir = GraphDirectory(options);
-  if ((!options.Dir.empty() || (given && *given)) && !IsDirectory(dir)) {
-    return (options.Dir.empty() ? "TREEMAP_DIR " : "--dir ") + dir + " is no directory";
-  }
+  if (!given.empty() && !IsDirectory(dir)) return given + ": no such directory";
   return std::nullopt;
 }
 

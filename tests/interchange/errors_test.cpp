@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"MissingOperand", "", "", "import g.csv", "import takes 2 operands", 2},
         BadRun{"NoCommand", "", "", "--force", "no command given", 2},
         BadRun{"DirectoryThatDoesNotExist", "g.csv", "a,b\n", "--dir nowhere",
-               "--dir nowhere/ is no directory", 2}),
+               "--dir nowhere: no such directory", 2}),
     [](const auto& info) { return info.param.Name; });
 
 class ExistingGraph : public GraphToolTest {};

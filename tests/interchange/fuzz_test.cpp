@@ -21,6 +21,7 @@ constexpr int Rounds = 8000;
 struct Seed {
   GraphFormat Format;
   std::string Text;
+  friend void PrintTo(const Seed& seed, std::ostream* out) { *out << FormatName(seed.Format); }
 };
 
 const std::vector<Seed>& Seeds() {

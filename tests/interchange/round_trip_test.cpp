@@ -28,6 +28,9 @@ const char* const TrickyGraph = R"({
 struct Trip {
   std::string Format;
   int Nodes;
+  friend void PrintTo(const Trip& trip, std::ostream* out) {
+    *out << trip.Format << " " << trip.Nodes;
+  }
 };
 
 class RoundTrip : public GraphToolTest, public testing::WithParamInterface<Trip> {};
