@@ -78,7 +78,13 @@ const option* LongOption(int code) {
 
 std::string OptionName(int code) {
   const option* known = LongOption(code);
-  return known ? "--" + std::string(known->name) : "-" + std::string(1, static_cast<char>(code));
+  std::string name = known ? "--" : "-";
+  if (known) {
+    name += known->name;
+  } else {
+    name += static_cast<char>(code);
+  }
+  return name;
 }
 
 // Why getopt refused an argument: a known option given a value it does not

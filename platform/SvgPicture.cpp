@@ -35,17 +35,25 @@ std::string Colour(int color) {
   return text;
 }
 
-// The centre of pixel v along an axis: a renderer paints the pixels whose
-// centres a shape covers, and our rasteriser decides at whole coordinates.
-std::string Centre(Wide v) {
-  return v >= 0 ? std::to_string(v) + ".5" : "-" + std::to_string(-v - 1) + ".5";
+// Appends name="value" to an element being written.
+void Attribute(std::string& element, std::string_view name, std::string_view value) {
+  element += ' ';
+  element += name;
+  element += "=\"";
+  element += value;
+  element += '"';
 }
 
 // The pixels of the box, for shapes that are all outline.
 std::string PixelRect(const PixelBox& box, int color) {
-  return "<rect x=\"" + std::to_string(box.X0) + "\" y=\"" + std::to_string(box.Y0) +
-         "\" width=\"" + std::to_string(box.X1 - box.X0 + 1) + "\" height=\"" +
-         std::to_string(box.Y1 - box.Y0 + 1) + "\" fill=\"" + Colour(color) + "\"/>";
+  std::string rect = "<rect";
+  Attribute(rect, "x", std::to_string(box.X0));
+  Attribute(rect, "y", std::to_string(box.Y0));
+  Attribute(rect, "width", std::to_string(box.X1 - box.X0 + 1));
+  Attribute(rect, "height", std::to_string(box.Y1 - box.Y0 + 1));
+  Attribute(rect, "fill", Colour(color));
+  rect += "/>";
+  return rect;
 }
 
 std::string Number(double value) {
@@ -53,6 +61,10 @@ std::string Number(double value) {
   std::snprintf(text, sizeof text, "%.10g", value);
   return text;
 }
+
+// The centre of pixel v along an axis: a renderer paints the pixels whose
+// centres a shape covers, and our rasteriser decides at whole coordinates.
+std::string Centre(Wide v) { return Number(static_cast<double>(v) + 0.5); }
 
 // The framebuffer's line between two points as a stroke. That line takes
 // one pixel in each row or column along its major axis, the one whose
@@ -76,13 +88,26 @@ std::string Edge(PolyPoint from, PolyPoint to) {
   const double leanY = steep ? 0 : (dy < 0 ? -lean : lean);
   const double width =
       static_cast<double>(major) / std::hypot(static_cast<double>(dx), static_cast<double>(dy));
-  return "<path d=\"M" + Number(from.X + 0.5 + leanX) + " " + Number(from.Y + 0.5 + leanY) + "l" +
-         std::to_string(dx) + " " + std::to_string(dy) + "\" stroke-width=\"" +
-         Number(std::round(width * 1000) / 1000) + "\"/>";
+  std::string path = "<path";
+  std::string d = "M";
+  d += Number(from.X + 0.5 + leanX);
+  d += ' ';
+  d += Number(from.Y + 0.5 + leanY);
+  d += 'l';
+  d += std::to_string(dx);
+  d += ' ';
+  d += std::to_string(dy);
+  Attribute(path, "d", d);
+  Attribute(path, "stroke-width", Number(std::round(width * 1000) / 1000));
+  path += "/>";
+  return path;
 }
 
 std::string TileId(int pattern, int color) {
-  return std::string(PatternNames[pattern]) + "-" + std::to_string(color);
+  std::string id = PatternNames[pattern];
+  id += '-';
+  id += std::to_string(color);
+  return id;
 }
 
 // One 8 x 8 tile of a pattern: colour 0 behind, a unit square for every set
@@ -99,15 +124,28 @@ std::string Tile(int pattern, int color) {
       }
       int run = 1;
       while (column + run < 8 && (bits & (0x80 >> (column + run)))) ++run;
-      squares += "M" + std::to_string(column) + " " + std::to_string(row) + "h" +
-                 std::to_string(run) + "v1h-" + std::to_string(run) + "z";
+      squares += 'M';
+      squares += std::to_string(column);
+      squares += ' ';
+      squares += std::to_string(row);
+      squares += 'h';
+      squares += std::to_string(run);
+      squares += "v1h-";
+      squares += std::to_string(run);
+      squares += 'z';
       column += run;
     }
   }
-  return "<pattern id=\"" + TileId(pattern, color) +
-         "\" patternUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"8\" height=\"8\">"
-         "<rect width=\"8\" height=\"8\" fill=\"" +
-         Colour(0) + "\"/><path d=\"" + squares + "\" fill=\"" + Colour(color) + "\"/></pattern>\n";
+  std::string tile = "<pattern";
+  Attribute(tile, "id", TileId(pattern, color));
+  tile += " patternUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"8\" height=\"8\">";
+  tile += "<rect width=\"8\" height=\"8\"";
+  Attribute(tile, "fill", Colour(0));
+  tile += "/><path";
+  Attribute(tile, "d", squares);
+  Attribute(tile, "fill", Colour(color));
+  tile += "/></pattern>\n";
+  return tile;
 }
 
 // XML character data for a text of the screen, one character per byte so
@@ -193,7 +231,10 @@ std::string SvgPicture::FillPaint() {
   if (fillPattern_ == EmptyFill) return Colour(0);
   if (fillPattern_ == SolidFill) return Colour(fillColor_);
   tileUsed_[fillPattern_ * 16 + fillColor_] = true;
-  return "url(#" + TileId(fillPattern_, fillColor_) + ")";
+  std::string paint = "url(#";
+  paint += TileId(fillPattern_, fillColor_);
+  paint += ')';
+  return paint;
 }
 
 void SvgPicture::Add(std::string element) {
@@ -226,19 +267,27 @@ void SvgPicture::FillPoly(std::span<const PolyPoint> points) {
     Add(PixelRect(box, color_));
     return;
   }
-  std::string element = "<g stroke=\"" + Colour(color_) + "\"><polygon points=\"";
+  std::string corners;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    if (i > 0) element += ' ';
-    element += Centre(points[i].X) + "," + Centre(points[i].Y);
+    if (i > 0) corners += ' ';
+    corners += Centre(points[i].X);
+    corners += ',';
+    corners += Centre(points[i].Y);
   }
-  element += "\" fill=\"" + FillPaint() + "\" stroke=\"none\"/>";
+  std::string element = "<g";
+  Attribute(element, "stroke", Colour(color_));
+  element += "><polygon";
+  Attribute(element, "points", corners);
+  Attribute(element, "fill", FillPaint());
+  element += " stroke=\"none\"/>";
   // Each edge a path of its own: a renderer fills the gap where two
   // strokes of one path run less than a pixel apart, as the edges of a
   // thin triangle do, and the framebuffer leaves it.
   for (std::size_t i = 0; i < points.size(); ++i) {
     element += Edge(points[i], points[(i + 1) % points.size()]);
   }
-  Add(element + "</g>");
+  element += "</g>";
+  Add(std::move(element));
 }
 
 void SvgPicture::FillEllipse(int x, int y, int xRadius, int yRadius) {
@@ -257,9 +306,15 @@ void SvgPicture::FillEllipse(int x, int y, int xRadius, int yRadius) {
   // does the outline here. Its outline is a pixel wide where it runs along
   // a row or column and thinner on the diagonals, where a pixel has an
   // outer neighbour sooner: 0.8 of a pixel is nearest to both.
-  Add("<ellipse cx=\"" + Centre(x) + "\" cy=\"" + Centre(y) + "\" rx=\"" + Number(rx + 0.1) +
-      "\" ry=\"" + Number(ry + 0.1) + "\" fill=\"" + FillPaint() + "\" stroke=\"" + Colour(color_) +
-      "\" stroke-width=\"0.8\"/>");
+  std::string ellipse = "<ellipse";
+  Attribute(ellipse, "cx", Centre(x));
+  Attribute(ellipse, "cy", Centre(y));
+  Attribute(ellipse, "rx", Number(static_cast<double>(rx) + 0.1));
+  Attribute(ellipse, "ry", Number(static_cast<double>(ry) + 0.1));
+  Attribute(ellipse, "fill", FillPaint());
+  Attribute(ellipse, "stroke", Colour(color_));
+  ellipse += " stroke-width=\"0.8\"/>";
+  Add(std::move(ellipse));
 }
 
 void SvgPicture::OutTextXY(int x, int y, std::string_view text) {
@@ -273,8 +328,14 @@ void SvgPicture::OutTextXY(int x, int y, std::string_view text) {
   // monospace font's of size 10 do on a baseline below row 6; its letters,
   // 6 pixels apart, are spaced out to the 8-pixel cells. Blanks are kept
   // as drawn.
-  Add("<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(Wide{y} + 7) + "\" fill=\"" +
-      Colour(color_) + "\" xml:space=\"preserve\">" + TextContent(text) + "</text>");
+  std::string element = "<text";
+  Attribute(element, "x", std::to_string(x));
+  Attribute(element, "y", std::to_string(Wide{y} + 7));
+  Attribute(element, "fill", Colour(color_));
+  element += " xml:space=\"preserve\">";
+  element += TextContent(text);
+  element += "</text>";
+  Add(std::move(element));
 }
 
 std::string SvgPicture::Document() const {
@@ -289,10 +350,12 @@ std::string SvgPicture::Document() const {
       if (tileUsed_[pattern * 16 + color]) document += Tile(pattern, color);
     }
   }
-  document += "</defs>\n<rect width=\"640\" height=\"480\" fill=\"" + Colour(0) +
-              "\"/>\n"
-              "<g stroke-linecap=\"square\" fill-rule=\"evenodd\" "
-              "font-family=\"monospace\" font-size=\"10\" letter-spacing=\"2\">\n";
+  document += "</defs>\n<rect width=\"640\" height=\"480\"";
+  Attribute(document, "fill", Colour(0));
+  document +=
+      "/>\n"
+      "<g stroke-linecap=\"square\" fill-rule=\"evenodd\" "
+      "font-family=\"monospace\" font-size=\"10\" letter-spacing=\"2\">\n";
   for (const std::string& element : elements_) {
     if (element.empty()) continue;
     document += element;
