@@ -58,7 +58,7 @@ std::string Usage(std::string_view program) {
          "  --png FILE           write the screen as a PNG file when graphics close\n"
          "  --svg FILE           write the picture as an SVG file when graphics close\n"
          "  --graphics-log FILE  write a log of the graphics calls\n"
-         "  --print-graph-dir    print the graph directory and exit\n"
+         "  --print-graph-dir    show the graph directory and exit\n"
          "  -h, --help           show this help and exit\n"
          "  -V, --version        show the version and exit\n";
 }

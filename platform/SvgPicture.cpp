@@ -15,6 +15,8 @@ namespace {
 
 using Wide = long long;
 
+constexpr Wide LargestRadius = 32767;
+
 constexpr std::array<const char*, 12> PatternNames = {
     "EmptyFill",     "SolidFill", "LineFill",   "LtSlashFill",    "SlashFill",   "BkSlashFill",
     "LtBkSlashFill", "HatchFill", "XHatchFill", "InterleaveFill", "WideDotFill", "CloseDotFill",
@@ -292,9 +294,9 @@ void SvgPicture::FillPoly(std::span<const PolyPoint> points) {
 
 void SvgPicture::FillEllipse(int x, int y, int xRadius, int yRadius) {
   inner_->FillEllipse(x, y, xRadius, yRadius);
-  // The framebuffer's limit: larger radii cover the screen the same way.
-  const Wide rx = std::min<Wide>(std::llabs(Wide{xRadius}), 1 << 20);
-  const Wide ry = std::min<Wide>(std::llabs(Wide{yRadius}), 1 << 20);
+  // The framebuffer draws radii past the 16-bit range as the largest one.
+  const Wide rx = std::min<Wide>(std::llabs(Wide{xRadius}), LargestRadius);
+  const Wide ry = std::min<Wide>(std::llabs(Wide{yRadius}), LargestRadius);
   const PixelBox box{x - rx, y - ry, x + rx, y + ry};
   if (!OnScreen(box)) return;
   if (rx == 0 || ry == 0) {

@@ -144,7 +144,7 @@ TEST_F(SvgBeside, EllipsesRenderAlmostAsTheFramebufferDrawsThem) {
   for (int r = 1; r <= 12; ++r) svg_->FillEllipse(20 + 40 * r, 30, r, r);
   svg_->FillEllipse(100, 150, 60, 60);
   svg_->FillEllipse(300, 150, 90, 40);
-  svg_->FillEllipse(-100000, 300, 100100, 30);
+  svg_->FillEllipse(-32000, 300, 32100, 30);
   const std::vector<std::string> differences = Differences();
   EXPECT_LE(differences.size(), LitPixels() / 100u)
       << differences.size() << " of " << LitPixels() << " pixels differ:\n"
