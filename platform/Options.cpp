@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -93,13 +94,15 @@ std::string Unrecognised(int letter, std::string_view argument) {
   if (LongOption(letter)) return OptionName(letter) + " takes no value";
   if (letter != 0) return "unknown option " + OptionName(letter);
   const std::string given(argument.substr(0, argument.find('=')));
+  const std::string_view name =
+      std::string_view(given).substr(std::min<std::size_t>(2, given.size()));
   std::string candidates;
   int matches = 0;
   for (const option& o : LongOptions) {
-    if (!o.name || !std::string_view(o.name).starts_with(given.substr(2))) continue;
+    if (!o.name || !std::string_view(o.name).starts_with(name)) continue;
     candidates += (matches++ == 0 ? " (--" : ", --") + std::string(o.name);
   }
-  if (matches > 1) return "ambiguous option " + given + candidates + ")";
+  if (matches > 1 && !name.empty()) return "ambiguous option " + given + candidates + ")";
   return "unknown option " + given;
 }
 
