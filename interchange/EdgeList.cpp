@@ -16,8 +16,14 @@ int NodeNamed(EdgeList& graph, NameIndex& index, std::string_view name) {
 
 std::string MessageAt(std::string_view label, SourcePlace place, std::string_view text) {
   std::string message(label);
-  if (place.Line > 0) message += ":" + std::to_string(place.Line);
-  if (place.Line > 0 && place.Column > 0) message += ":" + std::to_string(place.Column);
+  if (place.Line > 0) {
+    message += ':';
+    message += std::to_string(place.Line);
+  }
+  if (place.Line > 0 && place.Column > 0) {
+    message += ':';
+    message += std::to_string(place.Column);
+  }
   return message + ": " + std::string(text);
 }
 
@@ -34,7 +40,12 @@ SourcePlace PlaceOfOffset(std::string_view text, std::size_t offset) {
   return place;
 }
 
-std::string QuotedName(std::string_view name) { return "\"" + PrintableName(name) + "\""; }
+std::string QuotedName(std::string_view name) {
+  std::string quoted(1, '"');
+  quoted += PrintableName(name);
+  quoted += '"';
+  return quoted;
+}
 
 std::string PrintableName(std::string_view name) {
   std::string quoted;

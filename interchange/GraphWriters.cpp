@@ -118,7 +118,10 @@ std::variant<std::string, Failure> WriteMatrixCsv(const EdgeList& graph) {
         WeightText(arc.Weight);
   }
   std::string text;
-  for (const std::string& name : graph.Names) text += "," + CsvField(name);
+  for (const std::string& name : graph.Names) {
+    text += ',';
+    text += CsvField(name);
+  }
   text += "\n";
   for (std::size_t row = 0; row < count; ++row) {
     text += CsvField(graph.Names[row]);
@@ -143,8 +146,20 @@ std::variant<std::string, Failure> WriteDot(const EdgeList& graph, std::string_v
       return Failure{"the name of " + NodeText(static_cast<int>(i)) + ", " +
                      QuotedName(graph.Names[i]) + ", cannot be written in DOT; use --format json"};
     }
-    ids.push_back(byLabel ? "n" + std::to_string(i + 1) : *name);
-    text += "  " + ids.back() + (byLabel ? " [label=" + *name + "]" : "") + ";\n";
+    if (byLabel) {
+      ids.push_back("n");
+      ids.back() += std::to_string(i + 1);
+    } else {
+      ids.push_back(*name);
+    }
+    text += "  ";
+    text += ids.back();
+    if (byLabel) {
+      text += " [label=";
+      text += *name;
+      text += ']';
+    }
+    text += ";\n";
   }
   for (const Arc& arc : graph.Arcs) {
     text += "  " + ids[static_cast<std::size_t>(arc.From)] + " -> " +

@@ -45,7 +45,10 @@ std::string Rendered(bool negative, const std::string& digits, int exponent) {
   const int count = static_cast<int>(digits.size());
   if (exponent >= 21 || exponent < -6) {
     text += digits[0];
-    if (count > 1) text += "." + digits.substr(1);
+    if (count > 1) {
+      text += '.';
+      text += digits.substr(1);
+    }
     text += exponent < 0 ? "e-" : "e+";
     return text + std::to_string(std::abs(exponent));
   }

@@ -51,7 +51,10 @@ TEST(CsvRecords, AQuoteOutOfPlaceFailsAtItsLineAndColumn) {
 TEST(CsvField, QuotesWhatTheReaderWouldChange) {
   const Fields names{"plain", "a,b", "say \"hi\"", " lead", "trail\t", "two\nlines", "", "é"};
   std::string line;
-  for (const std::string& name : names) line += (line.empty() ? "" : ",") + CsvField(name);
+  for (const std::string& name : names) {
+    if (!line.empty()) line += ',';
+    line += CsvField(name);
+  }
   EXPECT_EQ(CsvField("plain"), "plain");
   EXPECT_EQ(CsvField("say \"hi\""), "\"say \"\"hi\"\"\"");
   const std::vector<CsvRecord> records = Records(line + "\n");

@@ -25,8 +25,13 @@ std::string Lines(int count, const std::string& line) {
 // A chain of nodes n1 -> n2 -> ... in an edge list.
 std::string Chain(int nodes) {
   std::string text;
-  for (int i = 1; i < nodes; ++i)
-    text += "n" + std::to_string(i) + ",n" + std::to_string(i + 1) + "\n";
+  for (int i = 1; i < nodes; ++i) {
+    text += 'n';
+    text += std::to_string(i);
+    text += ",n";
+    text += std::to_string(i + 1);
+    text += '\n';
+  }
   return text;
 }
 

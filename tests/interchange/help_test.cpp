@@ -18,7 +18,9 @@ std::set<std::string> ManPageOptions() {
   bool flag = false;
   while (words >> word) {
     if (flag) {
-      options.insert("-" + std::regex_replace(word, std::regex(R"(\\-)"), "-"));
+      std::string option(1, '-');
+      option += std::regex_replace(word, std::regex(R"(\\-)"), "-");
+      options.insert(option);
     }
     flag = word == "Fl";
   }

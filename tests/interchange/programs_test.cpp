@@ -46,7 +46,9 @@ TEST_F(ImportedGraph, IsTheTypedGraphAndTreemapDrawsTheSamePicture) {
 std::string ThreeHundredNodes(std::vector<std::string>& spine) {
   std::string text = "source,target,weight\n";
   const auto name = [](int node) {
-    return node == 150 ? std::string("Hub") : "n" + std::to_string(node);
+    std::string text = node == 150 ? "Hub" : "n";
+    if (node != 150) text += std::to_string(node);
+    return text;
   };
   unsigned seed = 12345;
   for (int from = 1; from <= 300; ++from) {
