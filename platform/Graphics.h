@@ -7,15 +7,24 @@
 
 #include "platform/KeySource.h"
 #include "platform/Mouse.h"
+#include "platform/ScreenSize.h"
 
-inline constexpr int ScreenWidth = 640;
-inline constexpr int ScreenHeight = 480;
 inline constexpr int Detect = 0;  // InitGraph's automatic driver choice
 
 // Fill patterns of SetFillStyle.
 enum FillPattern {
-  EmptyFill = 0, SolidFill, LineFill, LtSlashFill, SlashFill, BkSlashFill,
-  LtBkSlashFill, HatchFill, XHatchFill, InterleaveFill, WideDotFill, CloseDotFill
+  EmptyFill = 0,
+  SolidFill,
+  LineFill,
+  LtSlashFill,
+  SlashFill,
+  BkSlashFill,
+  LtBkSlashFill,
+  HatchFill,
+  XHatchFill,
+  InterleaveFill,
+  WideDotFill,
+  CloseDotFill
 };
 
 struct PolyPoint {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <algorithm>
+
+#include "platform/ScreenSize.h"
+
 // Kinds of a polled mouse event, as flags.
 inline constexpr int MouseNothing = 0;
 inline constexpr int MousePressed = 1;   // a button pressed while none was held
 inline constexpr int MouseReleased = 2;  // all buttons released
 inline constexpr int MouseMoved = 4;
-inline constexpr int MouseHeld = 8;      // a button held past the repeat delay
+inline constexpr int MouseHeld = 8;  // a button held past the repeat delay
 
 // Buttons held, as flags.
 inline constexpr int LeftButton = 1;
@@ -24,3 +28,9 @@ struct PointerCell {
   int Column = 0;
   int Row = 0;
 };
+
+// The cell of a pixel of the screen; a point off the screen counts as the
+// nearest pixel on its edge.
+inline PointerCell CellOf(int x, int y) {
+  return {std::clamp(x, 0, ScreenWidth - 1) / 8, std::clamp(y, 0, ScreenHeight - 1) / 8};
+}

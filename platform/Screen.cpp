@@ -6,7 +6,7 @@
 
 #include "platform/CallLog.h"
 #include "platform/FramebufferGraphics.h"
-#include "platform/SdlScreen.h"
+#include "platform/WindowScreen.h"
 
 namespace {
 
@@ -24,13 +24,16 @@ class FailedScreen : public FramebufferGraphics {
 }  // namespace
 
 std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view title) {
-  std::unique_ptr<FramebufferGraphics> screen;
+  std::unique_ptr<Graphics> screen;
   if (options.Headless) {
-    screen = std::make_unique<FramebufferGraphics>();
+    auto framebuffer = std::make_unique<FramebufferGraphics>();
+    framebuffer->SetPngFile(options.PngFile);
+    screen = std::move(framebuffer);
   } else {
-    screen = std::make_unique<SdlScreen>(std::string(title), options.Scale);
+    auto window = std::make_unique<WindowScreen>(std::string(title), options.Scale);
+    window->SetPngFile(options.PngFile);
+    screen = std::move(window);
   }
-  screen->SetPngFile(options.PngFile);
   if (options.GraphicsLog.empty()) return screen;
   auto file = std::make_shared<std::ofstream>(options.GraphicsLog, std::ios::trunc);
   if (!*file) {
