@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -14,27 +15,35 @@ namespace {
 
 PolyPoint P(int x, int y) { return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; }
 
-// A picture like a partition of the square: strips cut again and again in
-// every pattern and colour, each with a label, and a black rest.
+// A picture like a partition of the square: strips of unequal width in
+// every pattern and colour, each labelled and cut again in its upper part,
+// down to blocks a few pixels wide.
+void Partition(Framebuffer& frame, int x, int y, int width, int height, int level, int& block) {
+  if (level == 0 || width < 4 || height < 4) return;
+  const bool across = width >= height;
+  const int length = across ? width : height;
+  int start = 0;
+  for (int strip = 0; strip < 4 && start < length; ++strip) {
+    const int size = strip == 3 ? length - start : std::max(2, length * (5 - strip) / 14);
+    const int bx = across ? x + start : x;
+    const int by = across ? y : y + start;
+    const int bw = across ? size : width;
+    const int bh = across ? height : size;
+    const std::array<PolyPoint, 4> corners = {P(bx, by), P(bx + bw, by), P(bx + bw, by + bh),
+                                              P(bx, by + bh)};
+    ++block;
+    FillPolygon(frame, corners, {1 + block % 11, 1 + block % 15}, 1 + block % 15);
+    if (bw > 40 && bh > 20)
+      DrawText(frame, bx + 2, by + bh - 10, "node" + std::to_string(block % 20), 15);
+    Partition(frame, bx, by, bw, bh / 2, level - 1, block);
+    start += size;
+  }
+}
+
 Framebuffer PartitionPicture() {
   Framebuffer frame;
-  int x = 0, y = 0, width = 450, height = 450;
-  for (int i = 0; i < 400 && width > 2 && height > 2; ++i) {
-    const bool across = width >= height;
-    const int cut = across ? width / 3 : height / 3;
-    const int w = across ? cut : width;
-    const int h = across ? height : cut;
-    const std::array<PolyPoint, 4> block = {P(x, y), P(x + w, y), P(x + w, y + h), P(x, y + h)};
-    FillPolygon(frame, block, {1 + i % 11, 1 + i % 15}, 1 + (i + 3) % 15);
-    DrawText(frame, x + 2, y + h / 2, "node" + std::to_string(i % 20), 15);
-    if (across) {
-      x += cut;
-      width -= cut;
-    } else {
-      y += cut;
-      height -= cut;
-    }
-  }
+  int block = 0;
+  Partition(frame, 0, 0, 450, 450, 9, block);
   return frame;
 }
 
