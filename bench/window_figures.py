@@ -4,20 +4,20 @@
     bench/window_figures.py BIN_DIR [ROUNDS]
 
 BIN_DIR holds the built programs (build/apps). Without a DISPLAY the script
-starts itself again under xvfb-run. It prints, each as the median of ROUNDS
-(default 20) measurements:
+starts itself again under xvfb-run. It prints the median of ROUNDS (default
+20) measurements of
 
 - start to picture: from starting treemap on a dense 20-node graph (origin
   chosen on standard input) to the finished picture in the X server's copy
-  of the window;
-- memory and threads of that window while it shows the picture;
-- idle CPU: processor time over 10 s of a shown picture (treemap) and of
-  the probe with a still pointer;
+  of the window, and the window's memory and threads while it shows it;
 - pointer to panel: treemap_probe6 on the complete 20-node graph, from a
   pointer movement (sent with the XTEST extension) to the new names in the
   X server's copy of the panel;
 - click to picture: from a left click to the new origin's name, which is
-  drawn last, in the X server's copy of the heading.
+  drawn last, in the X server's copy of the heading;
+
+and the idle processor time over 10 s of a shown picture (treemap) and of
+the probe with a still pointer.
 
 Everything is read from the X server, so each figure includes presenting.
 The programs run without a call log, as a user runs them.
@@ -25,6 +25,7 @@ The programs run without a call log, as a user runs them.
 
 import ctypes
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -209,9 +210,12 @@ class Program:
         return fields
 
     def cpu_seconds(self):
-        with open(f"/proc/{self.process.pid}/stat") as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        """Processor time of all the program's threads, to the nanosecond."""
+        total = 0
+        for task in os.listdir(f"/proc/{self.process.pid}/task"):
+            with open(f"/proc/{self.process.pid}/task/{task}/schedstat") as stat:
+                total += int(stat.read().split()[0])
+        return total / 1e9
 
 
 def start_to_picture(graphs):
@@ -257,7 +261,7 @@ def main():
     time.sleep(1)
     before = program.cpu_seconds()
     time.sleep(10)
-    print(f"idle CPU, picture shown: {(program.cpu_seconds() - before) * 10:.2f} %")
+    print(f"idle CPU, picture shown: {(program.cpu_seconds() - before) * 10:.3f} %")
     program.end()
 
     program = Program("treemap_probe6", complete)
@@ -319,8 +323,9 @@ def main():
     time.sleep(1)
     before = program.cpu_seconds()
     time.sleep(10)
-    print(f"idle CPU, probe with a still pointer: {(program.cpu_seconds() - before) * 10:.2f} %")
+    print(f"idle CPU, probe with a still pointer: {(program.cpu_seconds() - before) * 10:.3f} %")
     program.end()
+    shutil.rmtree(work)
 
 
 main()
