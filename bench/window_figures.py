@@ -16,8 +16,8 @@ starts itself again under xvfb-run. It prints the median of ROUNDS (default
 - click to picture: from a left click to the new origin's name, which is
   drawn last, in the X server's copy of the heading;
 
-and the idle processor time over 10 s of a shown picture (treemap) and of
-the probe with a still pointer.
+and the idle processor time over 10 s of a shown picture (treemap, the
+pointer on it) and of the probe with a still pointer.
 
 Everything is read from the X server, so each figure includes presenting.
 The programs run without a call log, as a user runs them.
@@ -258,7 +258,13 @@ def main():
 
     program = Program("treemap", dense)
     window = Window("treemap")
-    time.sleep(1)
+    time.sleep(0.5)
+    # The pointer crosses the picture and stays on it.
+    window.id = find_window(window.name)
+    for x, y in [(100, 100), (200, 150), (300, 200)]:
+        move(window, x, y)
+        time.sleep(0.1)
+    time.sleep(0.5)
     before = program.cpu_seconds()
     time.sleep(10)
     print(f"idle CPU, picture shown: {(program.cpu_seconds() - before) * 10:.3f} %")

@@ -43,6 +43,7 @@ void WindowScreen::OpenWindow() {
   closeRequested_ = false;
   mouseStarted_ = false;
   mouseEventInHand_ = false;
+  mouseNews_ = false;
   buttons_ = 0;
   // The pointer shows only once the mouse is started.
   display_->ShowPointer(false);
@@ -141,6 +142,7 @@ void WindowScreen::QueueMouse(int kind, bool doubleClick) {
   if (!mouseStarted_) return;
   // A run of movements is one movement to the latest position: the loop
   // reads the pointer's current position anyway.
+  mouseNews_ = true;
   if (kind == MouseMoved && !mouseQueue_.empty() && mouseQueue_.back().Kind == MouseMoved) {
     mouseQueue_.back().X = pointerX_;
     mouseQueue_.back().Y = pointerY_;
@@ -168,6 +170,7 @@ void WindowScreen::ShowMouse() {
 
 MouseEvent WindowScreen::PollMouseEvent() {
   Pump();
+  mouseNews_ = false;
   mouseEventInHand_ = !mouseQueue_.empty();
   if (mouseQueue_.empty()) return {};
   const MouseEvent event = mouseQueue_.front();
@@ -199,7 +202,9 @@ void WindowScreen::WaitForInput(int fd) {
     return;
   }
   Pump();
-  if (mouseEventInHand_ || !keys_.empty() || !mouseQueue_.empty()) return;
+  const bool work = mouseEventInHand_ || !keys_.empty() || mouseNews_;
+  mouseNews_ = false;
+  if (work) return;
   int timeoutMs = -1;
   // A held button repeats: the wait ends in time for the next repeat.
   if (mouseStarted_ && buttons_ != 0) {

@@ -84,6 +84,10 @@ class WindowScreen : public Graphics, private KeySource {
   // A mouse event was handed out and no empty poll came since: the program
   // is acting on it, so waiting for input now would hold it up.
   bool mouseEventInHand_ = false;
+  // Mouse events came since the program last polled or waited: it has not
+  // looked at them yet. A program that never polls leaves them queued, so
+  // this holds only until the next wait.
+  bool mouseNews_ = false;
   Clock::time_point lastPresent_;
   unsigned drawsSinceCheck_ = 0;
 };

@@ -214,12 +214,20 @@ TEST(WindowScreen, WaitsOnlyWhenTheProgramHasNothingLeftToDo) {
   s.Screen.PollMouseEvent();
   s.Keys.WaitForInput(0);
   EXPECT_EQ(s.Record.WaitTimeouts.size(), 2u);
+  // Mouse events that nobody polls hold up one wait, not every one.
+  s.Move(2, 2);
+  s.Keys.WaitForInput(0);
+  EXPECT_EQ(s.Record.WaitTimeouts.size(), 2u);
+  s.Keys.WaitForInput(0);
+  EXPECT_EQ(s.Record.WaitTimeouts.size(), 3u);
+  s.Screen.PollMouseEvent();
+  s.Screen.PollMouseEvent();
   // A held button repeats, so the wait ends in time for it.
   s.Report({DisplayEvent::ButtonDown, 0, 1, 1, LeftButton});
   s.Screen.PollMouseEvent();
   s.Screen.PollMouseEvent();
   s.Keys.WaitForInput(0);
-  ASSERT_EQ(s.Record.WaitTimeouts.size(), 3u);
-  EXPECT_GE(s.Record.WaitTimeouts[2], 0);
-  EXPECT_LE(s.Record.WaitTimeouts[2], 500);
+  ASSERT_EQ(s.Record.WaitTimeouts.size(), 4u);
+  EXPECT_GE(s.Record.WaitTimeouts[3], 0);
+  EXPECT_LE(s.Record.WaitTimeouts[3], 500);
 }
