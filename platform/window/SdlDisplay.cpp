@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <condition_variable>
 #include <csignal>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -121,9 +123,21 @@ class TerminalWatch {
     sigset_t all, old;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &old);
-    thread_ = std::thread([this] { Run(); });
+    bool started = true;
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error& error) {
+      errno = error.code().value();
+      started = false;
+    }
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    return true;
+    if (!started) {
+      const int reason = errno;
+      close(wake_[0]);
+      close(wake_[1]);
+      errno = reason;
+    }
+    return started;
   }
 
   void End() {
@@ -255,11 +269,15 @@ bool SdlDisplay::Open(const std::string& title, int scale, std::string& error) {
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              ScreenWidth * factor, ScreenHeight * factor, SDL_WINDOW_RESIZABLE);
   terminalEvent_ = SDL_RegisterEvents(1);
-  if (!window_ || !SDL_GetWindowSurface(window_) || terminalEvent_ == std::uint32_t(-1) ||
-      !terminal_.Begin(terminalEvent_)) {
+  if (!window_ || !SDL_GetWindowSurface(window_) || terminalEvent_ == std::uint32_t(-1)) {
     const std::string reason = SDL_GetError();
     Close();
     return fail(reason);
+  }
+  if (!terminal_.Begin(terminalEvent_)) {
+    const std::string reason = std::strerror(errno);
+    Close();
+    return fail("the terminal cannot be watched: " + reason);
   }
   SDL_StartTextInput();
   return true;
@@ -285,7 +303,7 @@ WindowSize SdlDisplay::Size() {
 void SdlDisplay::Present(const Framebuffer& frame) {
   // The surface is made anew after the window changed its size.
   SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
-  if (!surface) return;
+  if (!surface || surface->w <= 0 || surface->h <= 0) return;
   const PictureViewport view = FitPicture({surface->w, surface->h});
   const std::array<SDL_Rect, 4> bars = {{{0, 0, surface->w, view.Y},
                                          {0, view.Y + view.Height, surface->w, surface->h},
