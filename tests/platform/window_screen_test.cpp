@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/TerminalConsole.h"
 #include "platform/WindowScreen.h"
 
 namespace {
@@ -21,6 +24,8 @@ struct DisplayRecord {
   std::vector<int> WaitTimeouts;
   std::vector<bool> PointerShown;
   bool Closed = false;
+  // What arrives while the program sleeps in a wait, one step a wait.
+  std::deque<std::function<void()>> DuringWaits;
 };
 
 class FakeDisplay : public Display {
@@ -40,7 +45,13 @@ class FakeDisplay : public Display {
     record_.Events.pop_front();
     return true;
   }
-  void WaitForInput(int, int timeoutMs) override { record_.WaitTimeouts.push_back(timeoutMs); }
+  void WaitForInput(int, int timeoutMs) override {
+    record_.WaitTimeouts.push_back(timeoutMs);
+    if (record_.DuringWaits.empty()) return;
+    const std::function<void()> arrive = record_.DuringWaits.front();
+    record_.DuringWaits.pop_front();
+    arrive();
+  }
   void ShowPointer(bool shown) override { record_.PointerShown.push_back(shown); }
   WindowSize Size() override { return record_.Size; }
 
@@ -230,4 +241,30 @@ TEST(WindowScreen, WaitsOnlyWhenTheProgramHasNothingLeftToDo) {
   ASSERT_EQ(s.Record.WaitTimeouts.size(), 4u);
   EXPECT_GE(s.Record.WaitTimeouts[3], 0);
   EXPECT_LE(s.Record.WaitTimeouts[3], 500);
+}
+
+TEST(WindowScreen, KeysFromTheTerminalAndTheWindowComeInTheOrderTheyArrive) {
+  OpenScreen s;
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  auto console = OpenConsole(pipeFds[0], STDOUT_FILENO);
+  console->AttachKeySource(&s.Keys);
+  const auto typeAtTerminal = [&](char key) {
+    return [&, key] { ASSERT_EQ(write(pipeFds[1], &key, 1), 1); };
+  };
+  const auto typeInWindow = [&](char key) { return [&, key] { s.Report(Key(key)); }; };
+  s.Record.DuringWaits = {typeAtTerminal('t'), typeInWindow('w'), typeInWindow('x'),
+                          typeAtTerminal('u')};
+  std::string keys;
+  for (int i = 0; i < 4; ++i) keys += console->ReadKey();
+  EXPECT_EQ(keys, "twxu");
+  // A program that tests for keys sleeps in the window's wait, and what
+  // arrives meanwhile ends the wait.
+  s.Record.DuringWaits = {typeInWindow('k')};
+  EXPECT_FALSE(console->KeyPressed());
+  EXPECT_TRUE(console->KeyPressed());
+  EXPECT_EQ(s.Record.WaitTimeouts.size(), 5u);
+  console->AttachKeySource(nullptr);
+  close(pipeFds[0]);
+  close(pipeFds[1]);
 }
