@@ -6,8 +6,8 @@
 
 #include "platform/CallLog.h"
 #include "platform/FramebufferGraphics.h"
-#include "platform/SdlScreen.h"
 #include "platform/SvgPicture.h"
+#include "platform/WindowScreen.h"
 
 namespace {
 
@@ -25,13 +25,16 @@ class FailedScreen : public FramebufferGraphics {
 }  // namespace
 
 std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view title) {
-  std::unique_ptr<FramebufferGraphics> screen;
+  std::unique_ptr<Graphics> screen;
   if (options.Headless) {
-    screen = std::make_unique<FramebufferGraphics>();
+    auto framebuffer = std::make_unique<FramebufferGraphics>();
+    framebuffer->SetPngFile(options.PngFile);
+    screen = std::move(framebuffer);
   } else {
-    screen = std::make_unique<SdlScreen>(std::string(title), options.Scale);
+    auto window = std::make_unique<WindowScreen>(std::string(title), options.Scale);
+    window->SetPngFile(options.PngFile);
+    screen = std::move(window);
   }
-  screen->SetPngFile(options.PngFile);
   // The SVG is kept from the same calls as the framebuffer's pixels.
   std::unique_ptr<Graphics> drawing = std::move(screen);
   if (!options.SvgFile.empty()) {

@@ -152,6 +152,35 @@ TEST(TerminalConsole, ReturnIs13AndKeyPressedLeavesTheKey) {
   child.ExpectModeRestored();
 }
 
+// In key mode the terminal hands RETURN over as typed, a carriage return,
+// not translated into a line feed: the key read sees the terminal's bytes.
+TEST(TerminalConsole, KeyModeTranslatesNothingSoReturnArrivesAs13) {
+  TerminalChild child([] {
+    auto console = OpenConsole();
+    console->KeyPressed();
+    console->Write("ready\n");
+    console->KeyPressed();
+    unsigned char raw = 0;
+    if (read(STDIN_FILENO, &raw, 1) != 1) return 1;
+    console->Write("raw " + std::to_string(raw) + "\n");
+    const char key = console->ReadKey();
+    console->Write("key " + std::to_string(key) + "\n");
+    return 0;
+  });
+  ASSERT_TRUE(child.WaitFor("ready"));
+  const termios keyMode = child.Mode();
+  EXPECT_FALSE(keyMode.c_iflag & (ICRNL | INLCR | IGNCR));
+  EXPECT_FALSE(keyMode.c_lflag & (ICANON | ECHO));
+  EXPECT_TRUE(keyMode.c_lflag & ISIG);
+  child.Type("\r");
+  ASSERT_TRUE(child.WaitFor("raw 13"));
+  child.Type("\r");
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(child.Output().find("key 13"), std::string::npos) << child.Output();
+  child.ExpectModeRestored();
+}
+
 TEST(TerminalConsole, ModeRestoredAfterARunTimeError) {
   TerminalChild child([] {
     auto console = OpenConsole();
