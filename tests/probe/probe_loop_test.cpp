@@ -111,6 +111,21 @@ TEST(LocatePath, TheNextLevelStepsBackAlongTheSectorsBisector) {
   EXPECT_EQ(Locate(store, 31, 40, 1, 2), (ProbePath{0, 2, 3, 0, 0, 0, 0}));
 }
 
+// Node 1's arc of 70 sweeps more than a half disc, and its disc of half the
+// radius is cut in halves between nodes 1 and 3: node 1 below its centre,
+// node 3 above it.
+TEST(LocatePath, BelowAWideSectorTheNextLevelFollowsItsDrawnDisc) {
+  GraphStore store = Quarters();
+  store.Weights(1, 2) = 70;
+  store.Weights(1, 3) = 30;
+  store.Weights(1, 4) = 0;
+  store.Weights(1, 5) = 0;
+  // The disc is drawn centred at pixel (126, 278). Cell (16, 33) lies
+  // above that centre, cell (16, 37) below it.
+  EXPECT_EQ(Locate(store, 16, 33, 1, 2), (ProbePath{0, 2, 3, 0, 0, 0, 0}));
+  EXPECT_EQ(Locate(store, 16, 37, 1, 2), (ProbePath{0, 2, 1, 0, 0, 0, 0}));
+}
+
 TEST(ClearPathPanel, BlanksThePanelOfEachProgram) {
   for (const ProbeProgram& program : {Probe6, Probe3}) {
     FakeScreen screen;
