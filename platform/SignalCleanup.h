@@ -4,7 +4,7 @@
 
 // What a signal that ends the program undoes before it does: the terminal's
 // key mode, and the temporary file of a save under way. SIGINT, SIGQUIT,
-// SIGTERM and SIGHUP get a handler that restores the terminal,
+// SIGTERM, SIGHUP and SIGPIPE get a handler that restores the terminal,
 // removes the held temporary file and raises the signal again, which then
 // ends the program as it would have without the handler. A signal that is
 // ignored when the handler is installed stays ignored.
