@@ -14,7 +14,8 @@
 namespace {
 
 // SIGQUIT too: Ctrl-\ reaches the program as a signal while keys are read.
-// SIGPIPE: output to a reader that has gone ends the program in key mode.
+// SIGPIPE: output to a reader that has gone ends the program, in key mode
+// as well.
 constexpr int CleanupSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE};
 
 // Plain data only: the signal handler reads it. The name is copied in
