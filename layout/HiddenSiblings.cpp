@@ -22,10 +22,11 @@ bool SiblingsBoundedByOrder(const GraphStore& store, const RowTotals& rowTotals)
   for (int parent = 1; parent <= count; ++parent) {
     const double total = rowTotals[At(parent)];
     if (!(total >= 0.0 && total <= largestTotal)) return false;
+    double previous = LargestBoundedWeight;
     for (int position = 1; position <= count; ++position) {
       const double weight = store.Weights(parent, order(parent, position));
-      if (!Bounded(weight)) return false;
-      if (position > 1 && weight > store.Weights(parent, order(parent, position - 1))) return false;
+      if (!Bounded(weight) || weight > previous) return false;
+      previous = weight;
     }
   }
   return true;
