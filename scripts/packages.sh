@@ -1,6 +1,6 @@
 # Debian packages the build, the tests and the programs need.
 TREEMAP_PACKAGES="cmake ninja-build g++ clang pkg-config libgtest-dev libgmock-dev
-libbenchmark-dev libsdl2-dev libpng-dev xvfb xauth xdotool python3"
+libbenchmark-dev libsdl2-dev libpng-dev xvfb xauth xdotool python3 libclang-rt-dev"
 
 install_packages() {
   local missing=()
