@@ -160,11 +160,15 @@ GraphStore RandomGraph(std::mt19937_64& random) {
   return store;
 }
 
-TEST(SiblingScan, EndingLevelsEarlyGivesTheSameWalksOnRandomGraphs) {
-  std::mt19937_64 random(20240613);
+// 500 random graphs in five shards of 100, so that the shards run side by
+// side.
+class RandomGraphs : public testing::TestWithParam<int> {};
+
+TEST_P(RandomGraphs, EndingLevelsEarlyGivesTheSameWalks) {
+  std::mt19937_64 random(20240613 + static_cast<unsigned>(GetParam()));
   long early = 0;
   long full = 0;
-  for (int graph = 1; graph <= 500; ++graph) {
+  for (int graph = 1; graph <= 100; ++graph) {
     const GraphStore store = RandomGraph(random);
     const int origin = 1 + static_cast<int>(random() % static_cast<unsigned>(store.NodeCount));
     SCOPED_TRACE("graph " + std::to_string(graph) + ", " + std::to_string(store.NodeCount) +
@@ -175,6 +179,8 @@ TEST(SiblingScan, EndingLevelsEarlyGivesTheSameWalksOnRandomGraphs) {
   // The walks do end levels early.
   EXPECT_LT(early * 4, full);
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, RandomGraphs, testing::Range(0, 5));
 
 GraphStore Complete(int nodes, double (*weight)(int, int)) {
   GraphStore store(nodes <= 20 ? 20 : 80, true);
