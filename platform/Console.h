@@ -23,7 +23,9 @@ class Console {
   virtual std::string ReadLine() = 0;
   // One key without echo; RETURN is 13.
   virtual char ReadKey() = 0;
-  // True when a key is waiting; the key stays unread.
+  // True when a key is waiting; the key stays unread. A test right after
+  // one that found nothing may sleep until input or window events arrive,
+  // so that a loop of key tests keeps no processor busy.
   virtual bool KeyPressed() = 0;
   // The window's keys, while a window is open; nullptr detaches.
   virtual void AttachKeySource(KeySource* keys) = 0;

@@ -1,6 +1,5 @@
 #include "platform/FramebufferGraphics.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "platform/Font.h"
@@ -63,7 +62,6 @@ void FramebufferGraphics::CloseGraph() {
 void FramebufferGraphics::ClearViewPort() {
   frame_.Clear();
   changed_ = true;
-  AfterDrawing();
 }
 
 void FramebufferGraphics::SetColor(int color) { color_ = color & 15; }
@@ -78,27 +76,15 @@ void FramebufferGraphics::SetFillStyle(int pattern, int color) {
 void FramebufferGraphics::FillPoly(std::span<const PolyPoint> points) {
   FillPolygon(frame_, points, {fillPattern_, fillColor_}, color_);
   changed_ = true;
-  AfterDrawing();
 }
 
 void FramebufferGraphics::FillEllipse(int x, int y, int xRadius, int yRadius) {
   FillEllipseShape(frame_, x, y, xRadius, yRadius, {fillPattern_, fillColor_}, color_);
   changed_ = true;
-  AfterDrawing();
 }
 
 void FramebufferGraphics::OutTextXY(int x, int y, std::string_view text) {
   // The system's texts are at most 255 bytes long.
   DrawText(frame_, x, y, text.substr(0, 255), color_);
   changed_ = true;
-  AfterDrawing();
-}
-
-MouseEvent FramebufferGraphics::PollMouseEvent() {
-  if (mouseQueue_.empty()) return {};
-  const MouseEvent event = mouseQueue_.front();
-  mouseQueue_.pop_front();
-  pointer_ = {std::clamp(event.X, 0, ScreenWidth - 1) / 8,
-              std::clamp(event.Y, 0, ScreenHeight - 1) / 8};
-  return event;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <string>
 
 #include "platform/Framebuffer.h"
@@ -10,9 +9,8 @@
 inline constexpr int GrNotDetected = -2;  // no display could be opened
 inline constexpr int GrFileError = -3;    // a file the screen writes could not be created
 
-// The screen drawn into its framebuffer alone: the headless screen, and the
-// drawing half of the window. It has no mouse of its own: a poll gives what
-// a test queued with QueueMouseEvent, and nothing otherwise.
+// The screen drawn into its framebuffer alone: the headless screen, and what
+// the window screen draws into. It has no mouse: a poll gives nothing.
 class FramebufferGraphics : public Graphics {
  public:
   void InitGraph(int& driver, int& mode, std::string_view path) override;
@@ -27,31 +25,22 @@ class FramebufferGraphics : public Graphics {
   void FillEllipse(int x, int y, int xRadius, int yRadius) override;
   void OutTextXY(int x, int y, std::string_view text) override;
 
-  // Without a mouse starting it changes nothing; queued events are still to
-  // come.
+  // Without a mouse starting it changes nothing.
   void StartMouse() override {}
   void HideMouse() override {}
   void ShowMouse() override {}
-  MouseEvent PollMouseEvent() override;
-  PointerCell PointerPosition() override { return pointer_; }
+  MouseEvent PollMouseEvent() override { return {}; }
+  PointerCell PointerPosition() override { return {}; }
 
   const Framebuffer& Pixels() const { return frame_; }
   // The screen is written as a PNG to this file at CloseGraph; empty: none.
   void SetPngFile(std::string file) { pngFile_ = std::move(file); }
 
-  // A scripted mouse for tests. Polling a queued event moves the pointer to
-  // the event's position.
-  void QueueMouseEvent(const MouseEvent& event) { mouseQueue_.push_back(event); }
-  void SetPointer(PointerCell cell) { pointer_ = cell; }
-
- protected:
-  // Records a failure for GraphResult, with the words GraphErrorMsg adds.
+  // Records a failed start for GraphResult, with the words GraphErrorMsg
+  // gives for its code.
   void Fail(int code, std::string detail);
   // True once after anything was drawn since the last call.
   bool TakeChanged();
-  // Called after every drawing call; the window shows long drawings as
-  // they go.
-  virtual void AfterDrawing() {}
 
  private:
   Framebuffer frame_;
@@ -63,6 +52,4 @@ class FramebufferGraphics : public Graphics {
   std::string failureDetail_;
   bool changed_ = false;
   std::string pngFile_;
-  std::deque<MouseEvent> mouseQueue_;
-  PointerCell pointer_;
 };

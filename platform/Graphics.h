@@ -7,9 +7,8 @@
 
 #include "platform/KeySource.h"
 #include "platform/Mouse.h"
+#include "platform/ScreenSize.h"
 
-inline constexpr int ScreenWidth = 640;
-inline constexpr int ScreenHeight = 480;
 inline constexpr int Detect = 0;  // InitGraph's automatic driver choice
 
 // Fill patterns of SetFillStyle.
@@ -34,7 +33,7 @@ struct PolyPoint {
 };
 
 // The graphics screen and its mouse, as the views use them. The framebuffer
-// (headless), the SDL window and the call log are implementations of it, so
+// (headless), the window and the call log are implementations of it, so
 // views draw in-process in tests. The mouse operations belong here because
 // the window delivers them and the call log records them.
 class Graphics {

@@ -11,4 +11,10 @@ class KeySource {
   virtual bool KeyWaiting() = 0;
   // Takes the oldest queued key; called only after KeyWaiting() was true.
   virtual char TakeKey() = 0;
+  // The one place where a program with a window waits: sleeps until the
+  // window has something new or the terminal on fd has input to read. It
+  // returns at once while there is work: a queued key, mouse events that
+  // came since the last wait, or a mouse event handed out that the program
+  // is still acting on.
+  virtual void WaitForInput(int fd) = 0;
 };

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+
+#include "platform/ScreenSize.h"
+
 // Kinds of a polled mouse event, as flags.
 inline constexpr int MouseNothing = 0;
 inline constexpr int MousePressed = 1;   // a button pressed while none was held
@@ -24,3 +28,9 @@ struct PointerCell {
   int Column = 0;
   int Row = 0;
 };
+
+// The cell of a pixel of the screen; a point off the screen counts as the
+// nearest pixel on its edge.
+inline PointerCell CellOf(int x, int y) {
+  return {std::clamp(x, 0, ScreenWidth - 1) / 8, std::clamp(y, 0, ScreenHeight - 1) / 8};
+}

@@ -1,8 +1,10 @@
 #include "platform/Options.h"
 
+#include <getopt.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +17,34 @@
 namespace {
 
 constexpr int MaxScale = 16;
+
+// Codes of the long options without a letter, above every character.
+enum OptionCode {
+  DirOption = 256,
+  GraphOption,
+  OriginOption,
+  HeadlessOption,
+  ScaleOption,
+  PngOption,
+  SvgOption,
+  GraphicsLogOption,
+  PrintGraphDirOption,
+};
+
+constexpr option LongOptions[] = {
+    {"dir", required_argument, nullptr, DirOption},
+    {"graph", required_argument, nullptr, GraphOption},
+    {"origin", required_argument, nullptr, OriginOption},
+    {"headless", no_argument, nullptr, HeadlessOption},
+    {"scale", required_argument, nullptr, ScaleOption},
+    {"png", required_argument, nullptr, PngOption},
+    {"svg", required_argument, nullptr, SvgOption},
+    {"graphics-log", required_argument, nullptr, GraphicsLogOption},
+    {"print-graph-dir", no_argument, nullptr, PrintGraphDirOption},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
 
 constexpr std::string_view AtTheTerminal =
     "\n"
@@ -32,13 +62,16 @@ std::string Usage(std::string_view program) {
          " [OPTIONS]\n"
          "  --dir DIR            graph directory (default: $TREEMAP_DIR, else\n"
          "                       $XDG_DATA_HOME/treemap/ or ~/.local/share/treemap/)\n"
+         "  --graph NAME|PATH    load this graph instead of showing the start menu\n"
+         "  --origin N|NAME      show the graph from this node without asking\n"
          "  --headless           draw into memory only, without a window\n"
          "  --scale N            window scale, 1 to 16 (default: the largest that fits)\n"
          "  --png FILE           write the screen as a PNG file when graphics close\n"
+         "  --svg FILE           write the picture as an SVG file when graphics close\n"
          "  --graphics-log FILE  write a log of the graphics calls\n"
          "  --print-graph-dir    show the graph directory and exit\n"
-         "  --help               show this help and exit\n"
-         "  --version            show the version and exit\n" +
+         "  -h, --help           show this help and exit\n"
+         "  -V, --version        show the version and exit\n" +
          std::string(AtTheTerminal);
 }
 
@@ -46,6 +79,42 @@ ParsedOptions Refuse(std::string_view program, const std::string& why) {
   std::fprintf(stderr, "%.*s: %s\n%s", static_cast<int>(program.size()), program.data(),
                why.c_str(), Usage(program).c_str());
   return {std::nullopt, 2};
+}
+
+const option* LongOption(int code) {
+  for (const option& o : LongOptions) {
+    if (o.name && o.val == code) return &o;
+  }
+  return nullptr;
+}
+
+std::string OptionName(int code) {
+  const option* known = LongOption(code);
+  std::string name = known ? "--" : "-";
+  if (known) {
+    name += known->name;
+  } else {
+    name += static_cast<char>(code);
+  }
+  return name;
+}
+
+// Why getopt refused an argument: a known option given a value it does not
+// take, an unknown letter, or an unknown or ambiguous long option.
+std::string Unrecognised(int letter, std::string_view argument) {
+  if (LongOption(letter)) return OptionName(letter) + " takes no value";
+  if (letter != 0) return "unknown option " + OptionName(letter);
+  const std::string given(argument.substr(0, argument.find('=')));
+  const std::string_view name =
+      std::string_view(given).substr(std::min<std::size_t>(2, given.size()));
+  std::string candidates;
+  int matches = 0;
+  for (const option& o : LongOptions) {
+    if (!o.name || !std::string_view(o.name).starts_with(name)) continue;
+    candidates += (matches++ == 0 ? " (--" : ", --") + std::string(o.name);
+  }
+  if (matches > 1 && !name.empty()) return "ambiguous option " + given + candidates + ")";
+  return "unknown option " + given;
 }
 
 // A whole number of one or two digits from 1 to MaxScale.
@@ -77,41 +146,62 @@ std::string HomeDirectory() {
 
 ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
   Options options;
-  // Shown once every option is read, since --dir may follow it.
   bool printGraphDir = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string option = argv[i];
-    if (option == "--help") {
+  // getopt keeps its place between calls: 0 starts it afresh. The leading
+  // '-' hands over stray arguments where they stand, ':' reports a missing
+  // value, and the messages are ours.
+  optind = 0;
+  opterr = 0;
+  for (int code; (code = getopt_long(argc, argv, "-:hV", LongOptions, nullptr)) != -1;) {
+    if (code == 1) return Refuse(program, "this program takes no file arguments; use --graph");
+    if (code == '?') return Refuse(program, Unrecognised(optopt, argv[optind - 1]));
+    if (code == ':') return Refuse(program, OptionName(optopt) + " needs a value");
+    if (code == 'h') {
       std::fputs(Usage(program).c_str(), stdout);
       return {std::nullopt, 0};
     }
-    if (option == "--version") {
+    if (code == 'V') {
       std::printf("%.*s %s\n", static_cast<int>(program.size()), program.data(), TREEMAP_VERSION);
       return {std::nullopt, 0};
     }
-    if (option == "--headless") {
+    if (code == HeadlessOption) {
       options.Headless = true;
       continue;
     }
-    if (option == "--print-graph-dir") {
+    if (code == PrintGraphDirOption) {
       printGraphDir = true;
       continue;
     }
-    std::string* text = nullptr;
-    if (option == "--dir") text = &options.Dir;
-    if (option == "--png") text = &options.PngFile;
-    if (option == "--graphics-log") text = &options.GraphicsLog;
-    if (!text && option != "--scale") return Refuse(program, "unknown option " + option);
-    if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-      return Refuse(program, option + " needs a value");
-    }
-    const std::string value = argv[++i];
-    if (text) {
-      *text = value;
-    } else if (!ParseScale(value, options.Scale)) {
-      return Refuse(program, "--scale takes a whole number from 1 to 16, not " + value);
+    const std::string value = optarg;
+    if (value.empty()) return Refuse(program, OptionName(code) + " needs a value");
+    switch (code) {
+      case DirOption:
+        options.Dir = value;
+        break;
+      case GraphOption:
+        options.Graph = value;
+        break;
+      case OriginOption:
+        options.Origin = value;
+        break;
+      case PngOption:
+        options.PngFile = value;
+        break;
+      case SvgOption:
+        options.SvgFile = value;
+        break;
+      case GraphicsLogOption:
+        options.GraphicsLog = value;
+        break;
+      case ScaleOption:
+        if (!ParseScale(value, options.Scale)) {
+          return Refuse(program, "--scale takes a whole number from 1 to 16, not " + value);
+        }
+        break;
     }
   }
+  // Whatever follows -- is an argument too.
+  if (optind < argc) return Refuse(program, "this program takes no file arguments; use --graph");
   if (printGraphDir) {
     std::printf("%s\n", GraphDirectory(options).c_str());
     return {std::nullopt, 0};

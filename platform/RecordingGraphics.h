@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 
 #include "platform/CallLog.h"
@@ -16,14 +17,22 @@ class RecordingGraphics : public CallLog {
   const std::string& Log() const { return log_; }
   void ClearLog() { log_.clear(); }
   const Framebuffer& Pixels() const { return screen_->Pixels(); }
+
   // Queued events are polled oldest first; polling one moves the pointer to
-  // its position (X / 8, Y / 8). With the queue empty a poll gives nothing.
-  void QueueMouseEvent(const MouseEvent& event) { screen_->QueueMouseEvent(event); }
-  void SetPointer(PointerCell cell) { screen_->SetPointer(cell); }
+  // its cell. With the queue empty a poll gives nothing.
+  void QueueMouseEvent(const MouseEvent& event) { mouse_.push_back(event); }
+  void SetPointer(PointerCell cell) { pointer_ = cell; }
+  MouseEvent PollMouseEvent() override {
+    if (mouse_.empty()) return {};
+    const MouseEvent event = mouse_.front();
+    mouse_.pop_front();
+    pointer_ = CellOf(event.X, event.Y);
+    return event;
+  }
+  PointerCell PointerPosition() override { return pointer_; }
 
  private:
-  // The log owns the screen; the recorder keeps a view of it for the pixels
-  // and the mouse script.
+  // The log owns the screen; the recorder keeps a view of it for the pixels.
   explicit RecordingGraphics(FramebufferGraphics* screen)
       : CallLog(std::unique_ptr<Graphics>(screen),
                 [this](std::string_view line) {
@@ -34,4 +43,6 @@ class RecordingGraphics : public CallLog {
 
   FramebufferGraphics* screen_;
   std::string log_;
+  std::deque<MouseEvent> mouse_;
+  PointerCell pointer_;
 };

@@ -27,7 +27,7 @@ inline constexpr int InvalidRealOperation = 207;
 // "Runtime error 002 at LoadGraph."
 std::string RunTimeErrorLine(const RunTimeError& error);
 
-// For a program's main: writes what the console still holds, restores the
-// terminal, writes RunTimeErrorLine on stderr and gives the code, which is
-// the exit status.
+// For a program's main, once the console is closed (which writes out what
+// it still holds): restores the terminal, writes RunTimeErrorLine on stderr
+// and gives the code, which is the exit status.
 int ReportRunTimeError(const RunTimeError& error);

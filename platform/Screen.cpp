@@ -6,7 +6,8 @@
 
 #include "platform/CallLog.h"
 #include "platform/FramebufferGraphics.h"
-#include "platform/SdlScreen.h"
+#include "platform/SvgPicture.h"
+#include "platform/WindowScreen.h"
 
 namespace {
 
@@ -24,14 +25,22 @@ class FailedScreen : public FramebufferGraphics {
 }  // namespace
 
 std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view title) {
-  std::unique_ptr<FramebufferGraphics> screen;
+  std::unique_ptr<Graphics> screen;
   if (options.Headless) {
-    screen = std::make_unique<FramebufferGraphics>();
+    auto framebuffer = std::make_unique<FramebufferGraphics>();
+    framebuffer->SetPngFile(options.PngFile);
+    screen = std::move(framebuffer);
   } else {
-    screen = std::make_unique<SdlScreen>(std::string(title), options.Scale);
+    auto window = std::make_unique<WindowScreen>(std::string(title), options.Scale);
+    window->SetPngFile(options.PngFile);
+    screen = std::move(window);
   }
-  screen->SetPngFile(options.PngFile);
-  if (options.GraphicsLog.empty()) return screen;
+  // The SVG is kept from the same calls as the framebuffer's pixels.
+  std::unique_ptr<Graphics> drawing = std::move(screen);
+  if (!options.SvgFile.empty()) {
+    drawing = std::make_unique<SvgPicture>(std::move(drawing), options.SvgFile, std::string(title));
+  }
+  if (options.GraphicsLog.empty()) return drawing;
   auto file = std::make_shared<std::ofstream>(options.GraphicsLog, std::ios::trunc);
   if (!*file) {
     return std::make_unique<FailedScreen>("The graphics log " + options.GraphicsLog +
@@ -39,7 +48,7 @@ std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view ti
   }
   // Each line goes to the file at once, so a run that dies leaves the
   // lines so far.
-  return std::make_unique<CallLog>(std::move(screen), [file](std::string_view line) {
+  return std::make_unique<CallLog>(std::move(drawing), [file](std::string_view line) {
     *file << line << '\n' << std::flush;
   });
 }

@@ -16,13 +16,6 @@
 
 namespace {
 
-// How long a key test or one round of a key wait blocks when nothing is
-// pending: short enough not to be felt, long enough that idle loops sleep.
-constexpr int PollMilliseconds = 5;
-
-class TerminalConsole;
-TerminalConsole* openConsole = nullptr;
-
 class TerminalConsole : public Console {
  public:
   TerminalConsole(int inputFd, int outputFd)
@@ -33,13 +26,12 @@ class TerminalConsole : public Console {
         // The line editor works on standard input and output, and only
         // where a person both types and reads.
         editsLines_(terminalInput_ && terminalOutput_ && inputFd == STDIN_FILENO &&
-                    outputFd == STDOUT_FILENO) {
-    openConsole = this;
-  }
+                    outputFd == STDOUT_FILENO) {}
+  // What the dialogue wrote is out before a run-time error that ends the
+  // program is reported: the error unwinds past the console first.
   ~TerminalConsole() override {
     Flush();
     RestoreTerminal();
-    if (openConsole == this) openConsole = nullptr;
   }
 
   void ClearScreen() override {
@@ -53,6 +45,7 @@ class TerminalConsole : public Console {
   }
 
   std::string ReadLine() override {
+    idle_ = false;
     const std::vector<std::string> candidates = std::exchange(completions_, {});
     if (editsLines_) {
       // The line written so far is the prompt, which the editor writes.
@@ -76,15 +69,18 @@ class TerminalConsole : public Console {
 
   char ReadKey() override {
     Flush();
+    idle_ = false;
     if (terminalInput_) EnterKeyMode();
-    // With a window open its keys and the terminal's are awaited in turn.
+    // With a window open, the first key from either side; the window's
+    // when both have one.
     if (keys_) {
       for (;;) {
         if (keys_->KeyWaiting()) {
           if (terminalInput_) LeaveKeyMode();
           return keys_->TakeKey();
         }
-        if (InputReady(PollMilliseconds)) break;
+        if (InputReady()) break;
+        keys_->WaitForInput(inputFd_);
       }
     }
     const int byte = NextByte();
@@ -95,11 +91,19 @@ class TerminalConsole : public Console {
 
   bool KeyPressed() override {
     Flush();
-    if (keys_ && keys_->KeyWaiting()) return true;
     // Key mode stays on while the program polls, so that keys typed
     // meanwhile are neither echoed nor held back for a line end.
     if (terminalInput_) EnterKeyMode();
-    return InputReady(PollMilliseconds);
+    if (KeyReady()) return Pressed();
+    // A second key test in a row that finds nothing means the program is
+    // waiting for the user: it sleeps until something arrives instead of
+    // asking again at once.
+    if (idle_) {
+      WaitForInput();
+      if (KeyReady()) return Pressed();
+    }
+    idle_ = true;
+    return false;
   }
 
   void AttachKeySource(KeySource* keys) override { keys_ = keys; }
@@ -123,11 +127,28 @@ class TerminalConsole : public Console {
 
  private:
   // True when a byte is buffered or can be read, or input has ended.
-  bool InputReady(int milliseconds) {
+  bool InputReady() {
     if (next_ < buffer_.size() || ended_) return true;
     pollfd input{inputFd_, POLLIN, 0};
-    const int ready = poll(&input, 1, milliseconds);
-    return ready > 0;
+    return poll(&input, 1, 0) > 0;
+  }
+
+  bool KeyReady() { return (keys_ && keys_->KeyWaiting()) || InputReady(); }
+
+  bool Pressed() {
+    idle_ = false;
+    return true;
+  }
+
+  // Sleeps until the window or the terminal has something, or a signal
+  // comes.
+  void WaitForInput() {
+    if (keys_) {
+      keys_->WaitForInput(inputFd_);
+      return;
+    }
+    pollfd input{inputFd_, POLLIN, 0};
+    poll(&input, 1, -1);
   }
 
   // The next input byte as 0..255, or -1 at end of input. A read error is
@@ -168,6 +189,8 @@ class TerminalConsole : public Console {
   std::size_t next_ = 0;
   bool ended_ = false;
   KeySource* keys_ = nullptr;
+  // The last key test found nothing, and nothing was read since.
+  bool idle_ = false;
 };
 
 }  // namespace
@@ -176,8 +199,4 @@ std::unique_ptr<Console> OpenConsole() { return OpenConsole(STDIN_FILENO, STDOUT
 
 std::unique_ptr<Console> OpenConsole(int inputFd, int outputFd) {
   return std::make_unique<TerminalConsole>(inputFd, outputFd);
-}
-
-void FlushOpenConsole() {
-  if (openConsole) openConsole->Flush();
 }

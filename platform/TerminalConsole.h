@@ -16,7 +16,3 @@
 std::unique_ptr<Console> OpenConsole();
 // The same on other descriptors; the console does not close them.
 std::unique_ptr<Console> OpenConsole(int inputFd, int outputFd);
-
-// Writes what the open console still holds; called before a run-time error
-// is reported, so that the report follows the dialogue.
-void FlushOpenConsole();

@@ -3,6 +3,6 @@
 # scale 2), which need a display, under a virtual X server.
 set -euo pipefail
 bin="$1"
-tests="$bin/../tests/platform_tests"
+tests="$bin/../tests/window_tests"
 [ -x "$tests" ] || { echo "FAIL: no $tests" >&2; exit 1; }
 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$tests" --gtest_filter='GraphicsWindow.*'

@@ -52,9 +52,15 @@ for program in $programs; do
   done
   grep -qw TREEMAP_DIR <<<"$text" || fail "$page does not explain TREEMAP_DIR"
 
-  help=$("$stage/bin/$program" --help | options_in)
+  # A program with commands has a --help of its own for each of them.
+  commands=$("$stage/bin/$program" --help | sed -n '/^Commands:$/,/^$/s/^  \([a-z][a-z]*\) .*/\1/p')
+  help=$({
+    "$stage/bin/$program" --help
+    for command in $commands; do "$stage/bin/$program" "$command" --help; done
+  } | options_in)
   # The options the page describes are the tags of its OPTIONS section.
-  described=$(sed -n '/^OPTIONS$/,/^[A-Z]/p' <<<"$text" | grep -E '^ {7}--' | options_in)
+  # Tags stand 7 columns in (man) or 5 (mdoc), their text further in.
+  described=$(sed -n '/^OPTIONS$/,/^[A-Z]/p' <<<"$text" | grep -E '^( {5}| {7})-' | options_in)
   for option in $help; do
     grep -qx -- "$option" <<<"$described" || fail "$page does not describe $program's $option"
   done

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <deque>
 #include <string>
+#include <thread>
 
 #include "platform/MemoryConsole.h"
 #include "platform/RunTimeError.h"
@@ -126,7 +128,9 @@ class WindowKeys : public KeySource {
     keys_.pop_front();
     return key;
   }
+  void WaitForInput(int) override { ++waits; }
   int polls = 0;
+  int waits = 0;
 
  private:
   std::deque<char> keys_;
@@ -140,16 +144,46 @@ TEST(PipeConsole, WindowKeysCountLikeConsoleKeys) {
   console->AttachKeySource(&window);
   // Nothing on either side yet.
   EXPECT_FALSE(console->KeyPressed());
-  // The key wait alternates between the window and the pipe until the
-  // window's key arrives.
+  EXPECT_EQ(window.waits, 0);
+  // The key wait looks at the window and the pipe, and sleeps in the
+  // window's wait between looks, until the window's key arrives.
   EXPECT_EQ(console->ReadKey(), 'w');
   EXPECT_EQ(window.polls, 4);
+  EXPECT_EQ(window.waits, 2);
   // A key on the pipe ends a wait as well, and the window is asked first.
   in.Put("p");
   EXPECT_EQ(console->ReadKey(), 'p');
   console->AttachKeySource(nullptr);
   in.Put("q");
   EXPECT_EQ(console->ReadKey(), 'q');
+}
+
+TEST(PipeConsole, ASecondKeyTestThatFindsNothingSleepsUntilInput) {
+  Pipe in, out;
+  auto console = OpenConsole(in.ReadEnd(), out.WriteEnd());
+  WindowKeys window("", 0);
+  console->AttachKeySource(&window);
+  EXPECT_FALSE(console->KeyPressed());
+  EXPECT_EQ(window.waits, 0);
+  EXPECT_FALSE(console->KeyPressed());
+  EXPECT_EQ(window.waits, 1);
+  in.Put("k");
+  EXPECT_TRUE(console->KeyPressed());
+  EXPECT_EQ(console->ReadKey(), 'k');
+  // A key read ends the idle run: the next empty test answers at once.
+  EXPECT_FALSE(console->KeyPressed());
+  EXPECT_EQ(window.waits, 1);
+
+  // Without a window the second test sleeps on the pipe alone, and a key
+  // that comes meanwhile ends it.
+  console->AttachKeySource(nullptr);
+  std::thread typist([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    in.Put("t");
+  });
+  EXPECT_TRUE(console->KeyPressed());
+  typist.join();
+  EXPECT_EQ(console->ReadKey(), 't');
 }
 
 TEST(PipeConsole, TheWindowIsAskedBeforeThePipe) {

@@ -3,17 +3,21 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "platform/CallLog.h"
 #include "platform/FramebufferGraphics.h"
 #include "platform/Palette.h"
+#include "platform/PngWriter.h"
 #include "platform/RecordingGraphics.h"
 #include "platform/Screen.h"
+#include "support/PictureCheck.h"
 
 namespace {
 
@@ -64,6 +68,54 @@ class NoDisplay : public FramebufferGraphics {
  public:
   void InitGraph(int&, int&, std::string_view) override { Fail(GrNotDetected, "no display"); }
 };
+
+// A PNG as it is stored: its palette and, for an indexed picture of 4 bits
+// a pixel, the colour number of each pixel.
+struct StoredPng {
+  png_uint_32 Width = 0, Height = 0;
+  int BitDepth = 0, ColourType = 0;
+  std::vector<std::uint32_t> Palette;
+  Framebuffer Pixels;
+};
+
+// libpng reports a failure by a jump back into this function.
+bool ReadStoredPng(std::FILE* file, png_structp png, png_infop info, StoredPng& stored) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_read_info(png, info);
+  png_get_IHDR(png, info, &stored.Width, &stored.Height, &stored.BitDepth, &stored.ColourType,
+               nullptr, nullptr, nullptr);
+  png_colorp entries = nullptr;
+  int count = 0;
+  if (png_get_PLTE(png, info, &entries, &count) != 0) {
+    for (int i = 0; i < count; ++i) {
+      stored.Palette.push_back((entries[i].red << 16) | (entries[i].green << 8) | entries[i].blue);
+    }
+  }
+  if (stored.ColourType != PNG_COLOR_TYPE_PALETTE || stored.Width != ScreenWidth ||
+      stored.Height != ScreenHeight) {
+    return true;
+  }
+  // One byte a pixel, its colour number.
+  png_set_packing(png);
+  png_read_update_info(png, info);
+  for (int y = 0; y < ScreenHeight; ++y) png_read_row(png, stored.Pixels.Row(y), nullptr);
+  png_read_end(png, nullptr);
+  return true;
+}
+
+std::optional<StoredPng> ReadPng(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  StoredPng stored;
+  const bool read = ReadStoredPng(file, png, info, stored);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  if (!read) return std::nullopt;
+  return stored;
+}
 
 struct TempDir {
   std::filesystem::path Path;
@@ -178,20 +230,36 @@ TEST(GraphicsLog, HeadlessRunWritesTheLogAsItGoesAndThePictureAtClose) {
   screen->CloseGraph();
   EXPECT_EQ(ReadFile(options.GraphicsLog), std::string(SampleLog) + "CloseGraph\n");
 
+  // The picture is stored as it is drawn: the 16 colours as the palette,
+  // each pixel its colour number in 4 bits.
   RecordingGraphics expected;
   DrawSample(expected);
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  ASSERT_TRUE(png_image_begin_read_from_file(&image, options.PngFile.c_str())) << image.message;
-  EXPECT_EQ(image.width, 640u);
-  EXPECT_EQ(image.height, 480u);
-  image.format = PNG_FORMAT_RGB;
-  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
-  for (int i = 0; i < 640 * 480; ++i) {
-    const std::uint32_t colour = PaletteRgb[expected.Pixels().Pixels[i]];
-    const std::uint32_t seen = (rgb[3 * i] << 16) | (rgb[3 * i + 1] << 8) | rgb[3 * i + 2];
-    ASSERT_EQ(seen, colour) << "pixel " << i % 640 << "," << i / 640;
+  const std::optional<StoredPng> stored = ReadPng(options.PngFile);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->Width, 640u);
+  EXPECT_EQ(stored->Height, 480u);
+  EXPECT_EQ(stored->ColourType, PNG_COLOR_TYPE_PALETTE);
+  EXPECT_EQ(stored->BitDepth, 4);
+  EXPECT_EQ(stored->Palette, std::vector<std::uint32_t>(PaletteRgb.begin(), PaletteRgb.end()));
+  EXPECT_TRUE(SamePicture(stored->Pixels, expected.Pixels(), "png-sample"));
+
+  // Every colour in every pattern survives the round trip.
+  Framebuffer all;
+  for (int y = 0; y < ScreenHeight; ++y) {
+    for (int x = 0; x < ScreenWidth; ++x) all.Row(y)[x] = static_cast<std::uint8_t>((x ^ y) % 16);
   }
+  std::string error;
+  ASSERT_TRUE(WritePng(all, (dir.Path / "all.png").string(), error)) << error;
+  const std::optional<StoredPng> allStored = ReadPng((dir.Path / "all.png").string());
+  ASSERT_TRUE(allStored);
+  EXPECT_TRUE(SamePicture(allStored->Pixels, all, "png-all-colours"));
+}
+
+TEST(GraphicsLog, APictureThatCannotBeWrittenGivesTheReasonAndLeavesNoFile) {
+  TempDir dir;
+  Framebuffer frame;
+  std::string error;
+  EXPECT_FALSE(WritePng(frame, (dir.Path / "missing" / "picture.png").string(), error));
+  EXPECT_EQ(error, "No such file or directory");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path / "missing"));
 }

@@ -12,6 +12,7 @@
 #include "platform/Font.h"
 #include "platform/Framebuffer.h"
 #include "platform/Rasteriser.h"
+#include "support/PictureCheck.h"
 
 namespace {
 
@@ -68,15 +69,16 @@ TEST(GraphicsRaster, RectanglesCoverExactlyTheirCornerToCornerPixels) {
     FillPolygon(frame, Rect(c.x0, c.y0, c.x1, c.y1), {SolidFill, 3}, 5);
     const int left = std::min(c.x0, c.x1), right = std::max(c.x0, c.x1);
     const int top = std::min(c.y0, c.y1), bottom = std::max(c.y0, c.y1);
-    for (int y = 0; y < ScreenHeight; ++y) {
-      for (int x = 0; x < ScreenWidth; ++x) {
-        const bool inside = x >= left && x <= right && y >= top && y <= bottom;
-        const bool border = inside && (x == left || x == right || y == top || y == bottom);
-        const int expected = border ? 5 : inside ? 3 : 0;
-        ASSERT_EQ(frame.At(x, y), expected)
-            << c.x0 << "," << c.y0 << " " << c.x1 << "," << c.y1 << " at " << x << "," << y;
+    Framebuffer expected;
+    for (int y = std::max(0, top); y <= std::min(ScreenHeight - 1, bottom); ++y) {
+      for (int x = std::max(0, left); x <= std::min(ScreenWidth - 1, right); ++x) {
+        const bool border = x == left || x == right || y == top || y == bottom;
+        expected.Row(y)[x] = border ? 5 : 3;
       }
     }
+    EXPECT_TRUE(SamePicture(frame, expected,
+                            "rectangle-" + std::to_string(c.x0) + "-" + std::to_string(c.y0) + "-" +
+                                std::to_string(c.x1) + "-" + std::to_string(c.y1)));
   }
 }
 
@@ -304,7 +306,7 @@ TEST(GraphicsRaster, TextOffTheEdgesIsClippedAndEveryByteIsSafe) {
   DrawText(clipped, -8, 0, "AB", 1);
   Framebuffer plain;
   DrawText(plain, 0, 0, "B", 1);
-  EXPECT_EQ(clipped.Pixels, plain.Pixels);
+  EXPECT_TRUE(SamePicture(clipped, plain, "text-clipped-left"));
 }
 
 TEST(GraphicsRaster, PrintableGlyphsAreDistinctAndBlankIsEmpty) {
@@ -313,4 +315,14 @@ TEST(GraphicsRaster, PrintableGlyphsAreDistinctAndBlankIsEmpty) {
     EXPECT_TRUE(seen.insert(Glyph(static_cast<unsigned char>(b))).second) << char(b);
   }
   EXPECT_EQ(Glyph(' '), (std::array<std::uint8_t, 8>{}));
+  // The box stands only for the bytes outside printable ASCII: from the
+  // blank to the tilde every byte has its letter.
+  const auto& box = Glyph(0x7F);
+  EXPECT_EQ(Glyph(0x1F), box);
+  EXPECT_EQ(Glyph(0x80), box);
+  EXPECT_EQ(seen.count(box), 0u) << "a printable byte shows as the box";
+  // The tilde is a wave in the upper half of its cell.
+  const auto& tilde = Glyph('~');
+  EXPECT_NE(tilde, box);
+  EXPECT_EQ(tilde[5] | tilde[6] | tilde[7], 0);
 }

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +17,7 @@ struct Outcome {
   std::string Err;
 };
 
-Outcome Parse(std::initializer_list<const char*> arguments) {
+Outcome Parse(const std::vector<const char*>& arguments) {
   std::vector<std::string> words{"treemap"};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -39,10 +38,13 @@ TEST(ParseOptions, AcceptedOptions) {
   EXPECT_EQ(none.Result.Parsed->Dir, "");
   EXPECT_FALSE(none.Result.Parsed->Headless);
   EXPECT_EQ(none.Result.Parsed->Scale, 0);
+  EXPECT_EQ(none.Result.Parsed->Graph + none.Result.Parsed->Origin + none.Result.Parsed->SvgFile,
+            "");
   EXPECT_EQ(none.Out + none.Err, "");
 
   const Outcome all = Parse({"--headless", "--dir", "/g", "--scale", "16", "--png", "p.png",
-                             "--graphics-log", "log.txt", "--scale", "1"});
+                             "--graphics-log", "log.txt", "--scale", "1", "--svg", "p.svg",
+                             "--graph", "city_roads", "--origin", "Lyon"});
   ASSERT_TRUE(all.Result.Parsed);
   EXPECT_EQ(all.Result.ExitStatus, 0);
   EXPECT_TRUE(all.Result.Parsed->Headless);
@@ -50,39 +52,98 @@ TEST(ParseOptions, AcceptedOptions) {
   EXPECT_EQ(all.Result.Parsed->Scale, 1);
   EXPECT_EQ(all.Result.Parsed->PngFile, "p.png");
   EXPECT_EQ(all.Result.Parsed->GraphicsLog, "log.txt");
+  EXPECT_EQ(all.Result.Parsed->SvgFile, "p.svg");
+  EXPECT_EQ(all.Result.Parsed->Graph, "city_roads");
+  EXPECT_EQ(all.Result.Parsed->Origin, "Lyon");
+  EXPECT_EQ(all.Out + all.Err, "");
+
+  // The other spellings: --opt=value, a unique prefix, and -- at the end.
+  const Outcome forms = Parse({"--scale=3", "--dir=/g=h", "--graph=--odd", "--orig", "-5", "--head",
+                               "--sv", "a b.svg", "--"});
+  ASSERT_TRUE(forms.Result.Parsed) << forms.Err;
+  EXPECT_EQ(forms.Result.Parsed->Scale, 3);
+  EXPECT_EQ(forms.Result.Parsed->Dir, "/g=h");
+  EXPECT_EQ(forms.Result.Parsed->Graph, "--odd");
+  EXPECT_EQ(forms.Result.Parsed->Origin, "-5");
+  EXPECT_TRUE(forms.Result.Parsed->Headless);
+  EXPECT_EQ(forms.Result.Parsed->SvgFile, "a b.svg");
 }
 
-TEST(ParseOptions, HelpAndVersionGoToStdoutWithStatus0) {
-  const Outcome help = Parse({"--headless", "--help", "--bogus"});
-  EXPECT_FALSE(help.Result.Parsed);
-  EXPECT_EQ(help.Result.ExitStatus, 0);
-  EXPECT_EQ(help.Out.rfind("Usage: treemap [OPTIONS]\n", 0), 0u);
-  EXPECT_NE(help.Out.find("--graphics-log FILE"), std::string::npos);
-  EXPECT_EQ(help.Err, "");
+struct Ending {
+  std::vector<const char*> Arguments;
+  std::string Out;  // how stdout starts
+  std::string Err;  // the line on stderr before the usage
+};
 
-  const Outcome version = Parse({"--version"});
-  EXPECT_FALSE(version.Result.Parsed);
-  EXPECT_EQ(version.Result.ExitStatus, 0);
-  EXPECT_EQ(version.Out, "treemap 1.0.0\n");
-}
-
-TEST(ParseOptions, RefusedWithUsageOnStderrAndStatus2) {
-  const std::initializer_list<const char*> refused[] = {
-      {"--bogus"},        {"graph"},          {"-h"},
-      {"--dir"},          {"--dir", ""},      {"--png"},
-      {"--graphics-log"}, {"--scale"},        {"--scale", "0"},
-      {"--scale", "17"},  {"--scale", "x"},   {"--scale", "-1"},
-      {"--scale", "2x"},  {"--scale", "007"}, {"--scale", ""},
-      {"--headless=1"},
+TEST(ParseOptions, HelpVersionAndTheGraphDirectoryGoToStdoutWithStatus0) {
+  const Ending endings[] = {
+      {{"--help"}, "Usage: treemap [OPTIONS]\n", ""},
+      {{"-h"}, "Usage: treemap [OPTIONS]\n", ""},
+      {{"--headless", "--help", "--bogus"}, "Usage: treemap [OPTIONS]\n", ""},
+      {{"-hV"}, "Usage: treemap [OPTIONS]\n", ""},
+      {{"--hel"}, "Usage: treemap [OPTIONS]\n", ""},
+      {{"--version"}, "treemap 1.0.0\n", ""},
+      {{"-V", "--help"}, "treemap 1.0.0\n", ""},
+      {{"--print-graph-dir", "--dir=/some/graphs"}, "/some/graphs/\n", ""},
+      {{"--dir", "/some/graphs/", "--print-graph-dir"}, "/some/graphs/\n", ""},
   };
-  for (const auto& arguments : refused) {
-    const Outcome outcome = Parse(arguments);
-    SCOPED_TRACE(*arguments.begin());
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.Arguments.front());
+    const Outcome outcome = Parse(ending.Arguments);
+    EXPECT_FALSE(outcome.Result.Parsed);
+    EXPECT_EQ(outcome.Result.ExitStatus, 0);
+    EXPECT_TRUE(outcome.Out.starts_with(ending.Out)) << outcome.Out;
+    EXPECT_EQ(outcome.Err, "");
+  }
+  const Outcome help = Parse({"-h"});
+  for (const char* line :
+       {"  --dir DIR ", "  --graph NAME|PATH ", "  --origin N|NAME ", "  --headless ",
+        "  --scale N ", "  --png FILE ", "  --svg FILE ", "  --graphics-log FILE ",
+        "  --print-graph-dir ", "  -h, --help ", "  -V, --version "}) {
+    EXPECT_NE(help.Out.find(std::string("\n") + line), std::string::npos) << line;
+  }
+  EXPECT_EQ(Parse({"-V"}).Out, "treemap 1.0.0\n");
+}
+
+TEST(ParseOptions, RefusedWithTheReasonAndTheUsageOnStderrAndStatus2) {
+  const Ending refused[] = {
+      {{"--bogus"}, "", "unknown option --bogus"},
+      {{"--bogus=3"}, "", "unknown option --bogus"},
+      {{"--headless", "-x"}, "", "unknown option -x"},
+      {{"-xh"}, "", "unknown option -x"},
+      {{"--he"}, "", "ambiguous option --he (--headless, --help)"},
+      {{"--s", "2"}, "", "ambiguous option --s (--scale, --svg)"},
+      {{"--gr=a"}, "", "ambiguous option --gr (--graph, --graphics-log)"},
+      {{"graph"}, "", "this program takes no file arguments; use --graph"},
+      {{"--headless", "city_roads.gra"}, "", "this program takes no file arguments; use --graph"},
+      {{"--", "--headless"}, "", "this program takes no file arguments; use --graph"},
+      {{"-"}, "", "this program takes no file arguments; use --graph"},
+      {{"--dir"}, "", "--dir needs a value"},
+      {{"--dir", ""}, "", "--dir needs a value"},
+      {{"--dir="}, "", "--dir needs a value"},
+      {{"--png"}, "", "--png needs a value"},
+      {{"--svg"}, "", "--svg needs a value"},
+      {{"--graph"}, "", "--graph needs a value"},
+      {{"--origin="}, "", "--origin needs a value"},
+      {{"--graphics-log"}, "", "--graphics-log needs a value"},
+      {{"--scale"}, "", "--scale needs a value"},
+      {{"--headless=1"}, "", "--headless takes no value"},
+      {{"--help=1"}, "", "--help takes no value"},
+      {{"--scale", "0"}, "", "--scale takes a whole number from 1 to 16, not 0"},
+      {{"--scale", "17"}, "", "--scale takes a whole number from 1 to 16, not 17"},
+      {{"--scale=x"}, "", "--scale takes a whole number from 1 to 16, not x"},
+      {{"--scale", "-1"}, "", "--scale takes a whole number from 1 to 16, not -1"},
+      {{"--scale", "2x"}, "", "--scale takes a whole number from 1 to 16, not 2x"},
+      {{"--scale", "007"}, "", "--scale takes a whole number from 1 to 16, not 007"},
+  };
+  for (const Ending& ending : refused) {
+    SCOPED_TRACE(ending.Err);
+    const Outcome outcome = Parse(ending.Arguments);
     EXPECT_FALSE(outcome.Result.Parsed);
     EXPECT_EQ(outcome.Result.ExitStatus, 2);
     EXPECT_EQ(outcome.Out, "");
-    EXPECT_EQ(outcome.Err.rfind("treemap: ", 0), 0u) << outcome.Err;
-    EXPECT_NE(outcome.Err.find("Usage: treemap [OPTIONS]"), std::string::npos);
+    EXPECT_TRUE(outcome.Err.starts_with("treemap: " + ending.Err + "\nUsage: treemap [OPTIONS]\n"))
+        << outcome.Err;
   }
 }
 

@@ -1,13 +1,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
 
+#include "platform/Palette.h"
 #include "platform/Screen.h"
-#include "platform/SdlScreen.h"
+#include "platform/WindowScreen.h"
 
 namespace {
 
@@ -38,6 +40,33 @@ class EnvironmentValue {
 bool HaveDisplay() { return std::getenv("DISPLAY") && *std::getenv("DISPLAY"); }
 
 void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+// The one window the screen opened.
+SDL_Window* OpenWindow() {
+  for (std::uint32_t id = 1; id < 1000; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+  }
+  return nullptr;
+}
+
+std::uint32_t WindowId() {
+  SDL_Window* window = OpenWindow();
+  return window ? SDL_GetWindowID(window) : 0;
+}
+
+// The colour shown at a pixel of the window's surface, as 0xRRGGBB.
+std::uint32_t ShownColour(SDL_Window* window, int x, int y) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || x >= surface->w || y >= surface->h) return 0xFFFFFFFFu;
+  std::uint32_t pixel = 0;
+  std::memcpy(&pixel,
+              static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch +
+                  x * surface->format->BytesPerPixel,
+              surface->format->BytesPerPixel);
+  Uint8 r, g, b;
+  SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+  return (std::uint32_t(r) << 16) | (std::uint32_t(g) << 8) | b;
+}
 
 SDL_Event Text(const char* text, std::uint32_t window) {
   SDL_Event event{};
@@ -121,13 +150,13 @@ TEST(GraphicsWindow, HeadlessScreenNeverStartsSdlVideo) {
 
 TEST(GraphicsWindow, KeysTypedInTheWindowAndClosingItReachTheKeySource) {
   if (!HaveDisplay()) GTEST_SKIP() << "no display";
-  SdlScreen screen("graphics_window_test", 1);
+  WindowScreen screen("graphics_window_test", 1);
   int driver = Detect, mode = 0;
   screen.InitGraph(driver, mode, " ");
   ASSERT_EQ(screen.GraphResult(), 0) << screen.GraphErrorMsg(GrNotDetected);
   KeySource* keys = screen.WindowKeys();
   ASSERT_NE(keys, nullptr);
-  const std::uint32_t window = screen.WindowId();
+  const std::uint32_t window = WindowId();
   while (keys->KeyWaiting()) keys->TakeKey();
 
   Push(Text("x", window));
@@ -158,17 +187,17 @@ TEST(GraphicsWindow, KeysTypedInTheWindowAndClosingItReachTheKeySource) {
   EXPECT_EQ(keys->TakeKey(), 27);
   EXPECT_FALSE(keys->KeyWaiting());
   screen.CloseGraph();
-  EXPECT_EQ(screen.WindowId(), 0u);
+  EXPECT_FALSE(screen.WindowOpen());
   EXPECT_FALSE(keys->KeyWaiting());
 }
 
 TEST(GraphicsWindow, MouseEventsAreInLogicalPixelsWhateverTheScale) {
   if (!HaveDisplay()) GTEST_SKIP() << "no display";
-  SdlScreen screen("graphics_window_test", 2);
+  WindowScreen screen("graphics_window_test", 2);
   int driver = Detect, mode = 0;
   screen.InitGraph(driver, mode, " ");
   ASSERT_EQ(screen.GraphResult(), 0) << screen.GraphErrorMsg(GrNotDetected);
-  const std::uint32_t window = screen.WindowId();
+  const std::uint32_t window = WindowId();
 
   // Before the mouse is started nothing is queued.
   Push(Motion(10, 10, window));
@@ -203,5 +232,53 @@ TEST(GraphicsWindow, MouseEventsAreInLogicalPixelsWhateverTheScale) {
   NextMouseEvent(screen);
   EXPECT_EQ(screen.PointerPosition().Column, 79);
   EXPECT_EQ(screen.PointerPosition().Row, 0);
+  screen.CloseGraph();
+}
+
+TEST(GraphicsWindow, ThePictureFillsTheWindowInProportionWithoutBlur) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  WindowScreen screen("graphics_window_test", 2);
+  int driver = Detect, mode = 0;
+  screen.InitGraph(driver, mode, " ");
+  ASSERT_EQ(screen.GraphResult(), 0) << screen.GraphErrorMsg(GrNotDetected);
+  SDL_Window* window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  // One white pixel at (1, 1) on black, a red one at the far corner.
+  const std::array<PolyPoint, 3> dot = {{{1, 1}, {1, 1}, {1, 1}}};
+  screen.SetColor(15);
+  screen.FillPoly(dot);
+  const std::array<PolyPoint, 3> corner = {{{639, 479}, {639, 479}, {639, 479}}};
+  screen.SetColor(12);
+  screen.FillPoly(corner);
+  screen.WindowKeys()->KeyWaiting();
+
+  // At scale 2 each picture pixel is a square of four window pixels.
+  EXPECT_EQ(ShownColour(window, 2, 2), PaletteRgb[15]);
+  EXPECT_EQ(ShownColour(window, 3, 3), PaletteRgb[15]);
+  EXPECT_EQ(ShownColour(window, 4, 3), PaletteRgb[0]);
+  EXPECT_EQ(ShownColour(window, 1, 2), PaletteRgb[0]);
+  EXPECT_EQ(ShownColour(window, 1279, 959), PaletteRgb[12]);
+  EXPECT_EQ(ShownColour(window, 1278, 958), PaletteRgb[12]);
+
+  // A wider window shows the picture 480 high in the middle, bars beside.
+  SDL_SetWindowSize(window, 1000, 480);
+  SDL_Event resized{};
+  resized.type = SDL_WINDOWEVENT;
+  resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  Push(resized);
+  screen.WindowKeys()->KeyWaiting();
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  if (width != 1000 || height != 480) GTEST_SKIP() << "the window was not resized";
+  EXPECT_EQ(ShownColour(window, 180 + 639, 479), PaletteRgb[12]);
+  EXPECT_EQ(ShownColour(window, 180 + 640, 479), PaletteRgb[0]);
+  EXPECT_EQ(ShownColour(window, 181, 1), PaletteRgb[15]);
+  screen.StartMouse();
+  Push(Motion(180 + 320, 240, WindowId()));
+  NextMouseEvent(screen);
+  EXPECT_EQ(screen.PointerPosition().Column, 40);
+  Push(Motion(10, 240, WindowId()));
+  NextMouseEvent(screen);
+  EXPECT_EQ(screen.PointerPosition().Column, 0);
   screen.CloseGraph();
 }

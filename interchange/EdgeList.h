@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Where in a source text something stands; 0 when the reader cannot tell.
+struct SourcePlace {
+  int Line = 0;
+  int Column = 0;
+};
+
+// An arc between two nodes of an EdgeList, numbered from 0.
+struct Arc {
+  int From = 0;
+  int To = 0;
+  double Weight = 0;
+  SourcePlace Place;
+};
+
+// A graph as the formats carry it, before it becomes a graph file: the
+// nodes in the order they first appeared (node i has number i + 1), the
+// arcs in the order they were read, and what the reader noticed on the way.
+struct EdgeList {
+  std::vector<std::string> Names;
+  std::vector<Arc> Arcs;
+  std::vector<std::string> Notes;
+};
+
+// The nodes of an EdgeList by name, for readers that name nodes.
+struct NameIndex {
+  std::unordered_map<std::string, int> Nodes;
+};
+
+// The node of that name, added at the end when it is new.
+int NodeNamed(EdgeList& graph, NameIndex& index, std::string_view name);
+
+// Why a text could not be read or written, said in full.
+struct Failure {
+  std::string Message;
+};
+
+// "roads.csv:14:3: text", leaving out what the place does not know.
+std::string MessageAt(std::string_view label, SourcePlace place, std::string_view text);
+
+// The place of a byte offset in a text, lines and columns counted from 1.
+SourcePlace PlaceOfOffset(std::string_view text, std::size_t offset);
+
+// A name as shown on the terminal, control characters as \xNN so that no
+// name can drive it.
+std::string PrintableName(std::string_view name);
+
+// The same in double quotes, for messages.
+std::string QuotedName(std::string_view name);
+
+// Sums repeated arcs (noting how many there were), rounds every weight to
+// the 6-byte real and drops arcs that come to 0. A sum beyond the 6-byte
+// real's range is a failure at the place of the last of its arcs.
+std::optional<Failure> MergeArcs(EdgeList& graph, std::string_view label);

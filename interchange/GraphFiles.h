@@ -1,0 +1,6 @@
+#pragma once
+
+// The converter reads and writes graph files through the programs' own
+// file layer, so its files are byte for byte those the programs write.
+#include "grapheditor/Graph.h"
+#include "grapheditor/GraphFile.h"

@@ -1,0 +1,85 @@
+#include "interchange/GraphFormat.h"
+
+#include <array>
+#include <utility>
+
+#include "interchange/CsvReaders.h"
+#include "interchange/DotReader.h"
+#include "interchange/GraphWriters.h"
+#include "interchange/JsonReader.h"
+
+namespace {
+
+constexpr std::array<std::pair<GraphFormat, std::string_view>, 4> Names{{
+    {GraphFormat::Csv, "csv"},
+    {GraphFormat::Matrix, "matrix"},
+    {GraphFormat::Dot, "dot"},
+    {GraphFormat::Json, "json"},
+}};
+
+}  // namespace
+
+std::optional<GraphFormat> FormatNamed(std::string_view name) {
+  for (const auto& [format, text] : Names) {
+    if (text == name) return format;
+  }
+  return std::nullopt;
+}
+
+std::string_view FormatName(GraphFormat format) {
+  for (const auto& [each, text] : Names) {
+    if (each == format) return text;
+  }
+  return {};
+}
+
+std::optional<GraphFormat> FormatOfFileName(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
+    return std::nullopt;
+  }
+  const std::string_view extension = path.substr(dot + 1);
+  if (extension == "csv") return GraphFormat::Csv;
+  if (extension == "dot" || extension == "gv") return GraphFormat::Dot;
+  if (extension == "json") return GraphFormat::Json;
+  return std::nullopt;
+}
+
+std::variant<EdgeList, Failure> ReadGraphText(GraphFormat format, std::string_view text,
+                                              std::string_view label) {
+  std::variant<EdgeList, Failure> read = Failure{};
+  switch (format) {
+    case GraphFormat::Csv:
+      read = ReadEdgeCsv(text, label);
+      break;
+    case GraphFormat::Matrix:
+      read = ReadMatrixCsv(text, label);
+      break;
+    case GraphFormat::Dot:
+      read = ReadDot(text, label);
+      break;
+    case GraphFormat::Json:
+      read = ReadJson(text, label);
+      break;
+  }
+  if (auto* graph = std::get_if<EdgeList>(&read)) {
+    if (auto failure = MergeArcs(*graph, label)) return *failure;
+  }
+  return read;
+}
+
+std::variant<std::string, Failure> WriteGraphText(GraphFormat format, const EdgeList& graph,
+                                                  std::string_view title) {
+  switch (format) {
+    case GraphFormat::Csv:
+      return WriteEdgeCsv(graph);
+    case GraphFormat::Matrix:
+      return WriteMatrixCsv(graph);
+    case GraphFormat::Dot:
+      return WriteDot(graph, title);
+    case GraphFormat::Json:
+      return WriteJson(graph);
+  }
+  return Failure{"no such format"};
+}

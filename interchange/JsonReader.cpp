@@ -1,0 +1,242 @@
+#include "interchange/JsonReader.h"
+
+#include <iterator>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "interchange/WeightText.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Deeper nesting than this is no node-link graph, and would only cost memory.
+constexpr int MaxDepth = 64;
+
+// Reads the text and tells, through a shared offset, how far the parser
+// has read, so that what it reports can be placed in the text.
+struct CountingIterator {
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = char;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const char*;
+  using reference = const char&;
+
+  const char* At = nullptr;
+  const char** Furthest = nullptr;
+
+  reference operator*() const { return *At; }
+  CountingIterator& operator++() {
+    ++At;
+    if (At > *Furthest) *Furthest = At;
+    return *this;
+  }
+  CountingIterator operator++(int) {
+    CountingIterator before = *this;
+    ++*this;
+    return before;
+  }
+  bool operator==(const CountingIterator& other) const { return At == other.At; }
+};
+
+// Where an element of one of the top-level lists and its keys stand.
+struct ElementPlaces {
+  SourcePlace Start;
+  std::vector<std::pair<std::string, SourcePlace>> Keys;
+};
+
+struct Places {
+  std::map<std::string, std::vector<ElementPlaces>> Lists;
+
+  SourcePlace Of(const std::string& list, std::size_t element, const std::string& key = {}) const {
+    const auto found = Lists.find(list);
+    if (found == Lists.end() || element >= found->second.size()) return {};
+    const ElementPlaces& places = found->second[element];
+    for (const auto& [name, place] : places.Keys) {
+      if (name == key) return place;
+    }
+    return places.Start;
+  }
+};
+
+struct TooDeep {};
+
+// Follows the parser's events: the key of each top-level list, the start
+// of each element of it, and the keys of each element.
+class PlaceRecorder {
+ public:
+  PlaceRecorder(std::string_view text, const char** furthest, Places& places)
+      : text_(text), furthest_(furthest), places_(places) {}
+
+  bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
+    using Event = Json::parse_event_t;
+    if ((event == Event::object_start || event == Event::array_start) && depth >= MaxDepth) {
+      throw TooDeep{};
+    }
+    if (depth == 1 && event == Event::key) {
+      topKey_ = parsed.get<std::string>();
+      inList_ = false;
+      places_.Lists[topKey_].clear();
+    } else if (depth == 1 && event == Event::array_start) {
+      inList_ = true;
+    } else if (depth == 1 && event != Event::array_end && event != Event::object_end) {
+      inList_ = false;
+    } else if (depth == 2 && inList_ &&
+               (event == Event::object_start || event == Event::array_start ||
+                event == Event::value)) {
+      places_.Lists[topKey_].push_back({Here(), {}});
+    } else if (depth == 3 && inList_ && event == Event::key) {
+      places_.Lists[topKey_].back().Keys.emplace_back(parsed.get<std::string>(), Here());
+    }
+    return true;
+  }
+
+ private:
+  // The place of the last character read.
+  SourcePlace Here() const {
+    const std::size_t read = static_cast<std::size_t>(*furthest_ - text_.data());
+    return {PlaceOfOffset(text_, read == 0 ? 0 : read - 1).Line, 0};
+  }
+
+  std::string_view text_;
+  const char** furthest_;
+  Places& places_;
+  std::string topKey_;
+  bool inList_ = false;
+};
+
+// What the parser said, without its own tag and place ("[json.exception...]
+// parse error at line L, column C: ").
+std::string ParserWords(const std::string& what) {
+  const std::size_t column = what.find("column ");
+  if (column != std::string::npos) {
+    const std::size_t colon = what.find(": ", column);
+    if (colon != std::string::npos) return what.substr(colon + 2);
+  }
+  const std::size_t tag = what.find("] ");
+  return tag == std::string::npos ? what : what.substr(tag + 2);
+}
+
+// An id's text, for a name or a message.
+std::string IdText(const Json& id) { return id.is_string() ? id.get<std::string>() : id.dump(); }
+
+struct Reader {
+  std::string_view Label;
+  const Places& Where;
+
+  Failure At(SourcePlace place, const std::string& text) const {
+    return Failure{MessageAt(Label, place, text)};
+  }
+};
+
+std::variant<EdgeList, Failure> FromDocument(const Json& document, const Reader& reader) {
+  if (!document.is_object() || !document.contains("nodes")) {
+    return reader.At({},
+                     "no \"nodes\" list: node-link JSON is an object with \"nodes\" and "
+                     "\"links\"");
+  }
+  const Json& nodes = document["nodes"];
+  if (!nodes.is_array()) return reader.At({}, "\"nodes\" is not a list");
+  bool directed = true;
+  if (document.contains("directed")) {
+    if (!document["directed"].is_boolean())
+      return reader.At({}, "\"directed\" is not true or false");
+    directed = document["directed"].get<bool>();
+  }
+  EdgeList graph;
+  std::map<Json, int> numbers;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const Json& node = nodes[i];
+    const SourcePlace place = reader.Where.Of("nodes", i);
+    if (!node.is_object() || !node.contains("id"))
+      return reader.At(place, "a node without an \"id\"");
+    const Json& id = node["id"];
+    if (!id.is_string() && !id.is_number()) {
+      return reader.At(reader.Where.Of("nodes", i, "id"), "a node id is not a string or a number");
+    }
+    if (!numbers.try_emplace(id, static_cast<int>(graph.Names.size())).second) {
+      return reader.At(reader.Where.Of("nodes", i, "id"),
+                       "node id " + QuotedName(IdText(id)) + " appears twice");
+    }
+    std::string name = IdText(id);
+    if (node.contains("name")) {
+      const Json& given = node["name"];
+      if (!given.is_string() && !given.is_number()) {
+        return reader.At(reader.Where.Of("nodes", i, "name"), "a node name is not a string");
+      }
+      name = IdText(given);
+    }
+    graph.Names.push_back(std::move(name));
+  }
+  if (document.contains("links") && document.contains("edges")) {
+    return reader.At({}, "both \"links\" and \"edges\": give the arcs in one list");
+  }
+  const std::string listName = document.contains("edges") ? "edges" : "links";
+  if (!document.contains(listName)) return graph;
+  const Json& links = document[listName];
+  if (!links.is_array()) return reader.At({}, "\"" + listName + "\" is not a list");
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    const Json& link = links[i];
+    if (!link.is_object())
+      return reader.At(reader.Where.Of(listName, i), "a link is not an object");
+    int ends[2] = {0, 0};
+    const char* keys[2] = {"source", "target"};
+    for (int end = 0; end < 2; ++end) {
+      const SourcePlace place = reader.Where.Of(listName, i, keys[end]);
+      if (!link.contains(keys[end])) {
+        return reader.At(place, std::string("a link without a \"") + keys[end] + "\"");
+      }
+      const auto number = numbers.find(link[keys[end]]);
+      if (number == numbers.end()) {
+        return reader.At(place, std::string("link ") + keys[end] + " " +
+                                    QuotedName(IdText(link[keys[end]])) +
+                                    " is not the id of a node");
+      }
+      ends[end] = number->second;
+    }
+    double weight = 1;
+    if (link.contains("weight")) {
+      const Json& given = link["weight"];
+      const SourcePlace place = reader.Where.Of(listName, i, "weight");
+      if (!given.is_number())
+        return reader.At(place, "weight " + given.dump() + " is not a number");
+      const std::string problem = WeightTextProblem(given.dump(), weight);
+      if (!problem.empty()) return reader.At(place, problem);
+    }
+    const SourcePlace place = reader.Where.Of(listName, i);
+    graph.Arcs.push_back({ends[0], ends[1], weight, place});
+    if (!directed && ends[0] != ends[1]) graph.Arcs.push_back({ends[1], ends[0], weight, place});
+  }
+  if (!directed) {
+    graph.Notes.push_back(MessageAt(reader.Label, {},
+                                    "the graph is undirected: each link "
+                                    "becomes an arc each way"));
+  }
+  return graph;
+}
+
+}  // namespace
+
+std::variant<EdgeList, Failure> ReadJson(std::string_view text, std::string_view label) {
+  const char* furthest = text.data();
+  Places places;
+  Json document;
+  try {
+    const CountingIterator begin{text.data(), &furthest};
+    const CountingIterator end{text.data() + text.size(), &furthest};
+    document = Json::parse(begin, end, PlaceRecorder(text, &furthest, places));
+  } catch (const Json::parse_error& error) {
+    const std::size_t offset = error.byte == 0 ? 0 : error.byte - 1;
+    return Failure{MessageAt(label, PlaceOfOffset(text, offset), ParserWords(error.what()))};
+  } catch (const Json::exception& error) {
+    // A number beyond every double; the parser has read one character past it.
+    const std::size_t read = static_cast<std::size_t>(furthest - text.data());
+    return Failure{MessageAt(label, {PlaceOfOffset(text, read == 0 ? 0 : read - 1).Line, 0},
+                             ParserWords(error.what()))};
+  } catch (const TooDeep&) {
+    const std::size_t read = static_cast<std::size_t>(furthest - text.data());
+    return Failure{MessageAt(label, PlaceOfOffset(text, read == 0 ? 0 : read - 1),
+                             "nested more than " + std::to_string(MaxDepth) + " levels deep")};
+  }
+  return FromDocument(document, Reader{label, places});
+}

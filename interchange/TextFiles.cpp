@@ -1,0 +1,97 @@
+#include "interchange/TextFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/SignalCleanup.h"
+
+namespace {
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ > STDERR_FILENO) close(fd_);
+  }
+  int Get() const { return fd_; }
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+Failure HostFailure(const std::string& path) { return Failure{path + ": " + std::strerror(errno)}; }
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::variant<std::string, Failure> ReadSourceText(const std::string& path) {
+  const bool standardInput = path == "-";
+  const std::string label = standardInput ? "standard input" : path;
+  FileDescriptor file(standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0) return HostFailure(label);
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(file.Get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return HostFailure(label);
+    if (n == 0) break;
+    if (text.size() + static_cast<std::size_t>(n) > MaxSourceBytes) {
+      return Failure{label + ": larger than " + std::to_string(MaxSourceBytes >> 20) +
+                     " MiB, more than a graph is read from"};
+    }
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  return text;
+}
+
+std::optional<Failure> WriteTextFile(const std::string& path, const std::string& text) {
+  const std::size_t slash = path.rfind('/');
+  std::string temporary =
+      (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".export-XXXXXX";
+  // Held until the rename, so that a signal ending the program meanwhile
+  // removes it rather than leave it beside the file.
+  FileDescriptor file(CreateHeldTemporaryFile(temporary));
+  if (file.Get() < 0) return HostFailure(path);
+  const auto fail = [&] {
+    Failure failure = HostFailure(path);
+    unlink(temporary.c_str());
+    ReleaseTemporaryFile();
+    return failure;
+  };
+  const mode_t mask = umask(0);
+  umask(mask);
+  if (fchmod(file.Get(), 0666 & ~mask) != 0 || !WriteAll(file.Get(), text) ||
+      fsync(file.Get()) != 0 || !file.Close()) {
+    return fail();
+  }
+  if (rename(temporary.c_str(), path.c_str()) != 0) return fail();
+  ReleaseTemporaryFile();
+  return std::nullopt;
+}
+
+std::optional<Failure> WriteStandardOutput(const std::string& text) {
+  if (!WriteAll(STDOUT_FILENO, text)) return HostFailure("standard output");
+  return std::nullopt;
+}

@@ -1,0 +1,110 @@
+#include "interchange/WeightText.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "grapheditor/Real48.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t SkipDigits(std::string_view text, std::size_t& i) {
+  const std::size_t start = i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  return i - start;
+}
+
+bool IsDecimal(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digits = SkipDigits(text, i);
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    digits += SkipDigits(text, i);
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (SkipDigits(text, i) == 0) return false;
+  }
+  return i == text.size();
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// A decimal from its significant digits d1 d2 ... and the power of ten of d1.
+std::string Rendered(bool negative, const std::string& digits, int exponent) {
+  std::string text = negative ? "-" : "";
+  const int count = static_cast<int>(digits.size());
+  if (exponent >= 21 || exponent < -6) {
+    text += digits[0];
+    if (count > 1) {
+      text += '.';
+      text += digits.substr(1);
+    }
+    text += exponent < 0 ? "e-" : "e+";
+    return text + std::to_string(std::abs(exponent));
+  }
+  if (exponent < 0)
+    return text + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  if (count <= exponent + 1)
+    return text + digits + std::string(static_cast<std::size_t>(exponent + 1 - count), '0');
+  return text + digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+         digits.substr(static_cast<std::size_t>(exponent + 1));
+}
+
+}  // namespace
+
+std::string RangeText() { return "up to about 1.7e38 either way"; }
+
+double LargestWeight() {
+  // 2^126 * (2 - 2^-39): exponent byte 255, every mantissa bit set.
+  return std::ldexp(static_cast<double>((std::uint64_t{1} << 40) - 1), 255 - 129 - 39);
+}
+
+std::optional<double> ParseDecimal(std::string_view text) {
+  text = Trimmed(text);
+  if (!IsDecimal(text)) return std::nullopt;
+  // strtod gives the double nearest to the text and reads no further than
+  // the checked form, so the copy ends the number.
+  const std::string copy(text);
+  return std::strtod(copy.c_str(), nullptr);
+}
+
+std::string WeightTextProblem(std::string_view text, double& value) {
+  const std::optional<double> parsed = ParseDecimal(text);
+  if (!parsed) return "weight \"" + std::string(text) + "\" is not a number";
+  if (!RoundToReal48(*parsed)) {
+    return "weight " + std::string(Trimmed(text)) + " is beyond a graph file's range (" +
+           RangeText() + ")";
+  }
+  value = *parsed;
+  return {};
+}
+
+std::string WeightText(double value) {
+  if (value == 0) return "0";
+  char buffer[40];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, std::fabs(value));
+    const std::optional<double> back = RoundToReal48(std::strtod(buffer, nullptr));
+    if (back && *back == std::fabs(value)) break;
+  }
+  // buffer holds d.ddde[+-]xx: the digits without the point and trailing
+  // zeros, and the power of ten of the first one.
+  const std::string scientific = buffer;
+  const std::size_t e = scientific.find('e');
+  std::string significant;
+  for (std::size_t i = 0; i < e; ++i) {
+    if (scientific[i] != '.') significant += scientific[i];
+  }
+  while (significant.size() > 1 && significant.back() == '0') significant.pop_back();
+  return Rendered(value < 0, significant, std::atoi(scientific.c_str() + e + 1));
+}

@@ -1,0 +1,445 @@
+#include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <condition_variable>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "platform/Display.h"
+#include "platform/Palette.h"
+#include "platform/WindowGeometry.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TREEMAP_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TREEMAP_LEAK_CHECKS 1
+#endif
+#endif
+#ifdef TREEMAP_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+// The display libraries that SDL loads keep a few blocks until the process
+// ends, and some are unloaded before the leak check can name them. What
+// they allocate while the window opens is not ours to free, so a leak check
+// leaves it out; everything else stays checked.
+class ForeignAllocations {
+ public:
+#ifdef TREEMAP_LEAK_CHECKS
+  ForeignAllocations() { __lsan_disable(); }
+  ~ForeignAllocations() { __lsan_enable(); }
+#else
+  ForeignAllocations() = default;
+  ~ForeignAllocations() {}
+#endif
+  ForeignAllocations(const ForeignAllocations&) = delete;
+  ForeignAllocations& operator=(const ForeignAllocations&) = delete;
+};
+
+constexpr char EscapeKey = 27;
+
+int DesktopScale() {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
+  return std::max(1, std::min(bounds.w / ScreenWidth, bounds.h / ScreenHeight));
+}
+
+int ButtonFlag(Uint8 button) {
+  if (button == SDL_BUTTON_LEFT) return LeftButton;
+  if (button == SDL_BUTTON_RIGHT) return RightButton;
+  return 0;
+}
+
+// The character of a text-input event: ASCII as it is, a character up to
+// U+00FF as its Latin-1 byte, anything else as '?'.
+char TextKey(const char* utf8) {
+  const auto lead = static_cast<unsigned char>(utf8[0]);
+  if (lead < 0x80) return static_cast<char>(lead);
+  const auto next = static_cast<unsigned char>(utf8[1]);
+  if ((lead == 0xC2 || lead == 0xC3) && (next & 0xC0) == 0x80) {
+    return static_cast<char>(((lead & 0x03) << 6) | (next & 0x3F));
+  }
+  return '?';
+}
+
+// The key of a key press that brings no text; printable keys arrive as
+// text input instead.
+std::optional<char> PressedKey(const SDL_Keysym& key) {
+  if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) return 13;
+  if (key.sym == SDLK_ESCAPE) return EscapeKey;
+  if (key.sym == SDLK_BACKSPACE) return 8;
+  if (key.sym == SDLK_TAB) return 9;
+  if ((key.mod & KMOD_CTRL) && key.sym >= SDLK_a && key.sym <= SDLK_z) {
+    return static_cast<char>(key.sym - SDLK_a + 1);
+  }
+  return std::nullopt;
+}
+
+// One window row of a picture row: each window pixel takes the colour of
+// its picture column, in the surface's own pixel value and size.
+template <int Bytes>
+void ConvertRow(std::uint8_t* out, const std::uint8_t* in, const std::vector<int>& columns,
+                const std::array<std::uint32_t, 16>& colours) {
+  // The low-order bytes of the value are the pixel's.
+  constexpr int skip = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 4 - Bytes : 0;
+  for (const int column : columns) {
+    const std::uint32_t pixel = colours[in[column] & 15];
+    std::memcpy(out, reinterpret_cast<const std::uint8_t*>(&pixel) + skip, Bytes);
+    out += Bytes;
+  }
+}
+
+// Watches the terminal while the window waits for events: SDL can only
+// sleep on its own events, so a thread that sleeps in poll() on the
+// terminal posts one when input arrives there. It never reads the input.
+class TerminalWatch {
+ public:
+  TerminalWatch() = default;
+  TerminalWatch(const TerminalWatch&) = delete;
+  TerminalWatch& operator=(const TerminalWatch&) = delete;
+  ~TerminalWatch() { End(); }
+
+  bool Begin(std::uint32_t eventType) {
+    eventType_ = eventType;
+    if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    // Signals stay with the main thread, whose handlers restore the
+    // terminal.
+    sigset_t all, old;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &old);
+    bool started = true;
+    try {
+      thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error& error) {
+      errno = error.code().value();
+      started = false;
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    if (!started) {
+      const int reason = errno;
+      close(wake_[0]);
+      close(wake_[1]);
+      errno = reason;
+    }
+    return started;
+  }
+
+  void End() {
+    if (!thread_.joinable()) return;
+    {
+      const std::lock_guard lock(mutex_);
+      quit_ = true;
+      Wake();
+    }
+    changed_.notify_one();
+    thread_.join();
+    close(wake_[0]);
+    close(wake_[1]);
+  }
+
+  // Posts one event when fd has input, unless Stop comes first.
+  void Watch(int fd) {
+    {
+      const std::lock_guard lock(mutex_);
+      fd_ = fd;
+      watching_ = true;
+    }
+    changed_.notify_one();
+  }
+
+  void Stop() {
+    const std::lock_guard lock(mutex_);
+    if (!watching_) return;
+    watching_ = false;
+    Wake();
+  }
+
+ private:
+  // A full pipe already holds a wake-up, so a failed write loses nothing.
+  void Wake() { [[maybe_unused]] const ssize_t n = write(wake_[1], "w", 1); }
+
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return watching_ || quit_; });
+      if (quit_) return;
+      const int fd = fd_;
+      lock.unlock();
+      std::array<pollfd, 2> fds = {{{fd, POLLIN, 0}, {wake_[0], POLLIN, 0}}};
+      const int ready = poll(fds.data(), fds.size(), -1);
+      lock.lock();
+      if (fds[1].revents != 0) {
+        char drained[64];
+        while (read(wake_[0], drained, sizeof drained) > 0) {
+        }
+      }
+      if (ready > 0 && fds[0].revents != 0 && watching_ && fd_ == fd) {
+        watching_ = false;
+        SDL_Event event{};
+        event.type = eventType_;
+        SDL_PushEvent(&event);
+      }
+    }
+  }
+
+  std::uint32_t eventType_ = 0;
+  int wake_[2] = {-1, -1};
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int fd_ = -1;
+  bool watching_ = false;
+  bool quit_ = false;
+  std::thread thread_;
+};
+
+// The window on SDL's video, drawn through the window's own surface: a
+// 640 x 480 picture of 16 colours needs no graphics processor, and the
+// surface spares the program the libraries that one would need.
+class SdlDisplay : public Display {
+ public:
+  SdlDisplay() = default;
+  SdlDisplay(const SdlDisplay&) = delete;
+  SdlDisplay& operator=(const SdlDisplay&) = delete;
+  ~SdlDisplay() override { Close(); }
+
+  bool Open(const std::string& title, int scale, std::string& error) override;
+  void Present(const Framebuffer& frame) override;
+  bool NextEvent(DisplayEvent& event) override;
+  void WaitForInput(int fd, int timeoutMs) override;
+  void ShowPointer(bool shown) override { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
+  WindowSize Size() override;
+
+ private:
+  void Close();
+  bool Translate(const SDL_Event& event, DisplayEvent& out) const;
+  void ScaleInto(SDL_Surface& surface, const PictureViewport& view, const Framebuffer& frame);
+
+  SDL_Window* window_ = nullptr;
+  std::uint32_t terminalEvent_ = 0;
+  TerminalWatch terminal_;
+  // An event that a wait took from the queue, given out first.
+  std::optional<SDL_Event> held_;
+  // The picture's column for each column of the viewport, kept while the
+  // window keeps its size.
+  std::vector<int> columns_;
+  int columnsFor_ = 0;
+};
+
+bool SdlDisplay::Open(const std::string& title, int scale, std::string& error) {
+  // The console restores the terminal on SIGINT itself; SDL must not take
+  // the signal over.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // The window's surface in the host's memory, not a texture: otherwise
+  // SDL would start an OpenGL renderer behind it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const auto fail = [&error](std::string_view what) {
+    error = "SDL: " + std::string(what);
+    return false;
+  };
+  const ForeignAllocations foreign;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+  // Without a reachable display SDL falls back to drivers that show nothing;
+  // a window nobody can see is a failed start, unless asked for by name.
+  const char* videoDriver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (videoDriver &&
+      (std::string_view(videoDriver) == "offscreen" || std::string_view(videoDriver) == "dummy") &&
+      !(asked && std::string_view(asked) == videoDriver)) {
+    SDL_Quit();
+    return fail("no display reachable, only the invisible driver");
+  }
+  const int factor = scale > 0 ? scale : DesktopScale();
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             ScreenWidth * factor, ScreenHeight * factor, SDL_WINDOW_RESIZABLE);
+  terminalEvent_ = SDL_RegisterEvents(1);
+  if (!window_ || !SDL_GetWindowSurface(window_) || terminalEvent_ == std::uint32_t(-1)) {
+    const std::string reason = SDL_GetError();
+    Close();
+    return fail(reason);
+  }
+  if (!terminal_.Begin(terminalEvent_)) {
+    const std::string reason = std::strerror(errno);
+    Close();
+    return fail("the terminal cannot be watched: " + reason);
+  }
+  SDL_StartTextInput();
+  return true;
+}
+
+void SdlDisplay::Close() {
+  terminal_.End();
+  const bool open = window_ != nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  held_.reset();
+  // The whole of SDL is shut down, its message bus connection included: the
+  // window is the program's only use of it.
+  if (open || SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();
+}
+
+WindowSize SdlDisplay::Size() {
+  WindowSize size;
+  if (window_) SDL_GetWindowSize(window_, &size.Width, &size.Height);
+  return size;
+}
+
+void SdlDisplay::Present(const Framebuffer& frame) {
+  // The surface is made anew after the window changed its size.
+  SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+  if (!surface || surface->w <= 0 || surface->h <= 0) return;
+  const PictureViewport view = FitPicture({surface->w, surface->h});
+  const std::array<SDL_Rect, 4> bars = {{{0, 0, surface->w, view.Y},
+                                         {0, view.Y + view.Height, surface->w, surface->h},
+                                         {0, 0, view.X, surface->h},
+                                         {view.X + view.Width, 0, surface->w, surface->h}}};
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0));
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  ScaleInto(*surface, view, frame);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(window_);
+}
+
+void SdlDisplay::ScaleInto(SDL_Surface& surface, const PictureViewport& view,
+                           const Framebuffer& frame) {
+  std::array<std::uint32_t, 16> colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    colours[i] =
+        SDL_MapRGB(surface.format, static_cast<Uint8>(PaletteRgb[i] >> 16),
+                   static_cast<Uint8>(PaletteRgb[i] >> 8), static_cast<Uint8>(PaletteRgb[i]));
+  }
+  if (columnsFor_ != view.Width) {
+    columns_.resize(static_cast<std::size_t>(view.Width));
+    for (int x = 0; x < view.Width; ++x) {
+      columns_[static_cast<std::size_t>(x)] =
+          LogicalCoordinate(view.X + x, view.X, view.Width, ScreenWidth);
+    }
+    columnsFor_ = view.Width;
+  }
+  const int bytes = surface.format->BytesPerPixel;
+  auto* base = static_cast<std::uint8_t*>(surface.pixels);
+  int previousSource = -1;
+  std::uint8_t* previousRow = nullptr;
+  for (int y = 0; y < view.Height; ++y) {
+    std::uint8_t* row = base + static_cast<std::ptrdiff_t>(view.Y + y) * surface.pitch +
+                        static_cast<std::ptrdiff_t>(view.X) * bytes;
+    const int source = LogicalCoordinate(view.Y + y, view.Y, view.Height, ScreenHeight);
+    // A picture row shown on several window rows is converted once.
+    if (source == previousSource) {
+      std::memcpy(row, previousRow, static_cast<std::size_t>(view.Width) * bytes);
+      continue;
+    }
+    const std::uint8_t* in = frame.Row(source);
+    switch (bytes) {
+      case 4:
+        ConvertRow<4>(row, in, columns_, colours);
+        break;
+      case 3:
+        ConvertRow<3>(row, in, columns_, colours);
+        break;
+      case 2:
+        ConvertRow<2>(row, in, columns_, colours);
+        break;
+      default:
+        ConvertRow<1>(row, in, columns_, colours);
+        break;
+    }
+    previousSource = source;
+    previousRow = row;
+  }
+}
+
+bool SdlDisplay::Translate(const SDL_Event& event, DisplayEvent& out) const {
+  out = {};
+  switch (event.type) {
+    case SDL_QUIT:
+      out.Kind = DisplayEvent::CloseRequest;
+      return true;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        out.Kind = DisplayEvent::CloseRequest;
+        return true;
+      }
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        out.Kind = DisplayEvent::Exposed;
+        return true;
+      }
+      return false;
+    case SDL_TEXTINPUT:
+      out.Kind = DisplayEvent::Key;
+      out.KeyCode = TextKey(event.text.text);
+      return true;
+    case SDL_KEYDOWN:
+      if (const std::optional<char> key = PressedKey(event.key.keysym)) {
+        out.Kind = DisplayEvent::Key;
+        out.KeyCode = *key;
+        return true;
+      }
+      return false;
+    case SDL_MOUSEMOTION:
+      out.Kind = DisplayEvent::PointerMoved;
+      out.X = event.motion.x;
+      out.Y = event.motion.y;
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      out.Kind =
+          event.type == SDL_MOUSEBUTTONDOWN ? DisplayEvent::ButtonDown : DisplayEvent::ButtonUp;
+      out.Button = ButtonFlag(event.button.button);
+      out.DoubleClick = event.button.clicks >= 2;
+      out.X = event.button.x;
+      out.Y = event.button.y;
+      return out.Button != 0;
+    default:
+      return false;
+  }
+}
+
+bool SdlDisplay::NextEvent(DisplayEvent& event) {
+  if (!window_) return false;
+  SDL_Event next;
+  for (;;) {
+    if (held_) {
+      next = *held_;
+      held_.reset();
+    } else if (!SDL_PollEvent(&next)) {
+      return false;
+    }
+    if (Translate(next, event)) return true;
+  }
+}
+
+void SdlDisplay::WaitForInput(int fd, int timeoutMs) {
+  if (!window_ || held_) return;
+  SDL_Event next;
+  terminal_.Watch(fd);
+  const int arrived = timeoutMs < 0 ? SDL_WaitEvent(&next) : SDL_WaitEventTimeout(&next, timeoutMs);
+  terminal_.Stop();
+  if (arrived) held_ = next;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) Display* TreemapNewDisplay(int interfaceVersion) {
+  if (interfaceVersion != DisplayInterfaceVersion) return nullptr;
+  return new SdlDisplay;
+}

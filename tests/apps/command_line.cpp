@@ -1,0 +1,48 @@
+#include "support/ProgramRun.h"
+
+namespace {
+
+struct CommandLine {
+  std::string Name;
+  std::string Options;
+  std::string Script;
+  int Status;
+  std::string Out;  // how stdout starts; "DIR" stands for the graph directory
+  std::string Err;  // how stderr starts
+  friend void PrintTo(const CommandLine& c, std::ostream* out) { *out << c.Options; }
+};
+
+class ProgramCommandLine : public ProgramTest, public testing::WithParamInterface<CommandLine> {};
+
+TEST_P(ProgramCommandLine, GivesItsStatusAndWords) {
+  const CommandLine& c = GetParam();
+  const ProgramResult result = Run("treemap", c.Script, c.Options);
+  EXPECT_EQ(result.Status, c.Status) << result.Out << result.Err;
+  const std::string out = c.Out == "DIR" ? GraphDir() + "\n" : c.Out;
+  EXPECT_TRUE(result.Out.starts_with(out)) << result.Out;
+  EXPECT_TRUE(result.Err.starts_with(c.Err)) << result.Err;
+  if (c.Err.empty()) {
+    EXPECT_EQ(result.Err, "");
+  }
+  if (c.Out.empty()) {
+    EXPECT_EQ(result.Out, "");
+  }
+}
+
+const std::string Usage = "Usage: treemap [OPTIONS]\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramCommandLine,
+    testing::Values(CommandLine{"ShortVersion", "-V", "", 0, "treemap 1.0.0\n", ""},
+                    CommandLine{"ShortHelp", "-h --bogus", "", 0, Usage, ""},
+                    CommandLine{"GraphDirectory", "--print-graph-dir", "", 0, "DIR", ""},
+                    CommandLine{
+                        "StrayArgument", "--headless city_roads.gra", "n1\nA\nn\nnc1", 2, "",
+                        "treemap: this program takes no file arguments; use --graph\n" + Usage},
+                    CommandLine{"UnknownOption", "--headlessly", "", 2, "",
+                                "treemap: unknown option --headlessly\n" + Usage},
+                    CommandLine{"JoinedValuesAndTheEndOfOptions", "--scale=3 --headless --",
+                                "n1\nA\nn\nnc1", 0, "(N)ew graph\n", ""}),
+    [](const auto& info) { return info.param.Name; });
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "GraphToolRun.h"
+
+namespace {
+
+// Names that each format must quote or escape, and weights that need all
+// the digits of the 6-byte real or an exponent.
+const char* const TrickyGraph = R"({
+  "nodes": [
+    {"id": "Saint-Étienne"}, {"id": "a,b"}, {"id": "say \"hi\""}, {"id": " padded "},
+    {"id": "back\\slash"}, {"id": "two\nlines"}, {"id": "node"}, {"id": "x -> y; #1"},
+    {"id": "<b>bold</b>"}, {"id": "[brackets]"}, {"id": "1e3"}, {"id": "__________________________________________________________________________________________________________________________________________________________________________________________________________________________________________________________________"}
+  ],
+  "links": [
+    {"source": "Saint-Étienne", "target": "a,b", "weight": 95},
+    {"source": "Saint-Étienne", "target": "say \"hi\"", "weight": 0.1},
+    {"source": "a,b", "target": " padded ", "weight": -2.5},
+    {"source": " padded ", "target": " padded ", "weight": 0.3333333333333333},
+    {"source": "back\\slash", "target": "two\nlines", "weight": 1e30},
+    {"source": "two\nlines", "target": "node", "weight": 3e-30},
+    {"source": "node", "target": "Saint-Étienne", "weight": 1.7e38},
+    {"source": "x -> y; #1", "target": "<b>bold</b>", "weight": 123456789.123},
+    {"source": "[brackets]", "target": "1e3", "weight": 7}
+  ]
+})";
+
+struct Trip {
+  std::string Format;
+  int Nodes;
+  friend void PrintTo(const Trip& trip, std::ostream* out) {
+    *out << trip.Format << " " << trip.Nodes;
+  }
+};
+
+class RoundTrip : public GraphToolTest, public testing::WithParamInterface<Trip> {};
+
+TEST_P(RoundTrip, ImportOfAnExportGivesTheSameGraphFile) {
+  const auto [format, nodes] = GetParam();
+  const std::string size = " --nodes " + std::to_string(nodes);
+  ASSERT_EQ(Tool("import '" + Source("g.json", TrickyGraph) + "' first" + size).Status, 0);
+  ASSERT_EQ(GraphBytes("first").size(), nodes == 20 ? 7640u : 59360u);
+
+  const std::string exported = WorkFile("exported." + format);
+  const ProgramResult out = Tool("export first --format " + format + " -o '" + exported + "'");
+  ASSERT_EQ(out.Status, 0) << out.Err;
+  const ProgramResult in = Tool("import '" + exported + "' second --format " + format + size);
+  ASSERT_EQ(in.Status, 0) << in.Err;
+  EXPECT_TRUE(GraphBytes("first") == GraphBytes("second")) << ReadWhole(exported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,
+                         testing::Values(Trip{"csv", 20}, Trip{"csv", 80}, Trip{"matrix", 20},
+                                         Trip{"matrix", 80}, Trip{"dot", 20}, Trip{"dot", 80},
+                                         Trip{"json", 20}, Trip{"json", 80}),
+                         [](const auto& info) {
+                           return info.param.Format + std::to_string(info.param.Nodes);
+                         });
+
+class ShippedRoundTrip : public GraphToolTest {};
+
+TEST_F(ShippedRoundTrip, EveryExampleComesBackByteForByteThroughEveryFormat) {
+  for (const char* example :
+       {"city_roads", "food_web", "company_email", "module_deps", "airports"}) {
+    const std::string name = example;
+    std::filesystem::copy_file(std::string(TREEMAP_EXAMPLES_DIR) + "/" + name + ".gra",
+                               GraphFile(name), std::filesystem::copy_options::overwrite_existing);
+    for (const char* format : {"csv", "matrix", "dot", "json"}) {
+      const ProgramResult out = Tool("export " + name + " --format " + format);
+      ASSERT_EQ(out.Status, 0) << out.Err;
+      const ProgramResult in = Tool("import - back --force --format " + std::string(format) +
+                                        (name == "airports" ? " --nodes 80" : ""),
+                                    out.Out);
+      ASSERT_EQ(in.Status, 0) << in.Err;
+      EXPECT_TRUE(GraphBytes(name) == GraphBytes("back")) << name << " as " << format;
+    }
+  }
+}
+
+}  // namespace

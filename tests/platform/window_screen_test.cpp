@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/TerminalConsole.h"
+#include "platform/WindowScreen.h"
+
+namespace {
+
+// What a display was asked to do, and the events it will report.
+struct DisplayRecord {
+  bool OpenFails = false;
+  int Scale = -1;
+  std::string Title;
+  WindowSize Size{640, 480};
+  std::deque<DisplayEvent> Events;
+  std::vector<Framebuffer> Presented;
+  std::vector<int> WaitTimeouts;
+  std::vector<bool> PointerShown;
+  bool Closed = false;
+  // What arrives while the program sleeps in a wait, one step a wait.
+  std::deque<std::function<void()>> DuringWaits;
+};
+
+class FakeDisplay : public Display {
+ public:
+  explicit FakeDisplay(DisplayRecord& record) : record_(record) {}
+  ~FakeDisplay() override { record_.Closed = true; }
+  bool Open(const std::string& title, int scale, std::string& error) override {
+    record_.Title = title;
+    record_.Scale = scale;
+    if (record_.OpenFails) error = "SDL: no way";
+    return !record_.OpenFails;
+  }
+  void Present(const Framebuffer& frame) override { record_.Presented.push_back(frame); }
+  bool NextEvent(DisplayEvent& event) override {
+    if (record_.Events.empty()) return false;
+    event = record_.Events.front();
+    record_.Events.pop_front();
+    return true;
+  }
+  void WaitForInput(int, int timeoutMs) override {
+    record_.WaitTimeouts.push_back(timeoutMs);
+    if (record_.DuringWaits.empty()) return;
+    const std::function<void()> arrive = record_.DuringWaits.front();
+    record_.DuringWaits.pop_front();
+    arrive();
+  }
+  void ShowPointer(bool shown) override { record_.PointerShown.push_back(shown); }
+  WindowSize Size() override { return record_.Size; }
+
+ private:
+  DisplayRecord& record_;
+};
+
+struct OpenScreen {
+  DisplayRecord Record;
+  WindowScreen Screen{"treemap", 2,
+                      [this](std::string&) { return std::make_unique<FakeDisplay>(Record); }};
+  KeySource& Keys = *Screen.WindowKeys();
+
+  OpenScreen() {
+    int driver = Detect, mode = 0;
+    Screen.InitGraph(driver, mode, " ");
+  }
+  void Report(DisplayEvent event) { Record.Events.push_back(event); }
+  void Move(int x, int y) { Report({DisplayEvent::PointerMoved, 0, x, y}); }
+};
+
+DisplayEvent Key(char key) { return {DisplayEvent::Key, key}; }
+
+}  // namespace
+
+TEST(WindowScreen, OpensAtInitGraphShowingABlackPictureWithoutPointer) {
+  OpenScreen s;
+  EXPECT_EQ(s.Screen.GraphResult(), 0);
+  EXPECT_EQ(s.Record.Title, "treemap");
+  EXPECT_EQ(s.Record.Scale, 2);
+  ASSERT_EQ(s.Record.Presented.size(), 1u);
+  EXPECT_EQ(s.Record.Presented[0].Pixels, Framebuffer().Pixels);
+  EXPECT_EQ(s.Record.PointerShown, std::vector<bool>{false});
+  s.Screen.CloseGraph();
+  EXPECT_TRUE(s.Record.Closed);
+}
+
+TEST(WindowScreen, AStartThatFailsSaysWhyAndPointsToHeadless) {
+  for (const bool moduleMissing : {true, false}) {
+    DisplayRecord record;
+    record.OpenFails = true;
+    WindowScreen screen("treemap", 1, [&](std::string& error) -> std::unique_ptr<Display> {
+      if (moduleMissing) {
+        error = "the window module could not be loaded: gone";
+        return nullptr;
+      }
+      return std::make_unique<FakeDisplay>(record);
+    });
+    int driver = Detect, mode = 0;
+    screen.InitGraph(driver, mode, " ");
+    const int result = screen.GraphResult();
+    EXPECT_EQ(result, GrNotDetected);
+    EXPECT_EQ(screen.GraphErrorMsg(result),
+              std::string("Graphics hardware not detected: no display could be opened (") +
+                  (moduleMissing ? "the window module could not be loaded: gone" : "SDL: no way") +
+                  "). Run with --headless to draw without a window.");
+    EXPECT_FALSE(screen.WindowOpen());
+    EXPECT_FALSE(screen.WindowKeys()->KeyWaiting());
+  }
+}
+
+TEST(WindowScreen, WhatWasDrawnIsShownOnceWhenTheProgramNextAsksForInput) {
+  OpenScreen s;
+  const std::array<PolyPoint, 3> dot = {{{5, 6}, {5, 6}, {5, 6}}};
+  s.Screen.SetColor(14);
+  s.Screen.FillPoly(dot);
+  EXPECT_EQ(s.Record.Presented.size(), 1u);
+  EXPECT_FALSE(s.Keys.KeyWaiting());
+  ASSERT_EQ(s.Record.Presented.size(), 2u);
+  EXPECT_EQ(s.Record.Presented[1].At(5, 6), 14);
+  s.Screen.PollMouseEvent();
+  EXPECT_EQ(s.Record.Presented.size(), 2u);
+  // A window uncovered or resized shows the picture again.
+  s.Report({DisplayEvent::Exposed});
+  s.Screen.PointerPosition();
+  EXPECT_EQ(s.Record.Presented.size(), 3u);
+}
+
+TEST(WindowScreen, KeysComeInTheirOrderAndClosingTheWindowIsOneEscape) {
+  OpenScreen s;
+  s.Report(Key('a'));
+  s.Report({DisplayEvent::CloseRequest});
+  s.Report(Key(13));
+  s.Report({DisplayEvent::CloseRequest});
+  std::string keys;
+  while (s.Keys.KeyWaiting()) keys += s.Keys.TakeKey();
+  EXPECT_EQ(keys, "a\x1b\r");
+}
+
+TEST(WindowScreen, ThePointerIsInPicturePixelsInAnyWindowSize) {
+  struct Case {
+    WindowSize Window;
+    int X, Y;
+    PointerCell Cell;
+  };
+  const Case cases[] = {
+      // Scale 2: four window pixels a picture pixel.
+      {{1280, 960}, 401, 203, {25, 12}},
+      {{1280, 960}, 1279, 959, {79, 59}},
+      // Wider than the picture: 180-pixel bars left and right.
+      {{1000, 480}, 180 + 320, 240, {40, 30}},
+      {{1000, 480}, 179, 100, {0, 12}},
+      {{1000, 480}, 180 + 640, 100, {79, 12}},
+      // Taller: the picture 320 x 240 from y 80 on.
+      {{320, 400}, 160, 80 + 120, {40, 30}},
+      {{320, 400}, 160, 10, {40, 0}},
+      // Outside the window altogether.
+      {{640, 480}, 5000, -30, {79, 0}},
+  };
+  for (const Case& c : cases) {
+    OpenScreen s;
+    s.Record.Size = c.Window;
+    s.Screen.StartMouse();
+    s.Move(c.X, c.Y);
+    const MouseEvent moved = s.Screen.PollMouseEvent();
+    EXPECT_EQ(moved.Kind, MouseMoved);
+    const PointerCell cell = s.Screen.PointerPosition();
+    EXPECT_EQ(cell.Column, c.Cell.Column) << c.Window.Width << "x" << c.Window.Height << " " << c.X;
+    EXPECT_EQ(cell.Row, c.Cell.Row) << c.Window.Width << "x" << c.Window.Height << " " << c.Y;
+    EXPECT_EQ(moved.X / 8, c.Cell.Column);
+    EXPECT_EQ(moved.Y / 8, c.Cell.Row);
+  }
+}
+
+TEST(WindowScreen, MouseEventsOnlyOnceStartedMovesMergedButtonsAsFlags) {
+  OpenScreen s;
+  s.Move(10, 10);
+  EXPECT_EQ(s.Screen.PollMouseEvent().Kind, MouseNothing);
+  s.Screen.StartMouse();
+  EXPECT_EQ(s.Record.PointerShown.back(), true);
+  s.Move(400, 200);
+  s.Move(402, 204);
+  s.Report({DisplayEvent::ButtonDown, 0, 402, 204, LeftButton, true});
+  s.Report({DisplayEvent::ButtonDown, 0, 402, 204, RightButton});
+  s.Report({DisplayEvent::ButtonUp, 0, 402, 204, RightButton});
+  s.Report({DisplayEvent::ButtonUp, 0, 402, 204, LeftButton});
+  // Scale 1 here: the window is 640 x 480.
+  const MouseEvent moved = s.Screen.PollMouseEvent();
+  EXPECT_EQ(moved.Kind, MouseMoved);
+  EXPECT_EQ(moved.X, 402);
+  EXPECT_EQ(moved.Y, 204);
+  const MouseEvent pressed = s.Screen.PollMouseEvent();
+  EXPECT_EQ(pressed.Kind, MousePressed);
+  EXPECT_EQ(pressed.Buttons, LeftButton);
+  EXPECT_TRUE(pressed.DoubleClick);
+  const MouseEvent released = s.Screen.PollMouseEvent();
+  EXPECT_EQ(released.Kind, MouseReleased);
+  EXPECT_EQ(released.Buttons, 0);
+  EXPECT_EQ(s.Screen.PollMouseEvent().Kind, MouseNothing);
+  s.Screen.HideMouse();
+  EXPECT_EQ(s.Record.PointerShown.back(), false);
+}
+
+TEST(WindowScreen, WaitsOnlyWhenTheProgramHasNothingLeftToDo) {
+  OpenScreen s;
+  s.Screen.StartMouse();
+  // Idle: the wait has no limit.
+  s.Keys.WaitForInput(0);
+  EXPECT_EQ(s.Record.WaitTimeouts, std::vector<int>{-1});
+  // A key or a mouse event still queued: no wait.
+  s.Report(Key('k'));
+  s.Keys.WaitForInput(0);
+  s.Keys.TakeKey();
+  s.Move(1, 1);
+  s.Keys.WaitForInput(0);
+  EXPECT_EQ(s.Record.WaitTimeouts.size(), 1u);
+  // A mouse event handed out is being acted on until a poll finds nothing.
+  s.Screen.PollMouseEvent();
+  s.Keys.WaitForInput(0);
+  EXPECT_EQ(s.Record.WaitTimeouts.size(), 1u);
+  s.Screen.PollMouseEvent();
+  s.Keys.WaitForInput(0);
+  EXPECT_EQ(s.Record.WaitTimeouts.size(), 2u);
+  // Mouse events that nobody polls hold up one wait, not every one.
+  s.Move(2, 2);
+  s.Keys.WaitForInput(0);
+  EXPECT_EQ(s.Record.WaitTimeouts.size(), 2u);
+  s.Keys.WaitForInput(0);
+  EXPECT_EQ(s.Record.WaitTimeouts.size(), 3u);
+  s.Screen.PollMouseEvent();
+  s.Screen.PollMouseEvent();
+  // A held button repeats, so the wait ends in time for it.
+  s.Report({DisplayEvent::ButtonDown, 0, 1, 1, LeftButton});
+  s.Screen.PollMouseEvent();
+  s.Screen.PollMouseEvent();
+  s.Keys.WaitForInput(0);
+  ASSERT_EQ(s.Record.WaitTimeouts.size(), 4u);
+  EXPECT_GE(s.Record.WaitTimeouts[3], 0);
+  EXPECT_LE(s.Record.WaitTimeouts[3], 500);
+}
+
+TEST(WindowScreen, KeysFromTheTerminalAndTheWindowComeInTheOrderTheyArrive) {
+  OpenScreen s;
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  auto console = OpenConsole(pipeFds[0], STDOUT_FILENO);
+  console->AttachKeySource(&s.Keys);
+  const auto typeAtTerminal = [&](char key) {
+    return [&, key] { ASSERT_EQ(write(pipeFds[1], &key, 1), 1); };
+  };
+  const auto typeInWindow = [&](char key) { return [&, key] { s.Report(Key(key)); }; };
+  s.Record.DuringWaits = {typeAtTerminal('t'), typeInWindow('w'), typeInWindow('x'),
+                          typeAtTerminal('u')};
+  std::string keys;
+  for (int i = 0; i < 4; ++i) keys += console->ReadKey();
+  EXPECT_EQ(keys, "twxu");
+  // A program that tests for keys sleeps in the window's wait, and what
+  // arrives meanwhile ends the wait.
+  s.Record.DuringWaits = {typeInWindow('k')};
+  EXPECT_FALSE(console->KeyPressed());
+  EXPECT_TRUE(console->KeyPressed());
+  EXPECT_EQ(s.Record.WaitTimeouts.size(), 5u);
+  console->AttachKeySource(nullptr);
+  close(pipeFds[0]);
+  close(pipeFds[1]);
+}
