@@ -46,7 +46,9 @@ class WindowScreen : public Graphics, private KeySource {
   KeySource* WindowKeys() override { return this; }
 
   const Framebuffer& Pixels() const { return frame_.Pixels(); }
-  void SetPngFile(std::string file) { frame_.SetPngFile(std::move(file)); }
+  void SetPngFile(std::string file, FileFailures& failures) {
+    frame_.SetPngFile(std::move(file), failures);
+  }
   bool WindowOpen() const { return display_ != nullptr; }
 
  private:
