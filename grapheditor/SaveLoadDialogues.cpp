@@ -41,11 +41,8 @@ void LoadGraph(Graph& graph, Console& console, const std::string& graphDir, Word
     RaiseRunTimeError(error->Code, location);
   }
   const Graph& loaded = std::get<Graph>(read);
-  if (loaded.NodeCount > graph.MaxNodes) {
-    WriteLine(console, "The graph in " + fileName + " has " + std::to_string(loaded.NodeCount) +
-                           " nodes; this program holds at most " + std::to_string(graph.MaxNodes) +
-                           ".");
-    RaiseRunTimeError(EndOfInput, location);
+  if (const std::string refusal = LoadRefusal(loaded, fileName, graph.MaxNodes); !refusal.empty()) {
+    RaiseRunTimeError(EndOfInput, location, refusal);
   }
   graph = WithRoom(loaded, graph.MaxNodes);
 

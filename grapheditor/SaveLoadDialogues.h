@@ -13,6 +13,6 @@ void SaveGraph(const Graph& graph, Console& console, const std::string& graphDir
 
 // The load dialogue: asks for a graph name, replaces the graph with the
 // file's and waits for a key. A failure (2, 3, 5, 100, 207, or a graph with
-// more nodes than this program holds) is a run-time error raised before the
-// graph changes.
+// more nodes than this program or its file holds, which the error's detail
+// says) is a run-time error raised before the graph changes.
 void LoadGraph(Graph& graph, Console& console, const std::string& graphDir, Wording wording);
