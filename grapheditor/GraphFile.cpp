@@ -12,6 +12,7 @@
 #include "grapheditor/Real48.h"
 #include "grapheditor/Rounding.h"
 #include "platform/RunTimeError.h"
+#include "platform/SignalCleanup.h"
 
 namespace {
 
@@ -243,10 +244,13 @@ std::optional<GraphFileError> WriteGraphFile(const std::string& path, const Grap
   }
   const std::vector<std::uint8_t> bytes = EncodeGraphRecord(graph, maxNodes);
   std::string temporary = DirectoryOf(path) + ".graph-XXXXXX";
-  FileDescriptor file(mkstemp(temporary.data()));
+  // Held until the rename, so that a signal ending the program meanwhile
+  // removes it rather than leave it in the graph directory.
+  FileDescriptor file(CreateHeldTemporaryFile(temporary));
   if (file.Get() < 0) return HostError(PathErrorCode(errno), errno);
   const auto fail = [&](int code, int error) {
     unlink(temporary.c_str());
+    ReleaseTemporaryFile();
     return HostError(code, error);
   };
   if (fchmod(file.Get(), NewFileMode()) != 0) return fail(AccessDenied, errno);
@@ -264,5 +268,6 @@ std::optional<GraphFileError> WriteGraphFile(const std::string& path, const Grap
     const int error = errno;
     return fail(PathErrorCode(error), error);
   }
+  ReleaseTemporaryFile();
   return std::nullopt;
 }

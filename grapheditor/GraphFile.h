@@ -60,7 +60,8 @@ std::string LoadRefusal(const Graph& read, std::string_view fileName, int maxNod
 // Writes the record of the maxNodes variant to a temporary file beside the
 // path, with the mode the umask leaves of 0666, and renames it over the
 // path, so that an older file stays whole until the new one is complete and
-// a failed write leaves nothing behind. nullopt on success.
+// neither a failed write nor a signal that ends the program before the
+// rename leaves anything behind. nullopt on success.
 std::optional<GraphFileError> WriteGraphFile(const std::string& path, const Graph& graph,
                                              int maxNodes);
 

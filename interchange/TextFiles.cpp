@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/SignalCleanup.h"
+
 namespace {
 
 class FileDescriptor {
@@ -68,11 +70,14 @@ std::optional<Failure> WriteTextFile(const std::string& path, const std::string&
   const std::size_t slash = path.rfind('/');
   std::string temporary =
       (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".export-XXXXXX";
-  FileDescriptor file(mkstemp(temporary.data()));
+  // Held until the rename, so that a signal ending the program meanwhile
+  // removes it rather than leave it beside the file.
+  FileDescriptor file(CreateHeldTemporaryFile(temporary));
   if (file.Get() < 0) return HostFailure(path);
   const auto fail = [&] {
     Failure failure = HostFailure(path);
     unlink(temporary.c_str());
+    ReleaseTemporaryFile();
     return failure;
   };
   const mode_t mask = umask(0);
@@ -82,6 +87,7 @@ std::optional<Failure> WriteTextFile(const std::string& path, const std::string&
     return fail();
   }
   if (rename(temporary.c_str(), path.c_str()) != 0) return fail();
+  ReleaseTemporaryFile();
   return std::nullopt;
 }
 

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/SignalCleanup.h"
+
 namespace {
 
 // Plain data only: the signal handler reads it.
@@ -17,29 +19,9 @@ struct TerminalState {
 
 TerminalState state;
 
-// SIGQUIT too: Ctrl-\ reaches the program as a signal while keys are read.
-constexpr int RestoringSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
-
-void RestoreAndReraise(int signal) {
-  RestoreTerminal();
-  // SA_RESETHAND has put the default action back; the signal is blocked
-  // until this handler returns, and then ends the process as it would have.
-  raise(signal);
-}
-
 void InstallRestoringPaths() {
   std::atexit(RestoreTerminal);
-  for (const int signal : RestoringSignals) {
-    struct sigaction old {};
-    sigaction(signal, nullptr, &old);
-    // A signal that the caller chose to ignore stays ignored.
-    if (old.sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = RestoreAndReraise;
-    action.sa_flags = SA_RESETHAND;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
-  }
+  InstallSignalCleanup();
 }
 
 }  // namespace

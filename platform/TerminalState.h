@@ -4,8 +4,7 @@
 // opened is saved once; the console switches to key mode (no line editing,
 // no echo) while it waits for keys and back for lines. RestoreTerminal puts
 // the saved mode back; it is idempotent and safe in a signal handler, and
-// runs at exit and on SIGINT, SIGQUIT, SIGTERM and SIGHUP, which are then
-// re-raised.
+// runs at exit and on the signals of the signal cleanup (SignalCleanup.h).
 
 // Saves the mode of the terminal on fd and installs the restoring paths;
 // false when fd is no terminal. Later calls keep the first saved mode.

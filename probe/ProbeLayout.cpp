@@ -18,8 +18,11 @@ constexpr double HalfSquare = LayoutSquareSide / 2;
 double Square(double value) { return value * value; }
 
 // CentreDistance in two parts: a factor that depends on the sweep alone,
-// and the distance it gives in a disc of radius r.
-double ApexFactor(double t) { return Square(std::cos((ProbePi - t) / 4)); }
+// and the distance it gives in a disc of radius r. A sector wider than a
+// half disc holds the disc of radius r / 2 that touches the apex, centred
+// on the bisector at r / 2; the formula would give it the smaller disc of
+// the sweep 2 pi - t, so the heavier of two arcs would draw no larger.
+double ApexFactor(double t) { return t > ProbePi ? 1 : Square(std::cos((ProbePi - t) / 4)); }
 double ApexDistance(double factor, double r) { return r / 2 / factor; }
 
 // What the walk needs of the sector of one child under one parent. Every

@@ -38,7 +38,8 @@ double SectorAngle(const GraphStore& store, const SquareTotals& totals, const Pr
                    int k, int origin);
 
 // The distance from the apex of a sector of sweep t, cut from a disc of
-// radius r, to the centre of the largest disc inside the sector.
+// radius r, to the centre of the largest disc inside the sector: r / 2 for
+// a sector wider than a half disc, whose disc then has radius r / 2.
 double CentreDistance(double t, double r);
 
 // The disc of model centre (x, y) and model radius r, in the current fill

@@ -11,7 +11,10 @@
 // 27.5 and a radius of 27.5 cells, at every level.
 inline constexpr double ProbeRadius = 27.5;
 
-// The polygon, in pixels, that blanks the list of names.
+// The polygon, in pixels, that blanks the list of names. Its right edge is
+// the screen's: a name of more than 12 characters, written from x 500,
+// reaches past x 600, and a shorter name in its place must not leave the
+// tail on the screen.
 using PathPanel = std::array<PolyPoint, 4>;
 
 // What tells treemap_probe6 and treemap_probe3 apart.
@@ -20,8 +23,8 @@ struct ProbeProgram {
   PathPanel Panel;
 };
 
-inline constexpr ProbeProgram Probe6{6, {{{490, 65}, {600, 65}, {600, 190}, {490, 230}}}};
-inline constexpr ProbeProgram Probe3{3, {{{490, 65}, {600, 65}, {600, 130}, {490, 170}}}};
+inline constexpr ProbeProgram Probe6{6, {{{490, 65}, {639, 65}, {639, 190}, {490, 230}}}};
+inline constexpr ProbeProgram Probe3{3, {{{490, 65}, {639, 65}, {639, 130}, {490, 170}}}};
 
 // The angle of the point (x, y) from the +x direction towards +y, from 0 to
 // 2 pi, as the drawing measures its sectors.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -445,6 +446,52 @@ TEST_F(GraphFileTest, AFailedFlushKeepsTheOldFileAndLeavesNoTemporary) {
   EXPECT_EQ(error->Reason, std::strerror(EIO));
   EXPECT_EQ(ReadFile(dir_ + "kept.gra"), before);
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{"kept.gra"});
+}
+
+// The pipe ends of a save stopped between its write and its rename, in the
+// child process: it says that it is there, then waits for the test.
+int stoppedSaveReady = -1;
+int stoppedSaveGo = -1;
+
+int StopBeforeTheRename(int fd) {
+  char byte = 'r';
+  if (write(stoppedSaveReady, &byte, 1) != 1 || read(stoppedSaveGo, &byte, 1) != 1) return -1;
+  return fsync(fd);
+}
+
+TEST_F(GraphFileTest, ASignalBeforeTheRenameRemovesTheTemporaryAndKeepsTheOldFile) {
+  Graph graph = ThreeNodes();
+  ASSERT_EQ(WriteCode(dir_ + "kept.gra", graph), 0);
+  const Bytes before = ReadFile(dir_ + "kept.gra");
+  graph.Names[1].Assign("Marseille");
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      stoppedSaveReady = ready[1];
+      stoppedSaveGo = go[0];
+      _exit(WriteGraphFile(dir_ + "kept.gra", graph, 20, StopBeforeTheRename) ? 1 : 0);
+    }
+    close(ready[1]);
+    close(go[0]);
+    char byte = 0;
+    EXPECT_EQ(read(ready[0], &byte, 1), 1);
+    // The new record is written in full beside the old file.
+    EXPECT_EQ(Entries(dir_).size(), 2u);
+    kill(child, signal);
+    // A child that outlived the signal finds the pipe closed and ends.
+    close(go[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(Entries(dir_), std::vector<std::string>{"kept.gra"});
+    EXPECT_EQ(ReadFile(dir_ + "kept.gra"), before);
+  }
 }
 
 TEST_F(GraphFileTest, ANewFileTakesTheModeTheUmaskLeaves) {

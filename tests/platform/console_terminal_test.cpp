@@ -254,4 +254,67 @@ TEST(TerminalConsole, ModeRestoredAfterTheSignalKeys) {
   }
 }
 
+// What a program writes to a pipe, read as it comes.
+class PipeReader {
+ public:
+  explicit PipeReader(int fd) : fd_(fd) {}
+  ~PipeReader() { Close(); }
+
+  // Reads until the text has come (or 10 s pass).
+  bool WaitFor(const std::string& text) {
+    for (int round = 0; round < 1000 && text_.find(text) == std::string::npos; ++round) {
+      pollfd input{fd_, POLLIN, 0};
+      if (poll(&input, 1, 10) <= 0) continue;
+      char chunk[256];
+      const ssize_t n = read(fd_, chunk, sizeof chunk);
+      if (n <= 0) break;
+      text_.append(chunk, static_cast<std::size_t>(n));
+    }
+    return text_.find(text) != std::string::npos;
+  }
+  // The reader goes away, as a pager does when it is quit.
+  void Close() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+  std::string text_;
+};
+
+// treemap_relief at a terminal, its output piped to a reader that quits
+// while the picture is shown: the closing line then meets a closed pipe in
+// key mode.
+TEST(TerminalProgram, OutputGoneInKeyModeEndsItByTheSignalWithTheTerminalRestored) {
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  TerminalChild child([output] {
+    close(output[0]);
+    dup2(output[1], STDOUT_FILENO);
+    close(output[1]);
+    signal(SIGPIPE, SIG_DFL);
+    const std::string program = std::string(TREEMAP_BIN_DIR) + "/treemap_relief";
+    const std::string dir = std::string(TREEMAP_EXAMPLES_DIR) + "/";
+    execl(program.c_str(), program.c_str(), "--dir", dir.c_str(), "--headless", nullptr);
+    return 127;
+  });
+  close(output[1]);
+  PipeReader reader(output[0]);
+  for (const auto& [prompt, keys] :
+       {std::pair{"(C)ontinue\n", "m"}, std::pair{"load : ", "city_roads\n"},
+        std::pair{"loaded.\n", " "}, std::pair{"modify nothing\n", "\r"},
+        std::pair{"(C)ontinue\n", "c"}, std::pair{"origine : \n", "1"}}) {
+    ASSERT_TRUE(reader.WaitFor(prompt)) << prompt;
+    child.Type(keys);
+  }
+  ASSERT_TRUE(reader.WaitFor("No error\n"));
+  EXPECT_FALSE(child.Mode().c_lflag & ECHO);
+  reader.Close();
+  child.Type("q");
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+  child.ExpectModeRestored();
+}
+
 }  // namespace

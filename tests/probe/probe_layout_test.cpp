@@ -68,15 +68,26 @@ TEST(SectorAngle, IsTheSquaredWeightsShareOfTwoPi) {
   EXPECT_EQ(SectorAngle(store, totals, repeat, 1, 1), 0);
 }
 
-TEST(CentreDistance, HalfDiscGivesHalfRadiusAndNarrowAndWideSectorsAgree) {
+TEST(CentreDistance, NarrowSectorsFollowTheFormulaAndWideOnesHoldAHalfRadiusDisc) {
   EXPECT_EQ(CentreDistance(ProbePi, 1), 0.5);
   for (double t : {0.1, 0.7, 1.5, 2.9}) {
     EXPECT_NEAR(CentreDistance(t, 2), 2 / (1 + std::sin(t / 2)), 1e-5) << t;
-    EXPECT_NEAR(CentreDistance(t, 2), CentreDistance(ProbeTwoPi - t, 2), 1e-12) << t;
   }
-  // The whole disc and no disc leave a disc of a millionth of the radius.
-  EXPECT_NEAR(1 - CentreDistance(ProbeTwoPi, 1), 1.3e-6, 1e-7);
+  // No sector leaves a disc of a millionth of the radius.
   EXPECT_NEAR(1 - CentreDistance(0, 1), 1.3e-6, 1e-7);
+  // Past a half disc the sector holds the disc of half the radius that
+  // touches the apex, the whole disc included.
+  for (double t : {3.2, 4.5, 6.0, ProbeTwoPi}) EXPECT_EQ(CentreDistance(t, 2), 1) << t;
+}
+
+TEST(CentreDistance, AWiderSectorNeverHoldsASmallerDisc) {
+  double radius = 0;
+  for (int step = 0; step <= 1000; ++step) {
+    const double t = ProbeTwoPi * step / 1000;
+    const double next = 1 - CentreDistance(t, 1);
+    EXPECT_GE(next, radius) << t;
+    radius = next;
+  }
 }
 
 TEST(DrawSectorDisc, NodeColoursAndPatterns) {
@@ -136,15 +147,35 @@ TEST(DrawProbeView, OneNodeDrawsTheOriginDiscAlone) {
   EXPECT_EQ(Draw(MakeGraph(1, {{1, 1, 5}}), 1, 6), OriginDiscOnly);
 }
 
-TEST(DrawProbeView, NoWeightedArcsOrOneArcDrawTheOriginDiscAlone) {
-  // A single arc sweeps the whole disc, which leaves no room for its disc
-  // nor for anything below it, however weighted.
-  const GraphStore single = MakeGraph(3, {{1, 2, 5}, {2, 1, 1}, {2, 3, 1}});
+TEST(DrawProbeView, NoWeightedArcsDrawTheOriginDiscAlone) {
   const GraphStore none = MakeGraph(3, {{1, 1, 5}, {2, 1, 1}, {2, 3, 1}});
-  for (bool skip : {true, false}) {
-    EXPECT_EQ(Draw(single, 1, 6, skip), OriginDiscOnly);
-    EXPECT_EQ(Draw(none, 1, 3, skip), OriginDiscOnly);
+  for (bool skip : {true, false}) EXPECT_EQ(Draw(none, 1, 3, skip), OriginDiscOnly);
+}
+
+TEST(DrawProbeView, OneArcDrawsAHalfSizeDiscOnItsBisector) {
+  // The sector sweeps the whole disc; its bisector points to -x, and its
+  // disc touches the origin's disc at the left and reaches the centre.
+  Log half = OriginDiscOnly;
+  for (const char* line : {"SetFillStyle 3 3", "SetColor 3", "FillEllipse 113 225 113 113"}) {
+    half.push_back(line);
   }
+  for (bool skip : {true, false}) EXPECT_EQ(Draw(MakeGraph(3, {{1, 2, 5}}), 1, 6, skip), half);
+}
+
+TEST(DrawProbeView, TheHeavierArcDrawsTheLargerDisc) {
+  // 70 against 30: sweeps of 5.31 and 0.98. The heavy sector holds a disc
+  // of half the radius, the light one a disc of 0.32.
+  const Log discs{"ClearViewPort",
+                  "SetFillStyle 2 2",
+                  "SetColor 2",
+                  "FillEllipse 225 225 225 225",
+                  "SetFillStyle 3 3",
+                  "SetColor 3",
+                  "FillEllipse 126 278 113 113",
+                  "SetFillStyle 4 4",
+                  "SetColor 4",
+                  "FillEllipse 360 153 72 72"};
+  EXPECT_EQ(Draw(MakeGraph(3, {{1, 2, 70}, {1, 3, 30}}), 1, 6), discs);
 }
 
 TEST(DrawProbeView, TwoEqualArcsGiveTwoHalfDiscDiscs) {

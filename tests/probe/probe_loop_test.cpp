@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FakeScreen.h"
+#include "platform/RecordingGraphics.h"
 #include "probe/ProbeLoop.h"
 
 namespace {
@@ -111,13 +112,58 @@ TEST(LocatePath, TheNextLevelStepsBackAlongTheSectorsBisector) {
   EXPECT_EQ(Locate(store, 31, 40, 1, 2), (ProbePath{0, 2, 3, 0, 0, 0, 0}));
 }
 
+// Node 1's arc of 70 sweeps more than a half disc, and its disc of half the
+// radius is cut in halves between nodes 1 and 3: node 1 below its centre,
+// node 3 above it.
+TEST(LocatePath, BelowAWideSectorTheNextLevelFollowsItsDrawnDisc) {
+  GraphStore store = Quarters();
+  store.Weights(1, 2) = 70;
+  store.Weights(1, 3) = 30;
+  store.Weights(1, 4) = 0;
+  store.Weights(1, 5) = 0;
+  // The disc is drawn centred at pixel (126, 278). Cell (16, 33) lies
+  // above that centre, cell (16, 37) below it.
+  EXPECT_EQ(Locate(store, 16, 33, 1, 2), (ProbePath{0, 2, 3, 0, 0, 0, 0}));
+  EXPECT_EQ(Locate(store, 16, 37, 1, 2), (ProbePath{0, 2, 1, 0, 0, 0, 0}));
+}
+
 TEST(ClearPathPanel, BlanksThePanelOfEachProgram) {
   for (const ProbeProgram& program : {Probe6, Probe3}) {
     FakeScreen screen;
     ClearPathPanel(screen, program.Panel);
-    const std::string poly = program.ProbeDepth == 6 ? "FillPoly 4 490 65 600 65 600 190 490 230"
-                                                     : "FillPoly 4 490 65 600 65 600 130 490 170";
+    const std::string poly = program.ProbeDepth == 6 ? "FillPoly 4 490 65 639 65 639 190 490 230"
+                                                     : "FillPoly 4 490 65 639 65 639 130 490 170";
     EXPECT_EQ(screen.Log, (Log{"SetColor 0", "SetFillStyle 1 0", poly, "SetColor 15"}));
+  }
+}
+
+TEST(ProbeLoop, AShorterNameLeavesNoTailOfALongerOne) {
+  GraphStore store = Quarters();
+  // Twenty characters reach x 660, past the screen's edge.
+  store.Names[2].Assign("Saint-Priest-Est-Sud");
+  store.Names[5].Assign("Vienne");
+  store.Weights(2, 1) = 0;
+  store.Weights(2, 3) = 0;
+  for (const ProbeProgram& program : {Probe6, Probe3}) {
+    RecordingGraphics screen;
+    // Neither node 2 nor node 5 has arcs: pointing into node 2's quarter
+    // lists the long name at every level, then node 5's the short one.
+    screen.QueueMouseEvent({MouseMoved, 0, false, 320, 224});
+    screen.QueueMouseEvent({MouseMoved, 0, false, 224, 80});
+    int tests = 0;
+    ProbeLoop(
+        store, screen, [&tests] { return ++tests >= 2; }, 1, program);
+    const Framebuffer& pixels = screen.Pixels();
+    const int shortEnd = 500 + 8 * 6;
+    const int bottom = 50 + 20 * program.ProbeDepth + 7;
+    int shortLit = 0;
+    int tailLit = 0;
+    for (int y = 65; y <= bottom; ++y) {
+      for (int x = 500; x < shortEnd; ++x) shortLit += pixels.At(x, y) != 0;
+      for (int x = shortEnd; x < ScreenWidth; ++x) tailLit += pixels.At(x, y) != 0;
+    }
+    EXPECT_GT(shortLit, 0) << program.ProbeDepth;
+    EXPECT_EQ(tailLit, 0) << program.ProbeDepth;
   }
 }
 

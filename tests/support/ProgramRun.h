@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,11 +41,18 @@ class ProgramTest : public testing::Test {
  protected:
   void SetUp() override {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    // The process number keeps two test runs at once (two build trees)
+    // out of each other's folders.
+    std::string name = "treemap-apps-";
+    name += std::to_string(getpid());
+    name += '-';
+    name += info->test_suite_name();
+    name += '-';
+    name += info->name();
     for (char& c : name) {
       if (c == '/') c = '-';
     }
-    dir_ = std::filesystem::temp_directory_path() / ("treemap-apps-" + name);
+    dir_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "graphs");
   }
