@@ -43,6 +43,7 @@ class SvgPicture : public Graphics {
   MouseEvent PollMouseEvent() override { return inner_->PollMouseEvent(); }
   PointerCell PointerPosition() override { return inner_->PointerPosition(); }
   KeySource* WindowKeys() override { return inner_->WindowKeys(); }
+  void SetWindowTitle(const std::string& title) override { inner_->SetWindowTitle(title); }
 
   // The whole SVG document of the picture so far.
   std::string Document() const;

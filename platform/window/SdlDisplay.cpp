@@ -218,7 +218,7 @@ class SdlDisplay : public Display {
   SdlDisplay& operator=(const SdlDisplay&) = delete;
   ~SdlDisplay() override { Close(); }
 
-  bool Open(const std::string& title, int scale, std::string& error) override;
+  bool Open(const std::string& title, int& scale, std::string& error) override;
   void Present(const Framebuffer& frame) override;
   bool NextEvent(DisplayEvent& event) override;
   void WaitForInput(int fd, int timeoutMs) override;
@@ -241,7 +241,7 @@ class SdlDisplay : public Display {
   int columnsFor_ = 0;
 };
 
-bool SdlDisplay::Open(const std::string& title, int scale, std::string& error) {
+bool SdlDisplay::Open(const std::string& title, int& scale, std::string& error) {
   // The console restores the terminal on SIGINT itself; SDL must not take
   // the signal over.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -265,9 +265,11 @@ bool SdlDisplay::Open(const std::string& title, int scale, std::string& error) {
     SDL_Quit();
     return fail("no display reachable, only the invisible driver");
   }
-  const int factor = scale > 0 ? scale : DesktopScale();
+  // A window larger than the desktop would show only part of the picture.
+  const int largest = DesktopScale();
+  scale = scale > 0 ? std::min(scale, largest) : largest;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             ScreenWidth * factor, ScreenHeight * factor, SDL_WINDOW_RESIZABLE);
+                             ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
   terminalEvent_ = SDL_RegisterEvents(1);
   if (!window_ || !SDL_GetWindowSurface(window_) || terminalEvent_ == std::uint32_t(-1)) {
     const std::string reason = SDL_GetError();
