@@ -39,11 +39,14 @@ int RunProgram(const ProgramTraits& traits, int argc, char** argv) {
     const std::unique_ptr<Console> console = OpenConsole();
     std::unique_ptr<Graphics> screen = MakeScreen(*options.Parsed, traits.Name, failures);
     if (!screen) return 1;
-    status = RunSequence(traits, *console, *screen, graphDir);
+    status = RunSequence(traits, *console, *screen, graphDir, StartChoicesOf(*options.Parsed));
     // The log is closed, and its close checked, with the screen.
     screen.reset();
   } catch (const RunTimeError& error) {
     return ReportRunTimeError(error);
+  } catch (const CommandLineRefusal& refusal) {
+    Say(traits.Name, refusal.Line);
+    return 2;
   }
   // A picture or log that could not be written is no success.
   return status == 0 && failures.Count > 0 ? 1 : status;
