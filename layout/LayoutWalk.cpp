@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "layout/HiddenSiblings.h"
 #include "layout/RegionSplit.h"
 
 namespace {
@@ -18,6 +19,7 @@ void StartTables(WalkTables& t, int nodeCount, int origin, const RowTotals& rowT
                  const WalkRules& rules) {
   t.Level = 1;
   t.Totals = rowTotals;
+  t.Cuts = 0;
   for (int node = 1; node <= nodeCount; ++node) {
     for (int level = 1; level <= MaxDepth; ++level) {
       t.RemainingWeight[At(node)][At(level)] = rowTotals[At(node)];
@@ -36,21 +38,23 @@ void StartTables(WalkTables& t, int nodeCount, int origin, const RowTotals& rowT
 // Cuts the block of the current level's next candidate off the level's free
 // region and, when the block is large enough, hands it to the sink and steps
 // down into the part of it that its own children share. True when a block
-// was drawn.
+// was drawn. With endEarly, a block too small to draw that proves the later
+// siblings too small as well ends the level.
 bool Advance(WalkTables& t, const GraphStore& store, int origin, const WalkRules& rules,
-             WalkSink& sink) {
+             bool endEarly, WalkSink& sink) {
   const int l = t.Level;
   const int exhausted = store.NodeCount + 1;
   const int parent = ParentAt(t.PathNodes, l, origin);
   const int child = (*store.Order)(parent, t.LevelCursor[At(l)]);
   t.PathNodes[At(l)] = child;
 
-  const RegionCut cut = SplitRegion(t.FreeRegion[At(l)], store.Weights(parent, child),
-                                    t.RemainingWeight[At(parent)][At(l)]);
+  const double weight = store.Weights(parent, child);
+  const double remaining = t.RemainingWeight[At(parent)][At(l)];
+  const RegionCut cut = SplitRegion(t.FreeRegion[At(l)], weight, remaining);
+  ++t.Cuts;
   t.Block = cut.Block;
   t.FreeRegion[At(l)] = cut.Rest;
-  t.RemainingWeight[At(parent)][At(l)] =
-      t.RemainingWeight[At(parent)][At(l)] - store.Weights(parent, child);
+  t.RemainingWeight[At(parent)][At(l)] = remaining - weight;
   t.LevelCursor[At(l)] = t.LevelCursor[At(l)] + 1;
 
   // A block too small to see is neither drawn nor entered. Marking every
@@ -58,6 +62,14 @@ bool Advance(WalkTables& t, const GraphStore& store, int origin, const WalkRules
   // are used up.
   if (!(t.Block.height > rules.SizeLimit && t.Block.width > rules.SizeLimit)) {
     for (int deeper = l + 1; deeper <= MaxDepth; ++deeper) t.LevelCursor[At(deeper)] = exhausted;
+    // The later siblings would each be cut, found too small and left, which
+    // hands nothing to the sink. What they would leave in the level's free
+    // region, remaining weight and path entry is set anew before the walk
+    // reads it again, when it next steps down to this level.
+    if (endEarly && LaterSiblingsHidden(cut, weight, remaining, exhausted - t.LevelCursor[At(l)],
+                                        rules.SizeLimit)) {
+      t.LevelCursor[At(l)] = exhausted;
+    }
     return false;
   }
 
@@ -125,7 +137,7 @@ bool WalkFinished(const WalkTables& tables, int nodeCount) {
 }
 
 void LayoutWalk(const GraphStore& store, int origin, const RowTotals& rowTotals,
-                const WalkRules& rules, WalkSink& sink, WalkTables& tables) {
+                const WalkRules& rules, WalkSink& sink, WalkTables& tables, SiblingScan scan) {
   assert(store.Order.has_value());
   assert(store.NodeCount >= 1 && store.NodeCount <= store.MaxNodes &&
          store.MaxNodes <= MaxNodesLimit);
@@ -136,12 +148,15 @@ void LayoutWalk(const GraphStore& store, int origin, const RowTotals& rowTotals,
 
   const int exhausted = store.NodeCount + 1;
   // Some pictures draw exactly the budget, so only a block beyond it ends
-  // the walk early.
+  // the walk early. The budget counts drawn blocks, not cuts, so ending
+  // levels early moves it to no other block.
   const long budget = BlockBudget(rules, store.NodeCount);
+  const bool endEarly =
+      scan == SiblingScan::UntilHidden && SiblingsBoundedByOrder(store, rowTotals);
   long drawn = 0;
   do {
     if (tables.Level < MaxDepth && tables.LevelCursor[At(tables.Level)] < exhausted) {
-      if (Advance(tables, store, origin, rules, sink) && ++drawn > budget) {
+      if (Advance(tables, store, origin, rules, endEarly, sink) && ++drawn > budget) {
         for (int level = 1; level <= MaxDepth; ++level) tables.LevelCursor[At(level)] = exhausted;
       }
     } else {

@@ -50,7 +50,14 @@ struct WalkTables {
   Rect Block{};
   int Level = 1;
   RowTotals Totals{};
+  // How many blocks were cut off free regions, drawn or not.
+  long Cuts = 0;
 };
+
+// How far a level's candidates are tried: every position of the parent's
+// order row, or only until a block too small to draw proves that none after
+// it can be drawn either. Both give the same steps to the sink.
+enum class SiblingScan { Every, UntilHidden };
 
 // The most blocks one walk draws. With non-negative weights the blocks of one
 // level never overlap and each covers more than SizeLimit squared, and no
@@ -68,8 +75,10 @@ bool WalkFinished(const WalkTables& tables, int nodeCount);
 // the sink as soon as its place is known, until the walk is finished or it
 // has drawn more blocks than its budget. Needs 1 <= NodeCount <= MaxNodes,
 // 1 <= origin <= NodeCount and the order matrix. The tables are left at
-// their last values.
+// their last values; those of a level ended early differ from a walk that
+// tried every sibling, except for the cursors.
 void LayoutWalk(const GraphStore& store, int origin, const RowTotals& rowTotals,
-                const WalkRules& rules, WalkSink& sink, WalkTables& tables);
+                const WalkRules& rules, WalkSink& sink, WalkTables& tables,
+                SiblingScan scan = SiblingScan::UntilHidden);
 void LayoutWalk(const GraphStore& store, int origin, const RowTotals& rowTotals,
                 const WalkRules& rules, WalkSink& sink);

@@ -46,20 +46,23 @@ class CountingSink : public WalkSink {
   long Blocks = 0;
 };
 
-void WalkOnly(benchmark::State& state, const WalkRules& rules) {
+// cuts is the number of SplitRegion calls of one walk.
+void WalkOnly(benchmark::State& state, const WalkRules& rules, SiblingScan scan) {
   const GraphStore store = CompleteGraph(static_cast<int>(state.range(0)));
   const RowTotals totals = ComputeRowTotals(store);
   long blocks = 0;
   long walkAllocations = 0;
+  WalkTables tables;
   for (auto _ : state) {
     CountingSink sink;
     const long before = allocations;
-    LayoutWalk(store, 1, totals, rules, sink);
+    LayoutWalk(store, 1, totals, rules, sink, tables, scan);
     walkAllocations += allocations - before;
     blocks += sink.Blocks;
     benchmark::DoNotOptimize(sink.Blocks);
   }
   state.counters["allocations"] = static_cast<double>(walkAllocations);
+  state.counters["cuts"] = static_cast<double>(tables.Cuts);
   state.counters["blocks"] = static_cast<double>(blocks) / static_cast<double>(state.iterations());
   state.counters["blocks/s"] =
       benchmark::Counter(static_cast<double>(blocks), benchmark::Counter::kIsRate);
@@ -79,8 +82,19 @@ void WholePicture(benchmark::State& state, View view, const WalkRules& rules) {
   state.counters["blocks/s"] = benchmark::Counter(blocks, benchmark::Counter::kIsRate);
 }
 
-void BM_WalkTreemap(benchmark::State& state) { WalkOnly(state, TreemapRules); }
-void BM_WalkPlain(benchmark::State& state) { WalkOnly(state, PlainRules); }
+void BM_WalkTreemap(benchmark::State& state) {
+  WalkOnly(state, TreemapRules, SiblingScan::UntilHidden);
+}
+void BM_WalkPlain(benchmark::State& state) {
+  WalkOnly(state, PlainRules, SiblingScan::UntilHidden);
+}
+void BM_WalkCellMap(benchmark::State& state) {
+  WalkOnly(state, CellMapRules, SiblingScan::UntilHidden);
+}
+// The walk that tries every sibling, for comparison.
+void BM_WalkTreemapEverySibling(benchmark::State& state) {
+  WalkOnly(state, TreemapRules, SiblingScan::Every);
+}
 void BM_PictureTreemap(benchmark::State& state) {
   WholePicture(state, PartitionView, TreemapRules);
 }
@@ -90,6 +104,8 @@ void BM_PicturePlain(benchmark::State& state) {
 
 BENCHMARK(BM_WalkTreemap)->Arg(20)->Arg(80);
 BENCHMARK(BM_WalkPlain)->Arg(20)->Arg(80);
+BENCHMARK(BM_WalkCellMap)->Arg(20);
+BENCHMARK(BM_WalkTreemapEverySibling)->Arg(20)->Arg(80);
 BENCHMARK(BM_PictureTreemap)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PicturePlain)->Arg(20)->Arg(80)->Unit(benchmark::kMillisecond);
 
