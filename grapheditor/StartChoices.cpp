@@ -6,6 +6,7 @@
 #include "grapheditor/GraphFile.h"
 #include "grapheditor/NeighbourOrder.h"
 #include "grapheditor/OriginNode.h"
+#include "platform/Options.h"
 #include "platform/RunTimeError.h"
 
 namespace {

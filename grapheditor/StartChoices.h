@@ -5,7 +5,8 @@
 
 #include "grapheditor/Graph.h"
 #include "grapheditor/GraphStore.h"
-#include "platform/Options.h"
+
+struct Options;
 
 // What the command line settles in place of the dialogue: the graph loaded
 // in place of the start menu, the origin taken in place of its prompt, and
