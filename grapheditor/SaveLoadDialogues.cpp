@@ -7,32 +7,35 @@
 
 namespace {
 
-// The graph name typed after the prompt, as a file in the graph directory.
-std::string AskFileName(Console& console, const std::string& graphDir, std::string_view prompt) {
+// The graph name typed after the prompt.
+std::string AskGraphName(Console& console, std::string_view prompt) {
   WriteLine(console);
   WriteLine(console, prompt);
   console.Write("      ");
-  return GraphFileName(graphDir, console.ReadLine());
+  return console.ReadLine();
 }
 
 }  // namespace
 
-void SaveGraph(const Graph& graph, Console& console, const std::string& graphDir, Wording wording) {
+std::string SaveGraph(const Graph& graph, Console& console, const std::string& graphDir,
+                      Wording wording) {
   constexpr std::string_view location = "SaveGraph";
-  const std::string fileName =
-      AskFileName(console, graphDir,
-                  wording == Wording::Probe ? "Name of your graph : " : "Name of the graph : ");
+  const std::string name = AskGraphName(
+      console, wording == Wording::Probe ? "Name of your graph : " : "Name of the graph : ");
+  const std::string fileName = GraphFileName(graphDir, name);
   if (const auto error = WriteGraphFile(fileName, graph, graph.MaxNodes)) {
     RaiseRunTimeError(error->Code, location);
   }
   console.Write(wording == Wording::Probe ? "Graph saved as " : "graph saved as ");
   WriteLine(console, fileName);
   console.ReadKey();
+  return name;
 }
 
-void LoadGraph(Graph& graph, Console& console, const std::string& graphDir, Wording) {
+std::string LoadGraph(Graph& graph, Console& console, const std::string& graphDir, Wording) {
   constexpr std::string_view location = "LoadGraph";
-  const std::string fileName = AskFileName(console, graphDir, "Name of the graph to load : ");
+  const std::string name = AskGraphName(console, "Name of the graph to load : ");
+  const std::string fileName = GraphFileName(graphDir, name);
   console.Write("name : ");
   WriteLine(console, fileName);
 
@@ -41,11 +44,8 @@ void LoadGraph(Graph& graph, Console& console, const std::string& graphDir, Word
     RaiseRunTimeError(error->Code, location);
   }
   const Graph& loaded = std::get<Graph>(read);
-  if (loaded.NodeCount > graph.MaxNodes) {
-    WriteLine(console, "The graph in " + fileName + " has " + std::to_string(loaded.NodeCount) +
-                           " nodes; this program holds at most " + std::to_string(graph.MaxNodes) +
-                           ".");
-    RaiseRunTimeError(EndOfInput, location);
+  if (const std::string refusal = LoadRefusal(loaded, fileName, graph.MaxNodes); !refusal.empty()) {
+    RaiseRunTimeError(EndOfInput, location, refusal);
   }
   graph = WithRoom(loaded, graph.MaxNodes);
 
@@ -53,4 +53,5 @@ void LoadGraph(Graph& graph, Console& console, const std::string& graphDir, Word
   console.Write(fileName);
   WriteLine(console, " loaded.");
   console.ReadKey();
+  return name;
 }

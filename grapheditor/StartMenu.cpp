@@ -8,18 +8,21 @@
 
 namespace {
 
+// Gives the name the graph was saved by, or keeps name when it was not.
 void OfferSave(const Graph& graph, Console& console, Wording wording, const std::string& graphDir,
-               std::string_view question) {
+               std::string_view question, std::string& name) {
   console.Write(question);
   console.Write(graphDir);
   WriteLine(console, " ? (Y/N)");
-  if (IsYes(console.ReadKey())) SaveGraph(graph, console, graphDir, wording);
+  if (IsYes(console.ReadKey())) name = SaveGraph(graph, console, graphDir, wording);
 }
 
 }  // namespace
 
-void StartMenu(GraphStore& store, Console& console, Wording wording, const std::string& graphDir) {
+std::string StartMenu(GraphStore& store, Console& console, Wording wording,
+                      const std::string& graphDir) {
   bool ready = false;
+  std::string name;
   for (;;) {
     console.ClearScreen();
     WriteLine(console, "(N)ew graph");
@@ -29,13 +32,14 @@ void StartMenu(GraphStore& store, Console& console, Wording wording, const std::
     EchoKey(console, key);
     if (key == 'N' || key == 'n') {
       ready = true;
+      name.clear();
       NewGraph(store, console, wording);
-      OfferSave(store, console, wording, graphDir, " Save in ");
+      OfferSave(store, console, wording, graphDir, " Save in ", name);
     } else if (key == 'M' || key == 'm') {
       ready = true;
-      LoadGraph(store, console, graphDir, wording);
+      name = LoadGraph(store, console, graphDir, wording);
       if (ModifyMenu(store, console, wording)) {
-        OfferSave(store, console, wording, graphDir, " Save modifications in ");
+        OfferSave(store, console, wording, graphDir, " Save modifications in ", name);
       }
     } else if ((key == 'C' || key == 'c') && ready) {
       // Every view needs a node to start from.
@@ -45,4 +49,5 @@ void StartMenu(GraphStore& store, Console& console, Wording wording, const std::
     }
   }
   if (store.Order) OrderNeighbours(store);
+  return name;
 }
