@@ -190,6 +190,30 @@ std::variant<Graph, GraphFileError> DecodeGraphRecord(std::span<const std::uint8
   return graph;
 }
 
+std::string LoadRefusal(const Graph& read, std::string_view fileName, int maxNodes) {
+  std::string line;
+  // Nodes beyond the record's room were never stored: their names and arcs
+  // would be whatever the program held before.
+  if (read.NodeCount > read.MaxNodes) {
+    line = "The graph file ";
+    line += fileName;
+    line += " is damaged: it says it has ";
+    line += std::to_string(read.NodeCount);
+    line += " nodes, but a file of its size holds at most ";
+    line += std::to_string(read.MaxNodes);
+    line += '.';
+  } else if (read.NodeCount > maxNodes) {
+    line = "The graph in ";
+    line += fileName;
+    line += " has ";
+    line += std::to_string(read.NodeCount);
+    line += " nodes; this program holds at most ";
+    line += std::to_string(maxNodes);
+    line += '.';
+  }
+  return line;
+}
+
 std::variant<Graph, GraphFileError> ReadGraphFile(const std::string& path, int maxNodes) {
   if (auto error = CheckHostName(path)) return *error;
   // Without O_NONBLOCK a named pipe under the typed name would hang the open.

@@ -55,6 +55,12 @@ std::variant<Graph, GraphFileError> DecodeGraphRecord(std::span<const std::uint8
 // caller refuses.
 std::variant<Graph, GraphFileError> ReadGraphFile(const std::string& path, int maxNodes);
 
+// Why a graph read from fileName cannot be loaded by a program that holds
+// maxNodes nodes, as the line that says so: its count says more nodes than
+// its record has room for (the file is damaged), or more than the program
+// holds. Empty when it can be loaded.
+std::string LoadRefusal(const Graph& read, std::string_view fileName, int maxNodes);
+
 // Writes the record of the maxNodes variant to a temporary file beside the
 // path, with the mode the umask leaves of 0666, and renames it over the
 // path, so that an older file stays whole until the new one is complete and

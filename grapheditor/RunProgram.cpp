@@ -1,23 +1,53 @@
 #include "grapheditor/RunProgram.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "grapheditor/RunSequence.h"
+#include "platform/FileFailures.h"
 #include "platform/Options.h"
 #include "platform/RunTimeError.h"
 #include "platform/Screen.h"
 #include "platform/TerminalConsole.h"
 
+namespace {
+
+void Say(std::string_view program, const std::string& what) {
+  std::string line(program);
+  line += ": ";
+  line += what;
+  line += '\n';
+  std::fputs(line.c_str(), stderr);
+}
+
+}  // namespace
+
 int RunProgram(const ProgramTraits& traits, int argc, char** argv) {
   const ParsedOptions options = ParseOptions(argc, argv, traits.Name);
   if (!options.Parsed) return options.ExitStatus;
+  // A missing directory would show only at the first save or load, after
+  // the whole dialogue.
+  if (const std::string problem = GivenDirectoryProblem(*options.Parsed); !problem.empty()) {
+    Say(traits.Name, problem);
+    return 2;
+  }
+  FileFailures failures{std::string(traits.Name)};
+  int status = 0;
   try {
     const std::string graphDir = GraphDirectory(*options.Parsed);
     const std::unique_ptr<Console> console = OpenConsole();
-    const std::unique_ptr<Graphics> screen = MakeScreen(*options.Parsed, traits.Name);
-    return RunSequence(traits, *console, *screen, graphDir);
+    std::unique_ptr<Graphics> screen = MakeScreen(*options.Parsed, traits.Name, failures);
+    if (!screen) return 1;
+    status = RunSequence(traits, *console, *screen, graphDir, StartChoicesOf(*options.Parsed));
+    // The log is closed, and its close checked, with the screen.
+    screen.reset();
   } catch (const RunTimeError& error) {
     return ReportRunTimeError(error);
+  } catch (const CommandLineRefusal& refusal) {
+    Say(traits.Name, refusal.Line);
+    return 2;
   }
+  // A picture or log that could not be written is no success.
+  return status == 0 && failures.Count > 0 ? 1 : status;
 }

@@ -6,6 +6,7 @@
 #include "grapheditor/OriginNode.h"
 #include "grapheditor/StartMenu.h"
 #include "platform/RunTimeError.h"
+#include "platform/WindowTitle.h"
 
 namespace {
 
@@ -35,10 +36,20 @@ std::unique_ptr<GraphStore> AllocateStore(const ProgramTraits& traits) {
 }
 
 int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
-                const std::string& graphDir) {
+                const std::string& graphDir, const StartChoices& choices) {
   const std::unique_ptr<GraphStore> store = AllocateStore(traits);
-  StartMenu(*store, console, traits.Prompts, graphDir);
-  const int origin = ReadOriginNode(console, *store);
+  std::string graphName;
+  if (choices.Graph.empty()) {
+    graphName = StartMenu(*store, console, traits.Prompts, graphDir);
+  } else {
+    const std::string fileName = GivenGraphFile(graphDir, choices.Graph);
+    LoadGivenGraph(*store, fileName);
+    graphName = GraphNameOfFile(fileName);
+  }
+  const int origin = choices.Origin.empty() ? ReadOriginNode(console, *store)
+                                            : GivenOrigin(*store, choices.Origin, graphName);
+  screen.SetWindowTitle(
+      WindowTitle(traits.Name, graphName, store->Names[static_cast<std::size_t>(origin)].Text()));
 
   int driver = Detect;
   int mode = 0;
@@ -49,13 +60,15 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
   if (traits.StartsMouse) screen.StartMouse();
   {
     const WindowKeysAttached windowKeys(console, screen);
+    // A run that ends after drawing has the key it waits for at once.
+    const bool ends = choices.EndsAfterDrawing;
+    const KeyWaiting keyWaiting = [&console, ends] { return ends || console.KeyPressed(); };
     if (const auto* probe = std::get_if<ProbingView>(&traits.Draw)) {
-      const KeyWaiting keyWaiting = [&console] { return console.KeyPressed(); };
       (*probe)(*store, screen, keyWaiting, origin);
     } else {
       if (const View& view = std::get<View>(traits.Draw)) view(*store, screen, origin);
       // The key stays unread: it only ends the picture.
-      while (!console.KeyPressed()) {
+      while (!keyWaiting()) {
       }
     }
   }

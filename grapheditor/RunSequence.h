@@ -5,6 +5,7 @@
 
 #include "grapheditor/GraphStore.h"
 #include "grapheditor/ProgramTraits.h"
+#include "grapheditor/StartChoices.h"
 #include "platform/Console.h"
 #include "platform/Graphics.h"
 
@@ -13,7 +14,9 @@
 std::unique_ptr<GraphStore> AllocateStore(const ProgramTraits& traits);
 
 // The frame of every program: the start menu, the origin key, the graphics
-// start, the view, the closing wait. Gives the exit status: 0, or 1 when
-// graphics cannot start. Run-time errors propagate as RunTimeError.
+// start, the view, the closing wait; the command line's choices stand in
+// for the menu, the key and the wait. Gives the exit status: 0, or 1 when
+// graphics cannot start. Run-time errors propagate as RunTimeError, an
+// origin that names no node as CommandLineRefusal.
 int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
-                const std::string& graphDir);
+                const std::string& graphDir, const StartChoices& choices = {});

@@ -18,45 +18,48 @@ std::string AskGraphName(Console& console, const std::string& graphDir, std::str
 
 // What a failed load writes at an interactive console.
 std::string LoadFailureLine(const GraphFileError& error, const std::string& name,
-                            const std::string& graphDir) {
+                            const std::string& graphDir, const std::string& fileName) {
   if (error.Code == FileNotFound || error.Code == PathNotFound) {
     return "There is no graph " + name + " in " + graphDir + ".";
   }
-  return name + ".gra could not be loaded: " + error.Reason + ".";
+  return "The graph file " + fileName + " could not be loaded: " + error.Reason + ".";
 }
 
 // Says why no graph was loaded, then waits for a key as a load does, so
 // that the line can be read before the menu clears the screen.
-bool Refuse(Console& console, const std::string& why) {
+std::nullopt_t Refuse(Console& console, const std::string& why) {
   WriteLine(console, why);
   console.ReadKey();
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
 
-void SaveGraph(const Graph& graph, Console& console, const std::string& graphDir, Wording wording) {
+std::optional<std::string> SaveGraph(const Graph& graph, Console& console,
+                                     const std::string& graphDir, Wording wording) {
   constexpr std::string_view location = "SaveGraph";
   const std::string_view prompt =
       wording == Wording::Probe ? "Name of your graph : " : "Name of the graph : ";
-  std::string fileName;
   for (;;) {
     const std::string name = AskGraphName(console, graphDir, prompt);
     // A person who gives no name wants no file; a script's empty name is
     // the file ".gra".
-    if (name.empty() && console.Interactive()) return;
-    fileName = GraphFileName(graphDir, name);
-    const auto error = WriteGraphFile(fileName, graph, graph.MaxNodes);
-    if (!error) break;
-    if (!console.Interactive()) RaiseRunTimeError(error->Code, location);
-    WriteLine(console, name + ".gra could not be saved: " + error->Reason + ".");
+    if (name.empty() && console.Interactive()) return std::nullopt;
+    const std::string fileName = GraphFileName(graphDir, name);
+    if (const auto error = WriteGraphFile(fileName, graph, graph.MaxNodes)) {
+      if (!console.Interactive()) RaiseRunTimeError(error->Code, location);
+      WriteLine(console, name + ".gra could not be saved: " + error->Reason + ".");
+      continue;
+    }
+    console.Write(wording == Wording::Probe ? "Graph saved as " : "graph saved as ");
+    WriteLine(console, fileName);
+    console.ReadKey();
+    return name;
   }
-  console.Write(wording == Wording::Probe ? "Graph saved as " : "graph saved as ");
-  WriteLine(console, fileName);
-  console.ReadKey();
 }
 
-bool LoadGraph(Graph& graph, Console& console, const std::string& graphDir, Wording) {
+std::optional<std::string> LoadGraph(Graph& graph, Console& console, const std::string& graphDir,
+                                     Wording) {
   constexpr std::string_view location = "LoadGraph";
   const std::string name = AskGraphName(console, graphDir, "Name of the graph to load : ");
   const std::string fileName = GraphFileName(graphDir, name);
@@ -66,18 +69,12 @@ bool LoadGraph(Graph& graph, Console& console, const std::string& graphDir, Word
   std::variant<Graph, GraphFileError> read = ReadGraphFile(fileName, graph.MaxNodes);
   if (const auto* error = std::get_if<GraphFileError>(&read)) {
     if (!console.Interactive()) RaiseRunTimeError(error->Code, location);
-    return Refuse(console, LoadFailureLine(*error, name, graphDir));
+    return Refuse(console, LoadFailureLine(*error, name, graphDir, fileName));
   }
   const Graph& loaded = std::get<Graph>(read);
-  if (loaded.NodeCount > graph.MaxNodes) {
-    const std::string tooBig =
-        "The graph in " + fileName + " has " + std::to_string(loaded.NodeCount) +
-        " nodes; this program holds at most " + std::to_string(graph.MaxNodes) + ".";
-    if (!console.Interactive()) {
-      WriteLine(console, tooBig);
-      RaiseRunTimeError(EndOfInput, location);
-    }
-    return Refuse(console, tooBig);
+  if (const std::string refusal = LoadRefusal(loaded, fileName, graph.MaxNodes); !refusal.empty()) {
+    if (!console.Interactive()) RaiseRunTimeError(EndOfInput, location, refusal);
+    return Refuse(console, refusal);
   }
   graph = WithRoom(loaded, graph.MaxNodes);
 
@@ -85,5 +82,5 @@ bool LoadGraph(Graph& graph, Console& console, const std::string& graphDir, Word
   console.Write(fileName);
   WriteLine(console, " loaded.");
   console.ReadKey();
-  return true;
+  return name;
 }

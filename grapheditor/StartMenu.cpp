@@ -1,5 +1,8 @@
 #include "grapheditor/StartMenu.h"
 
+#include <optional>
+#include <utility>
+
 #include "grapheditor/DialogueInput.h"
 #include "grapheditor/ModifyDialogues.h"
 #include "grapheditor/NeighbourOrder.h"
@@ -8,18 +11,24 @@
 
 namespace {
 
+// Gives the name the graph was saved by, or keeps name when it was not.
 void OfferSave(const Graph& graph, Console& console, Wording wording, const std::string& graphDir,
-               std::string_view question) {
+               std::string_view question, std::string& name) {
   console.Write(question);
   console.Write(graphDir);
   WriteLine(console, " ? (Y/N)");
-  if (IsYes(console.ReadKey())) SaveGraph(graph, console, graphDir, wording);
+  if (!IsYes(console.ReadKey())) return;
+  if (std::optional<std::string> saved = SaveGraph(graph, console, graphDir, wording)) {
+    name = std::move(*saved);
+  }
 }
 
 }  // namespace
 
-void StartMenu(GraphStore& store, Console& console, Wording wording, const std::string& graphDir) {
+std::string StartMenu(GraphStore& store, Console& console, Wording wording,
+                      const std::string& graphDir) {
   bool ready = false;
+  std::string name;
   for (;;) {
     console.ClearScreen();
     WriteLine(console, "(N)ew graph");
@@ -29,14 +38,17 @@ void StartMenu(GraphStore& store, Console& console, Wording wording, const std::
     EchoKey(console, key);
     if (key == 'N' || key == 'n') {
       ready = true;
+      name.clear();
       NewGraph(store, console, wording);
-      OfferSave(store, console, wording, graphDir, " Save in ");
+      OfferSave(store, console, wording, graphDir, " Save in ", name);
     } else if (key == 'M' || key == 'm') {
+      std::optional<std::string> loaded = LoadGraph(store, console, graphDir, wording);
       // A load refused at a terminal leaves the graph and the menu as they were.
-      if (!LoadGraph(store, console, graphDir, wording)) continue;
+      if (!loaded) continue;
       ready = true;
+      name = std::move(*loaded);
       if (ModifyMenu(store, console, wording)) {
-        OfferSave(store, console, wording, graphDir, " Save modifications in ");
+        OfferSave(store, console, wording, graphDir, " Save modifications in ", name);
       }
     } else if ((key == 'C' || key == 'c') && ready) {
       // Every view needs a node to start from.
@@ -46,4 +58,5 @@ void StartMenu(GraphStore& store, Console& console, Wording wording, const std::
     }
   }
   if (store.Order) OrderNeighbours(store);
+  return name;
 }

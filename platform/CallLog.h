@@ -38,6 +38,7 @@ class CallLog : public Graphics {
   MouseEvent PollMouseEvent() override { return inner_->PollMouseEvent(); }
   PointerCell PointerPosition() override { return inner_->PointerPosition(); }
   KeySource* WindowKeys() override { return inner_->WindowKeys(); }
+  void SetWindowTitle(const std::string& title) override { inner_->SetWindowTitle(title); }
 
  private:
   void Write(const std::string& line) { sink_(line); }

@@ -28,10 +28,11 @@ struct WindowSize {
 class Display {
  public:
   virtual ~Display() = default;
-  // Opens the window of the 640 x 480 picture at a whole scale (0: the
-  // largest that fits the desktop). False, with the reason, when no window
-  // can be shown.
-  virtual bool Open(const std::string& title, int scale, std::string& error) = 0;
+  // Opens the window of the 640 x 480 picture at a whole scale: the one
+  // asked for, lowered to the largest that fits the desktop, or with 0 that
+  // largest one; scale is then the one the window opened at. False, with
+  // the reason, when no window can be shown.
+  virtual bool Open(const std::string& title, int& scale, std::string& error) = 0;
   // Shows the frame as large as the window allows in proportion, pixels
   // repeated (never blurred), the rest of the window black.
   virtual void Present(const Framebuffer& frame) = 0;
@@ -47,6 +48,6 @@ class Display {
 
 // The window module's entry point, which makes its Display. A module built
 // for another version of this interface gives nullptr.
-inline constexpr int DisplayInterfaceVersion = 1;
+inline constexpr int DisplayInterfaceVersion = 2;
 inline constexpr char DisplayEntryPoint[] = "TreemapNewDisplay";
 using NewDisplayFunction = Display* (*)(int interfaceVersion);

@@ -1,7 +1,5 @@
 #include "platform/FramebufferGraphics.h"
 
-#include <cstdio>
-
 #include "platform/Font.h"
 #include "platform/PngWriter.h"
 #include "platform/Rasteriser.h"
@@ -53,10 +51,7 @@ bool FramebufferGraphics::TakeChanged() {
 void FramebufferGraphics::CloseGraph() {
   if (pngFile_.empty()) return;
   std::string error;
-  if (!WritePng(frame_, pngFile_, error)) {
-    std::fprintf(stderr, "The picture could not be written to %s: %s\n", pngFile_.c_str(),
-                 error.c_str());
-  }
+  if (!WritePng(frame_, pngFile_, error)) ReportFileFailure(*failures_, "picture", pngFile_, error);
 }
 
 void FramebufferGraphics::ClearViewPort() {

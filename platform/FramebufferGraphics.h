@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/FileFailures.h"
 #include "platform/Framebuffer.h"
 #include "platform/Graphics.h"
 
@@ -33,8 +34,12 @@ class FramebufferGraphics : public Graphics {
   PointerCell PointerPosition() override { return {}; }
 
   const Framebuffer& Pixels() const { return frame_; }
-  // The screen is written as a PNG to this file at CloseGraph; empty: none.
-  void SetPngFile(std::string file) { pngFile_ = std::move(file); }
+  // The screen is written as a PNG to this file at CloseGraph (empty: none);
+  // a file that cannot be written is reported to failures.
+  void SetPngFile(std::string file, FileFailures& failures) {
+    pngFile_ = std::move(file);
+    failures_ = &failures;
+  }
 
   // Records a failed start for GraphResult, with the words GraphErrorMsg
   // gives for its code.
@@ -52,4 +57,5 @@ class FramebufferGraphics : public Graphics {
   std::string failureDetail_;
   bool changed_ = false;
   std::string pngFile_;
+  FileFailures* failures_ = nullptr;
 };

@@ -62,4 +62,7 @@ class Graphics {
 
   // Keys typed in the window, for the console; nullptr without a window.
   virtual KeySource* WindowKeys() { return nullptr; }
+  // The title of the window that the next InitGraph opens; a screen without
+  // a window has no use for it. It draws nothing, so no log records it.
+  virtual void SetWindowTitle(const std::string& /*title*/) {}
 };

@@ -2,11 +2,14 @@
 
 #include <getopt.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -223,4 +226,28 @@ std::string GraphDirectory(const Options& options) {
   std::error_code ignored;
   std::filesystem::create_directories(dir, ignored);
   return dir;
+}
+
+std::string GivenDirectoryProblem(const Options& options) {
+  const char* variable = std::getenv("TREEMAP_DIR");
+  const bool fromOption = !options.Dir.empty();
+  if (!fromOption && !(variable && *variable)) return {};
+  const std::string dir = GraphDirectory(options);
+  struct stat status {};
+  const bool found = stat(dir.c_str(), &status) == 0;
+  const int error = errno;
+  if (found && S_ISDIR(status.st_mode)) return {};
+  std::string problem = "the graph directory ";
+  problem += dir;
+  problem += fromOption ? " (from --dir) " : " (from TREEMAP_DIR) ";
+  // With the '/' at its end a file that is no directory fails the stat.
+  if (!found && error == ENOENT) {
+    problem += "does not exist";
+  } else if (!found && error == ENOTDIR) {
+    problem += "is not a directory";
+  } else {
+    problem += "cannot be used: ";
+    problem += std::strerror(error);
+  }
+  return problem;
 }

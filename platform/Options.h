@@ -32,3 +32,9 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program);
 // else $XDG_DATA_HOME/treemap/ (~/.local/share/treemap/), the last one
 // created on first use.
 std::string GraphDirectory(const Options& options);
+
+// Why the graph directory that --dir or TREEMAP_DIR names cannot serve (it
+// does not exist, or is no directory), in words that name it and where it
+// came from; empty when it can, and for the default directory, which is
+// made when missing.
+std::string GivenDirectoryProblem(const Options& options);

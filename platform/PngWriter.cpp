@@ -74,7 +74,10 @@ bool WritePng(const Framebuffer& frame, const std::string& file, std::string& er
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnError, OnWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
+  errno = 0;
   bool written = info && Encode(png, info, out, rows.data(), palette.data());
+  // libpng words a failed write as "Write Error"; the host says why.
+  if (!written && std::ferror(out) && errno != 0) error = std::strerror(errno);
   if (!png) error = "out of memory";
   png_destroy_write_struct(&png, &info);
   if (std::fclose(out) != 0 && written) {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-void RaiseRunTimeError(int code, std::string_view location) {
-  throw RunTimeError{code, std::string(location)};
+void RaiseRunTimeError(int code, std::string_view location, std::string_view detail) {
+  throw RunTimeError{code, std::string(location), std::string(detail)};
 }
 
 std::string RunTimeErrorLine(const RunTimeError& error) {

@@ -5,8 +5,11 @@
 
 int ReportRunTimeError(const RunTimeError& error) {
   RestoreTerminal();
-  const std::string line = RunTimeErrorLine(error) + "\n";
-  std::fputs(line.c_str(), stderr);
+  std::string lines = error.Detail;
+  if (!lines.empty()) lines += '\n';
+  lines += RunTimeErrorLine(error);
+  lines += '\n';
+  std::fputs(lines.c_str(), stderr);
   std::fflush(stderr);
   return error.Code;
 }

@@ -1,8 +1,8 @@
 #include "platform/Screen.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 #include "platform/CallLog.h"
 #include "platform/FramebufferGraphics.h"
@@ -11,44 +11,67 @@
 
 namespace {
 
-// A screen whose start fails with the given words, for a log file that
-// could not be created: the program reports it like any failed start.
-class FailedScreen : public FramebufferGraphics {
+// The graphics log's file. Each line goes to the file at once, so a run
+// that dies leaves the lines so far; the first write that fails is
+// reported and ends the writing, and so does a failed close.
+class LogFile {
  public:
-  explicit FailedScreen(std::string message) : message_(std::move(message)) {}
-  void InitGraph(int&, int&, std::string_view) override { Fail(GrFileError, message_); }
+  LogFile(std::FILE* file, std::string name, FileFailures& failures)
+      : file_(file), name_(std::move(name)), failures_(failures) {}
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+  ~LogFile() {
+    if (std::fclose(file_) != 0 && !failed_) Fail(errno);
+  }
+
+  void Write(std::string_view line) {
+    if (failed_) return;
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
+        std::fputc('\n', file_) == EOF || std::fflush(file_) != 0) {
+      Fail(errno);
+    }
+  }
 
  private:
-  std::string message_;
+  void Fail(int error) {
+    failed_ = true;
+    ReportFileFailure(failures_, "graphics log", name_, std::strerror(error));
+  }
+
+  std::FILE* file_;
+  std::string name_;
+  FileFailures& failures_;
+  bool failed_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view title) {
+std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view title,
+                                     FileFailures& failures) {
+  std::shared_ptr<LogFile> log;
+  if (!options.GraphicsLog.empty()) {
+    std::FILE* file = std::fopen(options.GraphicsLog.c_str(), "w");
+    if (!file) {
+      ReportFileFailure(failures, "graphics log", options.GraphicsLog, std::strerror(errno));
+      return nullptr;
+    }
+    log = std::make_shared<LogFile>(file, options.GraphicsLog, failures);
+  }
   std::unique_ptr<Graphics> screen;
   if (options.Headless) {
     auto framebuffer = std::make_unique<FramebufferGraphics>();
-    framebuffer->SetPngFile(options.PngFile);
+    framebuffer->SetPngFile(options.PngFile, failures);
     screen = std::move(framebuffer);
   } else {
     auto window = std::make_unique<WindowScreen>(std::string(title), options.Scale);
-    window->SetPngFile(options.PngFile);
+    window->SetPngFile(options.PngFile, failures);
     screen = std::move(window);
   }
   // The SVG is kept from the same calls as the framebuffer's pixels.
-  std::unique_ptr<Graphics> drawing = std::move(screen);
   if (!options.SvgFile.empty()) {
-    drawing = std::make_unique<SvgPicture>(std::move(drawing), options.SvgFile, std::string(title));
+    screen = std::make_unique<SvgPicture>(std::move(screen), options.SvgFile, failures);
   }
-  if (options.GraphicsLog.empty()) return drawing;
-  auto file = std::make_shared<std::ofstream>(options.GraphicsLog, std::ios::trunc);
-  if (!*file) {
-    return std::make_unique<FailedScreen>("The graphics log " + options.GraphicsLog +
-                                          " could not be created: " + std::strerror(errno) + ".");
-  }
-  // Each line goes to the file at once, so a run that dies leaves the
-  // lines so far.
-  return std::make_unique<CallLog>(std::move(drawing), [file](std::string_view line) {
-    *file << line << '\n' << std::flush;
-  });
+  if (!log) return screen;
+  return std::make_unique<CallLog>(std::move(screen),
+                                   [log](std::string_view line) { log->Write(line); });
 }

@@ -3,11 +3,16 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/FileFailures.h"
 #include "platform/Graphics.h"
 #include "platform/Options.h"
 
-// The graphics screen the options ask for: the window, or the framebuffer
-// alone with --headless; wrapped in the call log with
-// --graphics-log, writing the PNG with --png at CloseGraph. Nothing opens
-// before InitGraph.
-std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view title);
+// The graphics screen the options ask for: the window titled title, or the
+// framebuffer alone with --headless; wrapped in the call log with
+// --graphics-log, writing the PNG with --png and the SVG with --svg at
+// CloseGraph. Nothing opens before InitGraph but the log, which is created
+// here and closed when the screen is destroyed. Every write of the PNG, the
+// SVG and the log is checked, and a failure is reported to failures;
+// nullptr when the log cannot be created.
+std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view title,
+                                     FileFailures& failures);

@@ -175,8 +175,8 @@ std::string TextContent(std::string_view text) {
 
 }  // namespace
 
-SvgPicture::SvgPicture(std::unique_ptr<Graphics> inner, std::string file, std::string program)
-    : inner_(std::move(inner)), file_(std::move(file)), program_(std::move(program)) {}
+SvgPicture::SvgPicture(std::unique_ptr<Graphics> inner, std::string file, FileFailures& failures)
+    : inner_(std::move(inner)), file_(std::move(file)), failures_(failures) {}
 
 void SvgPicture::Forget() {
   elements_.clear();
@@ -206,8 +206,9 @@ void SvgPicture::CloseGraph() {
     error = errno;
   }
   if (!written) {
-    std::fprintf(stderr, "%s: the picture could not be written to %s: %s\n", program_.c_str(),
-                 file_.c_str(), std::strerror(error));
+    // A cut document would pass for the picture.
+    if (out) std::remove(file_.c_str());
+    ReportFileFailure(failures_, "picture", file_, std::strerror(error));
   }
 }
 

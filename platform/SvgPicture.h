@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FileFailures.h"
 #include "platform/Graphics.h"
 
 // A Graphics that forwards every call to the screen it wraps and keeps the
@@ -20,9 +21,9 @@
 // out.
 class SvgPicture : public Graphics {
  public:
-  // An empty file name keeps the picture without writing it; program
-  // starts the line that reports a file that cannot be written.
-  SvgPicture(std::unique_ptr<Graphics> inner, std::string file, std::string program);
+  // An empty file name keeps the picture without writing it; a file that
+  // cannot be written is reported to failures.
+  SvgPicture(std::unique_ptr<Graphics> inner, std::string file, FileFailures& failures);
 
   void InitGraph(int& driver, int& mode, std::string_view path) override;
   int GraphResult() override { return inner_->GraphResult(); }
@@ -42,6 +43,7 @@ class SvgPicture : public Graphics {
   MouseEvent PollMouseEvent() override { return inner_->PollMouseEvent(); }
   PointerCell PointerPosition() override { return inner_->PointerPosition(); }
   KeySource* WindowKeys() override { return inner_->WindowKeys(); }
+  void SetWindowTitle(const std::string& title) override { inner_->SetWindowTitle(title); }
 
   // The whole SVG document of the picture so far.
   std::string Document() const;
@@ -55,7 +57,7 @@ class SvgPicture : public Graphics {
 
   std::unique_ptr<Graphics> inner_;
   std::string file_;
-  std::string program_;
+  FileFailures& failures_;
   int color_ = 15;
   int fillPattern_ = SolidFill;
   int fillColor_ = 15;

@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/WindowGeometry.h"
 #include "platform/WindowModule.h"
@@ -19,8 +20,8 @@ constexpr std::size_t MouseQueueLimit = 64;
 
 }  // namespace
 
-WindowScreen::WindowScreen(std::string title, int scale, DisplayLoader load)
-    : title_(std::move(title)), scale_(scale), load_(std::move(load)) {}
+WindowScreen::WindowScreen(std::string program, int scale, DisplayLoader load)
+    : program_(std::move(program)), title_(program_), scale_(scale), load_(std::move(load)) {}
 
 WindowScreen::~WindowScreen() = default;
 
@@ -32,11 +33,21 @@ void WindowScreen::InitGraph(int& driver, int& mode, std::string_view path) {
 void WindowScreen::OpenWindow() {
   std::string error;
   display_ = load_ ? load_(error) : LoadDisplay(error);
-  if (display_ && !display_->Open(title_, scale_, error)) display_.reset();
+  int scale = scale_;
+  if (display_ && !display_->Open(title_, scale, error)) display_.reset();
   if (!display_) {
     frame_.Fail(GrNotDetected, "Graphics hardware not detected: no display could be opened (" +
                                    error + "). Run with --headless to draw without a window.");
     return;
+  }
+  if (scale_ > 0 && scale < scale_) {
+    std::string line = program_;
+    line += ": --scale ";
+    line += std::to_string(scale_);
+    line += " does not fit the desktop; the window opens at scale ";
+    line += std::to_string(scale);
+    line += '\n';
+    std::fputs(line.c_str(), stderr);
   }
   keys_.clear();
   mouseQueue_.clear();

@@ -19,9 +19,12 @@ class WindowScreen : public Graphics, private KeySource {
  public:
   using DisplayLoader = std::function<std::unique_ptr<Display>(std::string& error)>;
 
-  // scale 0: the largest whole factor that fits the desktop. The display
-  // comes from the window module unless a test hands in its own.
-  WindowScreen(std::string title, int scale, DisplayLoader load = nullptr);
+  // The window is titled with the program's name until SetWindowTitle
+  // names it otherwise. scale 0: the largest whole factor that fits the
+  // desktop; a larger one than that is lowered to it, with a line on
+  // stderr. The display comes from the window module unless a test hands
+  // in its own.
+  WindowScreen(std::string program, int scale, DisplayLoader load = nullptr);
   ~WindowScreen() override;
   WindowScreen(const WindowScreen&) = delete;
   WindowScreen& operator=(const WindowScreen&) = delete;
@@ -44,9 +47,12 @@ class WindowScreen : public Graphics, private KeySource {
   MouseEvent PollMouseEvent() override;
   PointerCell PointerPosition() override;
   KeySource* WindowKeys() override { return this; }
+  void SetWindowTitle(const std::string& title) override { title_ = title; }
 
   const Framebuffer& Pixels() const { return frame_.Pixels(); }
-  void SetPngFile(std::string file) { frame_.SetPngFile(std::move(file)); }
+  void SetPngFile(std::string file, FileFailures& failures) {
+    frame_.SetPngFile(std::move(file), failures);
+  }
   bool WindowOpen() const { return display_ != nullptr; }
 
  private:
@@ -66,6 +72,7 @@ class WindowScreen : public Graphics, private KeySource {
   void PointerAt(int windowX, int windowY);
   void AfterDrawing();
 
+  std::string program_;
   std::string title_;
   int scale_;
   DisplayLoader load_;

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <clocale>
 #include <condition_variable>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -53,6 +55,28 @@ class ForeignAllocations {
 };
 
 constexpr char EscapeKey = 27;
+
+// The window system takes the title in the characters of the C library's
+// locale, which stays "C" in these programs: its ASCII would refuse the
+// title's dash and any name beyond ASCII, and the window would keep no
+// title a desktop can show. While the window is made, the characters are
+// UTF-8, as the title is.
+class Utf8Characters {
+ public:
+  Utf8Characters() {
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    if (current) saved_ = current;
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) saved_.clear();
+  }
+  ~Utf8Characters() {
+    if (!saved_.empty()) std::setlocale(LC_CTYPE, saved_.c_str());
+  }
+  Utf8Characters(const Utf8Characters&) = delete;
+  Utf8Characters& operator=(const Utf8Characters&) = delete;
+
+ private:
+  std::string saved_;
+};
 
 int DesktopScale() {
   SDL_Rect bounds;
@@ -218,7 +242,7 @@ class SdlDisplay : public Display {
   SdlDisplay& operator=(const SdlDisplay&) = delete;
   ~SdlDisplay() override { Close(); }
 
-  bool Open(const std::string& title, int scale, std::string& error) override;
+  bool Open(const std::string& title, int& scale, std::string& error) override;
   void Present(const Framebuffer& frame) override;
   bool NextEvent(DisplayEvent& event) override;
   void WaitForInput(int fd, int timeoutMs) override;
@@ -241,7 +265,7 @@ class SdlDisplay : public Display {
   int columnsFor_ = 0;
 };
 
-bool SdlDisplay::Open(const std::string& title, int scale, std::string& error) {
+bool SdlDisplay::Open(const std::string& title, int& scale, std::string& error) {
   // The console restores the terminal on SIGINT itself; SDL must not take
   // the signal over.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -265,9 +289,14 @@ bool SdlDisplay::Open(const std::string& title, int scale, std::string& error) {
     SDL_Quit();
     return fail("no display reachable, only the invisible driver");
   }
-  const int factor = scale > 0 ? scale : DesktopScale();
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             ScreenWidth * factor, ScreenHeight * factor, SDL_WINDOW_RESIZABLE);
+  // A window larger than the desktop would show only part of the picture.
+  const int largest = DesktopScale();
+  scale = scale > 0 ? std::min(scale, largest) : largest;
+  {
+    const Utf8Characters utf8;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+  }
   terminalEvent_ = SDL_RegisterEvents(1);
   if (!window_ || !SDL_GetWindowSurface(window_) || terminalEvent_ == std::uint32_t(-1)) {
     const std::string reason = SDL_GetError();

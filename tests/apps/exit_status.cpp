@@ -34,21 +34,112 @@ INSTANTIATE_TEST_SUITE_P(
                     Ending{"EndOfInputAtTheOrigin", "n1\nA\nn\nnc", 100, "Runtime error 100 at "}),
     [](const auto& info) { return info.param.Name; });
 
-TEST_F(ProgramFrame, AGraphDirectoryThatDoesNotExistIsRunTimeError3OnSaving) {
-  const ProgramResult result =
-      Run("treemap", "n1\nA\nn\nyg\nk", "--headless --dir '" + GraphDir() + "missing'");
-  EXPECT_EQ(result.Status, 3) << result.Err;
-  EXPECT_TRUE(result.Err.starts_with("Runtime error 003 at ")) << result.Err;
+// A run whose own files fail, or whose graph directory is missing. "WORK/"
+// stands for the test's folder; stderr must be exactly the one line.
+struct Failure {
+  std::string Name;
+  std::string Options;
+  std::string Environment;  // TREEMAP_DIR in place of --dir when set
+  int Status;
+  std::string Err;
+  bool DialogueRuns;  // false: refused before the console is used
+};
+
+class ProgramFailure : public ProgramTest, public testing::WithParamInterface<Failure> {
+ protected:
+  std::string InWork(const std::string& text) const {
+    std::string result = text;
+    for (std::size_t at; (at = result.find("WORK/")) != std::string::npos;) {
+      result.replace(at, 5, (dir_ / "").string());
+    }
+    return result;
+  }
+};
+
+TEST_P(ProgramFailure, SaysSoInOneLineAndGivesItsStatus) {
+  const Failure& f = GetParam();
+  givesDir_ = f.Environment.empty();
+  const std::string prefix =
+      f.Environment.empty() ? "" : "env TREEMAP_DIR=" + InWork(f.Environment);
+  const ProgramResult result = Run("treemap", "n1\nA\nn\nnc1", InWork(f.Options), prefix);
+  EXPECT_EQ(result.Status, f.Status) << result.Out << result.Err;
+  EXPECT_EQ(result.Err, InWork(f.Err));
+  if (f.DialogueRuns) {
+    EXPECT_TRUE(result.Out.starts_with(MenuText(GraphDir()))) << result.Out;
+    EXPECT_TRUE(result.Out.ends_with("\nNo error\n")) << result.Out;
+  } else {
+    EXPECT_EQ(result.Out, "");
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramFailure,
+    testing::Values(
+        Failure{"PngInAMissingFolder", "--headless --png WORK/missing/picture.png", "", 1,
+                "treemap: the picture could not be written to WORK/missing/picture.png: No such "
+                "file or directory\n",
+                true},
+        Failure{"SvgInAMissingFolder", "--headless --svg WORK/missing/picture.svg", "", 1,
+                "treemap: the picture could not be written to WORK/missing/picture.svg: No such "
+                "file or directory\n",
+                true},
+        Failure{"LogInAMissingFolder", "--headless --graphics-log WORK/missing/calls.log", "", 1,
+                "treemap: the graphics log could not be written to WORK/missing/calls.log: No "
+                "such file or directory\n",
+                false},
+        Failure{"MissingDir", "--headless --dir WORK/missing", "", 2,
+                "treemap: the graph directory WORK/missing/ (from --dir) does not exist\n", false},
+        Failure{"DirThatIsAFile", "--headless --dir WORK/input", "", 2,
+                "treemap: the graph directory WORK/input/ (from --dir) is not a directory\n",
+                false},
+        Failure{"MissingTreemapDir", "--headless", "WORK/missing", 2,
+                "treemap: the graph directory WORK/missing/ (from TREEMAP_DIR) does not exist\n",
+                false}),
+    [](const auto& info) { return info.param.Name; });
+
+// A disk that takes no more than 4 KB of any file (the shell's limit, in
+// 512-byte blocks), as a full disk does: stdout's transcript fits, the
+// picture and the log of city_roads do not.
+struct FullDisk {
+  std::string Name;
+  std::string Option;
+  std::string File;
+  bool CutFileRemoved;  // a picture is removed; the log keeps its lines so far
+};
+
+class ProgramOnAFullDisk : public ProgramTest, public testing::WithParamInterface<FullDisk> {};
+
+TEST_P(ProgramOnAFullDisk, EndsWithStatus1AndTheReason) {
+  const FullDisk& d = GetParam();
+  std::filesystem::copy_file(std::string(TREEMAP_EXAMPLES_DIR) + "/city_roads.gra",
+                             GraphDir() + "city_roads.gra");
+  const std::string file = WorkFile(d.File);
+  const ProgramResult result =
+      Run("treemap_plain", "mcity_roads\n \nc1", "--headless " + d.Option + " " + file,
+          "ulimit -f 8; trap '' XFSZ;");
+  EXPECT_EQ(result.Status, 1) << result.Err;
+  EXPECT_EQ(result.Err, "treemap_plain: the " +
+                            std::string(d.Option == "--graphics-log" ? "graphics log" : "picture") +
+                            " could not be written to " + file + ": File too large\n");
+  EXPECT_TRUE(result.Out.ends_with("\nNo error\n")) << result.Out;
+  EXPECT_EQ(std::filesystem::exists(file), !d.CutFileRemoved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProgramOnAFullDisk,
+                         testing::Values(FullDisk{"Png", "--png", "picture.png", true},
+                                         FullDisk{"Svg", "--svg", "picture.svg", true},
+                                         FullDisk{"Log", "--graphics-log", "calls.log", false}),
+                         [](const auto& info) { return info.param.Name; });
 
 TEST_F(ProgramFrame, FromAPipeAGraphTooBigForTheProgramIsRunTimeError100) {
   std::filesystem::copy_file(std::string(TREEMAP_EXAMPLES_DIR) + "/airports.gra",
                              GraphDir() + "airports.gra");
   const ProgramResult result = Run("treemap", "mairports\nk\nc1");
   EXPECT_EQ(result.Status, 100) << result.Err;
-  EXPECT_TRUE(result.Out.ends_with("airports.gra has 48 nodes; this program holds at most 20.\n"))
-      << result.Out;
-  EXPECT_EQ(result.Err, "Runtime error 100 at LoadGraph.\n");
+  EXPECT_TRUE(result.Out.ends_with("name : " + GraphDir() + "airports.gra\n")) << result.Out;
+  EXPECT_EQ(result.Err, "The graph in " + GraphDir() +
+                            "airports.gra has 48 nodes; this program holds at most 20.\n"
+                            "Runtime error 100 at LoadGraph.\n");
 }
 
 TEST_F(ProgramFrame, WithoutADisplayOrHeadlessTheGraphicsStartFailsWithStatus1) {

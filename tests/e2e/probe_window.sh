@@ -12,7 +12,7 @@ under_xvfb 1024x768 "$@"
 start_program treemap_probe6 'n3\nParis\nLyon\nNice\nnLyon\n2\nNice\n2\n\nParis\n1\nNice\n1\n\n\nnc1' \
   --scale 1
 wait_for_line "OutTextXY 500 50 Paris"
-wid=$(window_of treemap_probe6)
+wid=$(window_of "treemap_probe6 — from Paris")
 
 # Pixel (324, 228) is cell (40, 28): right of the probe centre, in Lyon's
 # half; one level down it points into the half of Lyon that Nice has.

@@ -47,7 +47,7 @@ PY
 }
 
 start_program treemap 'n1\nA\nn\nnc1' --scale 1
-wid=$(window_of treemap)
+wid=$(window_of "treemap — from A")
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "the program ended before the window closed"
 

@@ -73,12 +73,14 @@ class GraphFileTest : public ::testing::Test {
     return std::get<Graph>(std::move(read));
   }
 
-  // The run-time error code a dialogue ends with, 0 when it ends normally.
+  // The run-time error code a dialogue ends with, 0 when it ends normally,
+  // and the error's detail.
   template <typename Dialogue>
-  static int CodeOf(Dialogue dialogue) {
+  static int CodeOf(Dialogue dialogue, std::string* detail = nullptr) {
     try {
       dialogue();
     } catch (const RunTimeError& error) {
+      if (detail) *detail = error.Detail;
       return error.Code;
     }
     return 0;
@@ -87,9 +89,10 @@ class GraphFileTest : public ::testing::Test {
     MemoryConsole console(name + "\nk");
     return CodeOf([&] { SaveGraph(graph, console, dir_, Wording::Treemap); });
   }
-  int Load(Graph& graph, const std::string& name, std::string* output = nullptr) {
+  int Load(Graph& graph, const std::string& name, std::string* output = nullptr,
+           std::string* detail = nullptr) {
     MemoryConsole console(name + "\nk");
-    const int code = CodeOf([&] { LoadGraph(graph, console, dir_, Wording::Treemap); });
+    const int code = CodeOf([&] { LoadGraph(graph, console, dir_, Wording::Treemap); }, detail);
     if (output) *output = console.Output();
     return code;
   }
@@ -282,21 +285,47 @@ TEST_F(GraphFileTest, FilesOfTheOtherRecordSizeMoveBetweenPrograms) {
   EXPECT_EQ(back.Weights(2, 3), -1.0);
 }
 
-TEST_F(GraphFileTest, ACountAboveMaxNodesIsRefusedBeforeTheGraphChanges) {
-  Bytes record = HandMadeRecord(80, *EncodeReal48(45));
-  PutName(record, 80, 1, "first");
-  WriteFile(dir_ + "big.gra", record);
-  EXPECT_EQ(Read(dir_ + "big.gra").NodeCount, 45);
+// A count above the program's room, or above the room of the file's own
+// record (the nodes beyond it were never stored), is refused before the
+// graph changes, with the line that says why as the error's detail.
+TEST_F(GraphFileTest, ACountAboveWhatTheProgramOrTheFileHoldsIsRefusedBeforeTheGraphChanges) {
+  const struct {
+    int RecordNodes;
+    int Count;
+    int ProgramNodes;
+    std::string Detail;
+  } cases[] = {
+      {80, 45, 20, "The graph in DIRbig.gra has 45 nodes; this program holds at most 20."},
+      {20, 50, 80,
+       "The graph file DIRbig.gra is damaged: it says it has 50 nodes, but a file of its size "
+       "holds at most 20."},
+      {20, 50, 20,
+       "The graph file DIRbig.gra is damaged: it says it has 50 nodes, but a file of its size "
+       "holds at most 20."},
+      {80, 81, 80,
+       "The graph file DIRbig.gra is damaged: it says it has 81 nodes, but a file of its size "
+       "holds at most 80."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Detail);
+    Bytes record = HandMadeRecord(c.RecordNodes, *EncodeReal48(c.Count));
+    PutName(record, c.RecordNodes, 1, "first");
+    WriteFile(dir_ + "big.gra", record);
+    EXPECT_EQ(Read(dir_ + "big.gra", c.ProgramNodes).NodeCount, c.Count);
 
-  Graph graph = ThreeNodes();
-  std::string output;
-  EXPECT_EQ(Load(graph, "big", &output), EndOfInput);
-  EXPECT_NE(output.find("The graph in " + dir_ +
-                        "big.gra has 45 nodes; this program holds at most 20.\n"),
-            std::string::npos);
-  EXPECT_EQ(graph.NodeCount, 3);
-  EXPECT_EQ(graph.Names[1].Text(), "Paris");
-  EXPECT_EQ(graph.Weights(3, 1), 10000.0);
+    Graph graph = WithRoom(ThreeNodes(), c.ProgramNodes);
+    std::string output;
+    std::string detail;
+    EXPECT_EQ(Load(graph, "big", &output, &detail), EndOfInput);
+    std::string expected = c.Detail;
+    expected.replace(expected.find("DIR"), 3, dir_);
+    EXPECT_EQ(detail, expected);
+    // The line goes with the run-time error to stderr, not to the dialogue.
+    EXPECT_EQ(output.find("big.gra has"), std::string::npos) << output;
+    EXPECT_EQ(graph.NodeCount, 3);
+    EXPECT_EQ(graph.Names[1].Text(), "Paris");
+    EXPECT_EQ(graph.Weights(3, 1), 10000.0);
+  }
 }
 
 TEST_F(GraphFileTest, ALongerFileGivesItsFirstRecord) {
@@ -370,8 +399,10 @@ TEST_F(GraphFileTest, AtATerminalAFailedLoadIsSaidWaitsForAKeyAndLeavesTheGraph)
   } cases[] = {
       {"missing", "There is no graph missing in " + dir_ + "."},
       {"nowhere/missing", "There is no graph nowhere/missing in " + dir_ + "."},
-      {"short", "short.gra could not be loaded: Shorter than a graph record."},
-      {"folder", "folder.gra could not be loaded: Not a regular file."},
+      {"short", "The graph file " + dir_ +
+                    "short.gra could not be loaded: Shorter than a graph "
+                    "record."},
+      {"folder", "The graph file " + dir_ + "folder.gra could not be loaded: Not a regular file."},
       {"big", "The graph in " + dir_ + "big.gra has 45 nodes; this program holds at most 20."},
   };
   for (const auto& c : cases) {

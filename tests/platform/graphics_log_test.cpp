@@ -222,7 +222,8 @@ TEST(GraphicsLog, HeadlessRunWritesTheLogAsItGoesAndThePictureAtClose) {
   options.PngFile = (dir.Path / "picture.png").string();
   options.GraphicsLog = (dir.Path / "calls.log").string();
   std::ofstream(options.GraphicsLog) << "old contents\n";
-  auto screen = MakeScreen(options, "treemap");
+  FileFailures failures{"treemap"};
+  auto screen = MakeScreen(options, "treemap", failures);
   DrawSample(*screen);
   // Written through: the lines are there before the screen closes.
   EXPECT_EQ(ReadFile(options.GraphicsLog), SampleLog);

@@ -36,7 +36,7 @@ class SvgBeside : public testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     frame_ = new FramebufferGraphics;
-    svg_ = std::make_unique<SvgPicture>(std::unique_ptr<Graphics>(frame_), "", "treemap");
+    svg_ = std::make_unique<SvgPicture>(std::unique_ptr<Graphics>(frame_), "", failures_);
     int driver = Detect, mode = 0;
     svg_->InitGraph(driver, mode, " ");
   }
@@ -75,6 +75,7 @@ class SvgBeside : public testing::Test {
   }
 
   std::filesystem::path dir_;
+  FileFailures failures_{"treemap"};
   FramebufferGraphics* frame_ = nullptr;
   std::unique_ptr<SvgPicture> svg_;
 };
@@ -258,7 +259,8 @@ TEST_F(SvgBeside, TheFileIsWrittenWhenGraphicsCloseAndAFailureIsReported) {
   options.Headless = true;
   options.SvgFile = (dir_ / "picture.svg").string();
   options.GraphicsLog = (dir_ / "calls.log").string();
-  auto screen = MakeScreen(options, "treemap");
+  FileFailures failures{"treemap"};
+  auto screen = MakeScreen(options, "treemap", failures);
   int driver = Detect, mode = 0;
   screen->InitGraph(driver, mode, " ");
   screen->SetFillStyle(WideDotFill, 5);
@@ -274,13 +276,14 @@ TEST_F(SvgBeside, TheFileIsWrittenWhenGraphicsCloseAndAFailureIsReported) {
 
   options.SvgFile = (dir_ / "missing" / "picture.svg").string();
   options.GraphicsLog.clear();
-  screen = MakeScreen(options, "treemap");
+  screen = MakeScreen(options, "treemap", failures);
   screen->InitGraph(driver, mode, " ");
   testing::internal::CaptureStderr();
   screen->CloseGraph();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "treemap: the picture could not be written to " + options.SvgFile +
                 ": No such file or directory\n");
+  EXPECT_EQ(failures.Count, 1);
 }
 
 }  // namespace

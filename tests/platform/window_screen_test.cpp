@@ -17,6 +17,8 @@ namespace {
 struct DisplayRecord {
   bool OpenFails = false;
   int Scale = -1;
+  // The largest scale that fits the desktop.
+  int LargestScale = 16;
   std::string Title;
   WindowSize Size{640, 480};
   std::deque<DisplayEvent> Events;
@@ -32,10 +34,11 @@ class FakeDisplay : public Display {
  public:
   explicit FakeDisplay(DisplayRecord& record) : record_(record) {}
   ~FakeDisplay() override { record_.Closed = true; }
-  bool Open(const std::string& title, int scale, std::string& error) override {
+  bool Open(const std::string& title, int& scale, std::string& error) override {
     record_.Title = title;
     record_.Scale = scale;
     if (record_.OpenFails) error = "SDL: no way";
+    if (scale == 0 || scale > record_.LargestScale) scale = record_.LargestScale;
     return !record_.OpenFails;
   }
   void Present(const Framebuffer& frame) override { record_.Presented.push_back(frame); }
@@ -87,6 +90,32 @@ TEST(WindowScreen, OpensAtInitGraphShowingABlackPictureWithoutPointer) {
   EXPECT_EQ(s.Record.PointerShown, std::vector<bool>{false});
   s.Screen.CloseGraph();
   EXPECT_TRUE(s.Record.Closed);
+}
+
+TEST(WindowScreen, OpensWithTheTitleLastSetAndAScaleThatFits) {
+  DisplayRecord record;
+  record.LargestScale = 2;
+  WindowScreen screen("treemap", 3,
+                      [&](std::string&) { return std::make_unique<FakeDisplay>(record); });
+  screen.SetWindowTitle("treemap \xE2\x80\x94 city_roads from Lyon");
+  int driver = Detect, mode = 0;
+  testing::internal::CaptureStderr();
+  screen.InitGraph(driver, mode, " ");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "treemap: --scale 3 does not fit the desktop; the window opens at scale 2\n");
+  EXPECT_EQ(record.Title, "treemap \xE2\x80\x94 city_roads from Lyon");
+  screen.CloseGraph();
+
+  // A scale that fits, or none asked for, opens without a word.
+  for (const int scale : {2, 0}) {
+    WindowScreen fitting("treemap", scale,
+                         [&](std::string&) { return std::make_unique<FakeDisplay>(record); });
+    testing::internal::CaptureStderr();
+    fitting.InitGraph(driver, mode, " ");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(record.Title, "treemap");
+    fitting.CloseGraph();
+  }
 }
 
 TEST(WindowScreen, AStartThatFailsSaysWhyAndPointsToHeadless) {

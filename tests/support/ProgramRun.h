@@ -71,10 +71,10 @@ class ProgramTest : public testing::Test {
                     const std::string& options = "--headless", const std::string& prefix = "") {
     const std::filesystem::path input = dir_ / "input";
     std::ofstream(input, std::ios::binary) << script;
-    const std::string command = prefix + " '" + std::string(TREEMAP_BIN_DIR) + "/" + program +
-                                "' --dir '" + GraphDir() + "' " + options + " < '" +
-                                input.string() + "' > '" + (dir_ / "out").string() + "' 2> '" +
-                                (dir_ / "err").string() + "'";
+    const std::string dir = givesDir_ ? " --dir '" + GraphDir() + "'" : "";
+    const std::string command = prefix + " '" + std::string(TREEMAP_BIN_DIR) + "/" + program + "'" +
+                                dir + " " + options + " < '" + input.string() + "' > '" +
+                                (dir_ / "out").string() + "' 2> '" + (dir_ / "err").string() + "'";
     const int raw = std::system(command.c_str());
     ProgramResult result;
     result.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -84,6 +84,8 @@ class ProgramTest : public testing::Test {
   }
 
   std::filesystem::path dir_;
+  // Run names the graph directory with --dir, unless a test clears this.
+  bool givesDir_ = true;
 };
 
 // Compares two transcripts line by line, naming the first line that differs.

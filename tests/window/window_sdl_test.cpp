@@ -123,7 +123,8 @@ TEST(GraphicsWindow, WithoutADisplayTheStartFailsAndPointsToHeadless) {
   const EnvironmentValue wayland("WAYLAND_DISPLAY", nullptr);
   const EnvironmentValue driverName("SDL_VIDEODRIVER", "x11");
   Options options;
-  auto screen = MakeScreen(options, "treemap");
+  FileFailures failures{"treemap"};
+  auto screen = MakeScreen(options, "treemap", failures);
   int driver = Detect, mode = 0;
   screen->InitGraph(driver, mode, " ");
   const int result = screen->GraphResult();
@@ -138,7 +139,8 @@ TEST(GraphicsWindow, WithoutADisplayTheStartFailsAndPointsToHeadless) {
 TEST(GraphicsWindow, HeadlessScreenNeverStartsSdlVideo) {
   Options options;
   options.Headless = true;
-  auto screen = MakeScreen(options, "treemap");
+  FileFailures failures{"treemap"};
+  auto screen = MakeScreen(options, "treemap", failures);
   int driver = Detect, mode = 0;
   screen->InitGraph(driver, mode, " ");
   screen->StartMouse();

@@ -50,12 +50,18 @@ start_program() {
   printf '%b' "$session" >&3
 }
 
-# Prints the id of the window with this exact name, waiting for it.
+# Prints the id of the window with this exact name, waiting up to 20 s for
+# it. The name is UTF-8, which xwininfo shows as it is (xdotool's search
+# reads names in its own locale and misses what lies beyond ASCII).
 window_of() {
-  local wid
-  wid=$(timeout 20 xdotool search --sync --name "^$1\$" | head -1) || true
+  local wid=""
+  for _ in $(seq 200); do
+    wid=$(xwininfo -root -tree | grep -F "\"$1\": (" | awk '{print $1}' | head -1) || true
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
   [ -n "$wid" ] || fail "no window named $1"
-  echo "$wid"
+  echo "$((wid))"
 }
 
 # Waits up to 10 s for a line in the graphics log.

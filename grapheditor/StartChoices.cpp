@@ -1,0 +1,75 @@
+#include "grapheditor/StartChoices.h"
+
+#include <optional>
+#include <variant>
+
+#include "grapheditor/GraphFile.h"
+#include "grapheditor/NeighbourOrder.h"
+#include "grapheditor/OriginNode.h"
+#include "platform/Options.h"
+#include "platform/RunTimeError.h"
+
+namespace {
+
+constexpr std::string_view Extension = ".gra";
+constexpr std::string_view Location = "LoadGraph";
+
+}  // namespace
+
+StartChoices StartChoicesOf(const Options& options) {
+  const bool batch = !options.Graph.empty() || !options.Origin.empty();
+  return {options.Graph, options.Origin, options.Headless && batch};
+}
+
+std::string GivenGraphFile(const std::string& graphDir, const std::string& given) {
+  if (given.find('/') != std::string::npos || given.ends_with(Extension)) return given;
+  return GraphFileName(graphDir, given);
+}
+
+std::string GraphNameOfFile(std::string_view fileName) {
+  const std::size_t slash = fileName.rfind('/');
+  if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
+  if (fileName.ends_with(Extension)) fileName.remove_suffix(Extension.size());
+  return std::string(fileName);
+}
+
+void LoadGivenGraph(GraphStore& store, const std::string& fileName) {
+  std::variant<Graph, GraphFileError> read = ReadGraphFile(fileName, store.MaxNodes);
+  if (const auto* error = std::get_if<GraphFileError>(&read)) {
+    std::string line = "The graph file ";
+    line += fileName;
+    line += " could not be loaded: ";
+    line += error->Reason;
+    line += '.';
+    RaiseRunTimeError(error->Code, Location, line);
+  }
+  const Graph& loaded = std::get<Graph>(read);
+  if (const std::string refusal = LoadRefusal(loaded, fileName, store.MaxNodes); !refusal.empty()) {
+    RaiseRunTimeError(EndOfInput, Location, refusal);
+  }
+  // The start menu would not let a graph without nodes through to a view.
+  if (loaded.NodeCount < 1) {
+    std::string line = "The graph in ";
+    line += fileName;
+    line += " has no nodes.";
+    RaiseRunTimeError(EndOfInput, Location, line);
+  }
+  static_cast<Graph&>(store) = WithRoom(loaded, store.MaxNodes);
+  if (store.Order) OrderNeighbours(store);
+}
+
+int GivenOrigin(const Graph& graph, const std::string& given, std::string_view graphName) {
+  if (const std::optional<int> node = NodeOfText(graph, given)) return *node;
+  std::string line = "--origin ";
+  line += given;
+  line += " names no node of ";
+  if (graphName.empty()) {
+    line += "the graph";
+  } else {
+    line += graphName;
+  }
+  line += "; give a number from 1 to ";
+  line += std::to_string(graph.NodeCount);
+  line += ", a node's name or the beginning of one";
+  throw CommandLineRefusal{line};
+}

@@ -1,0 +1,18 @@
+#include "platform/FileFailures.h"
+
+#include <cstdio>
+
+void ReportFileFailure(FileFailures& failures, std::string_view what, std::string_view file,
+                       std::string_view reason) {
+  std::string line = failures.Program;
+  line += ": the ";
+  line += what;
+  line += " could not be written to ";
+  line += file;
+  line += ": ";
+  line += reason;
+  line += '\n';
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+  ++failures.Count;
+}
