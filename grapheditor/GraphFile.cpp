@@ -12,6 +12,7 @@
 
 #include "grapheditor/Real48.h"
 #include "grapheditor/Rounding.h"
+#include "platform/FileDescriptor.h"
 #include "platform/RunTimeError.h"
 #include "platform/SignalCleanup.h"
 
@@ -74,26 +75,6 @@ std::optional<GraphFileError> CheckHostName(const std::string& fileName) {
   if (fileName.find('\0') == std::string::npos) return std::nullopt;
   return GraphFileError{PathNotFound, "File name contains a NUL character"};
 }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int Get() const { return fd_; }
-  // Closes now and tells whether the close succeeded.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 Real48 CellAt(std::span<const std::uint8_t> record, int maxNodes, int row, int column) {
   Real48 cell;

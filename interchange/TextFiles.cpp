@@ -7,28 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/FileDescriptor.h"
 #include "platform/SignalCleanup.h"
 
 namespace {
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ > STDERR_FILENO) close(fd_);
-  }
-  int Get() const { return fd_; }
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
 
 Failure HostFailure(const std::string& path) { return Failure{path + ": " + std::strerror(errno)}; }
 
@@ -48,7 +30,9 @@ bool WriteAll(int fd, const std::string& text) {
 std::variant<std::string, Failure> ReadSourceText(const std::string& path) {
   const bool standardInput = path == "-";
   const std::string label = standardInput ? "standard input" : path;
-  FileDescriptor file(standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // A copy of standard input is closed like a file, and standard input
+  // stays open.
+  FileDescriptor file(standardInput ? dup(STDIN_FILENO) : open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.Get() < 0) return HostFailure(label);
   std::string text;
   char buffer[65536];

@@ -207,6 +207,8 @@ TEST(TerminalProgram, OutputGoneInKeyModeEndsItByTheSignalWithTheTerminalRestore
     child.Type(keys);
   }
   ASSERT_TRUE(reader.WaitFor("No error\n"));
+  // Key mode starts with the closing wait, a moment after the line.
+  for (int i = 0; i < 500 && (child.Mode().c_lflag & ECHO); ++i) usleep(10000);
   EXPECT_FALSE(child.Mode().c_lflag & ECHO);
   reader.Close();
   child.Type("q");
