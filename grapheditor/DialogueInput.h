@@ -1,19 +1,33 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/Console.h"
 
 inline bool IsYes(char key) { return key == 'Y' || key == 'y'; }
 
+// The line that answers a typing error of a number at an interactive
+// console, before the question comes again.
+inline constexpr std::string_view NotANumberLine = "Please type a number.";
+
 // Writes the key that was read without echo, and ends the line.
 void EchoKey(Console& console, char key);
 
-// A weight as typed, rounded to the nearest 6-byte real so that the store,
-// the views and the file agree. A word that is not a number, or a magnitude
-// the 6-byte real cannot hold, is run-time error 106.
-double ReadWeight(Console& console, std::string_view location);
+// Writes the question and reads an integer as its answer. A word that is
+// no integer is run-time error 106 at location; at an interactive console
+// it is answered with NotANumberLine and the question comes again.
+long long AskInteger(Console& console, std::string_view question, std::string_view location);
 
-// A node number typed as a text, read as a decimal integer with its error
-// ignored: anything that is not such a number gives 0.
+// The same for a weight, rounded to the nearest 6-byte real so that the
+// store, the views and the file agree. A magnitude the 6-byte real cannot
+// hold counts as no number.
+double AskWeight(Console& console, std::string_view question, std::string_view location);
+
+// A node number typed as a text: a decimal integer with an optional sign;
+// nullopt for any other text and for one beyond the range of int.
+std::optional<int> ParseNodeNumber(std::string_view text);
+
+// The same with its error ignored: anything that is not such a number
+// gives 0.
 int NodeNumberOf(std::string_view text);

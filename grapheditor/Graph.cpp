@@ -15,6 +15,14 @@ int IndexOfName(const Graph& graph, std::string_view text) {
   return found;
 }
 
+std::vector<std::string> NodeNames(const Graph& graph) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= graph.NodeCount; ++i) {
+    names.emplace_back(graph.Names[static_cast<std::size_t>(i)].Text());
+  }
+  return names;
+}
+
 Graph WithRoom(const Graph& graph, int maxNodes) {
   Graph resized(maxNodes);
   resized.NodeCount = graph.NodeCount;

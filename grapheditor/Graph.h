@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,9 @@ struct Graph {
 // The last node from 1 to NodeCount whose name equals the text exactly, or
 // 0 when there is none.
 int IndexOfName(const Graph& graph, std::string_view text);
+
+// The names of the nodes 1 to NodeCount, in that order.
+std::vector<std::string> NodeNames(const Graph& graph);
 
 // The graph with room for nodes 1..maxNodes: the names and weights of the
 // nodes that both have room for, the others empty. NodeCount is kept.

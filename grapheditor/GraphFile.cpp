@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "grapheditor/Real48.h"
 #include "grapheditor/Rounding.h"
@@ -105,6 +106,23 @@ std::string GraphFileName(const std::string& graphDir, std::string_view typedNam
   std::string fileName = graphDir + std::string(typedName) + ".gra";
   if (fileName.size() > MaxFileNameLength) fileName.resize(MaxFileNameLength);
   return fileName;
+}
+
+std::vector<std::string> SavedGraphNames(const std::string& graphDir) {
+  constexpr std::string_view extension = ".gra";
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(graphDir, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string file = entry->path().filename().string();
+    std::error_code notRegular;
+    if (file.size() > extension.size() && file.ends_with(extension) &&
+        entry->is_regular_file(notRegular)) {
+      names.push_back(file.substr(0, file.size() - extension.size()));
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::vector<std::uint8_t> EncodeGraphRecord(const Graph& graph, int maxNodes) {

@@ -31,6 +31,10 @@ std::size_t GraphRecordSize(int maxNodes);
 // The graph directory, the typed name and ".gra", cut to 255 characters.
 std::string GraphFileName(const std::string& graphDir, std::string_view typedName);
 
+// The graphs saved in the graph directory: the names of its NAME.gra
+// files without ".gra", sorted; none when the directory cannot be read.
+std::vector<std::string> SavedGraphNames(const std::string& graphDir);
+
 // The record of the maxNodes variant: the count cells hold NodeCount, the
 // rest of row 0 is zero; names and weights of nodes 1..maxNodes are written
 // whole, beyond NodeCount as well, and those the graph has no room for are

@@ -1,16 +1,15 @@
 #include "grapheditor/ModifyDialogues.h"
 
-#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
 #include "grapheditor/DialogueInput.h"
+#include "grapheditor/NodeList.h"
 #include "grapheditor/Texts.h"
 
 namespace {
-
-constexpr int PageLength = 20;
 
 bool IsNode(const Graph& graph, int node) { return node >= 1 && node <= graph.NodeCount; }
 
@@ -18,29 +17,27 @@ void WriteNoNode(Console& console, int node) {
   WriteLine(console, "No node " + std::to_string(node) + ".");
 }
 
-// Calls writeEntry for the entries 1 to NodeCount: all at once below 20
-// nodes, else in pages of 20, the last one shorter when the count is not a
-// multiple of 20, each page followed by a key wait.
-void ListInPages(const Graph& graph, Console& console,
-                 const std::function<void(int page)>& startPage,
-                 const std::function<void(int entry)>& writeEntry) {
-  if (graph.NodeCount < PageLength) {
-    for (int i = 1; i <= graph.NodeCount; ++i) writeEntry(i);
-    return;
-  }
-  for (int first = 1, page = 1; first <= graph.NodeCount; first += PageLength, ++page) {
-    startPage(page);
-    const int last = std::min(first + PageLength - 1, graph.NodeCount);
-    for (int i = first; i <= last; ++i) writeEntry(i);
-    console.ReadKey();
+// Writes the prompt lines and reads the answer, which is one of the words
+// the prompt offers or else a node number. At an interactive console a text
+// that is neither is answered and the prompt comes again; elsewhere it goes
+// on as a number whose error is ignored.
+std::string ReadNodeChoice(Console& console, std::initializer_list<std::string_view> prompt,
+                           const std::function<bool(const std::string& typed)>& isOffered) {
+  for (;;) {
+    for (const std::string_view line : prompt) WriteLine(console, line);
+    std::string typed = console.ReadLine();
+    if (!console.Interactive() || isOffered(typed) || ParseNodeNumber(typed)) return typed;
+    WriteLine(console, NotANumberLine);
   }
 }
 
 // Reads the line typed after a node list into typed: nullopt for RETURN
 // (quit), 0 for "0" and for a number that names no node (after saying so),
 // both of which show the list again, else the node.
-std::optional<int> ReadListedNode(const Graph& graph, Console& console, std::string& typed) {
-  typed = console.ReadLine();
+std::optional<int> ReadListedNode(const Graph& graph, Console& console, std::string_view prompt,
+                                  std::string& typed) {
+  typed = ReadNodeChoice(console, {prompt},
+                         [](const std::string& text) { return text.empty() || text == "0"; });
   if (typed.empty()) return std::nullopt;
   if (typed == "0") return 0;
   const int node = NodeNumberOf(typed);
@@ -49,14 +46,6 @@ std::optional<int> ReadListedNode(const Graph& graph, Console& console, std::str
     return 0;
   }
   return node;
-}
-
-void ListNodes(const Graph& graph, Console& console) {
-  ListInPages(
-      graph, console, [](int) {},
-      [&](int i) {
-        WriteLine(console, std::to_string(i) + "-   " + std::string(graph.Names[i].Text()));
-      });
 }
 
 void ListArcs(const Graph& graph, Console& console, Wording wording, int node) {
@@ -84,9 +73,13 @@ bool EditArcsOf(Graph& graph, Console& console, Wording wording, int node,
     WriteLine(console,
               std::string(texts.NodesLinkedWith) + name + std::string(texts.WeightOfTheseArcs));
     ListArcs(graph, console, wording, node);
-    WriteLine(console, texts.ArcChoicePrompt);
-    WriteLine(console, " (RETURN to quit, N to deal with another node, 0 to check the arcs)");
-    const std::string typed = console.ReadLine();
+    const std::string typed = ReadNodeChoice(
+        console,
+        {texts.ArcChoicePrompt,
+         " (RETURN to quit, N to deal with another node, 0 to check the arcs)"},
+        [&](const std::string& text) {
+          return text.empty() || text == "n" || text == "N" || text == "0" || text == chosenAs;
+        });
     if (typed.empty()) return false;
     if (typed == "n" || typed == "N") return true;
     if (typed == "0" || typed == chosenAs) continue;
@@ -100,8 +93,7 @@ bool EditArcsOf(Graph& graph, Console& console, Wording wording, int node,
     console.Write(" current value : ");
     WriteReal(console, graph.Weights(node, target));
     WriteLine(console);
-    console.Write("New value :  ");
-    graph.Weights(node, target) = ReadWeight(console, "ModifyArcs");
+    graph.Weights(node, target) = AskWeight(console, "New value :  ", "ModifyArcs");
     WriteLine(console, "Make symetric ? (Y/N)");
     if (IsYes(console.ReadKey())) graph.Weights(target, node) = graph.Weights(node, target);
   }
@@ -137,9 +129,9 @@ void RenameNodes(Graph& graph, Console& console, Wording wording) {
   for (;;) {
     WriteLine(console, "Current names :");
     ListNodes(graph, console);
-    WriteLine(console, TextsFor(wording).RenameNumberPrompt);
     std::string typed;
-    const std::optional<int> node = ReadListedNode(graph, console, typed);
+    const std::optional<int> node =
+        ReadListedNode(graph, console, TextsFor(wording).RenameNumberPrompt, typed);
     if (!node) return;
     if (*node == 0) continue;
     WriteLine(console);
@@ -156,9 +148,9 @@ void ModifyArcs(Graph& graph, Console& console, Wording wording) {
   for (;;) {
     WriteLine(console, texts.ChooseNodeLine);
     ListNodes(graph, console);
-    WriteLine(console, texts.ArcNodeNumberPrompt);
     std::string typed;
-    const std::optional<int> node = ReadListedNode(graph, console, typed);
+    const std::optional<int> node =
+        ReadListedNode(graph, console, texts.ArcNodeNumberPrompt, typed);
     if (!node) return;
     if (*node == 0) continue;
     console.ClearScreen();

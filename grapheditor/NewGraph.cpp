@@ -12,13 +12,11 @@ namespace {
 constexpr std::size_t CandidatePrefix = 3;
 
 int ReadNodeCount(Console& console, int maxNodes) {
-  WriteLine(console, "Number of nodes : ");
   for (;;) {
-    const long long count = ReadInteger(console, "NewGraph");
+    const long long count = AskInteger(console, "Number of nodes : \n", "NewGraph");
     if (count < 1) return 0;
     if (count <= maxNodes) return static_cast<int>(count);
     WriteLine(console, "At most " + std::to_string(maxNodes) + " nodes.");
-    WriteLine(console, "Number of nodes : ");
   }
 }
 
@@ -94,6 +92,7 @@ std::optional<std::string> ResolveNodeName(const Graph& graph, Console& console,
   if (!IsYes(console.ReadKey())) return Unknown(console);
   WriteLine(console);
   console.Write(texts.ChosenNodePrompt);
+  console.SetCompletions(std::vector<std::string>(candidates.begin(), candidates.end()));
   std::string chosen = console.ReadLine();
   for (const std::string_view candidate : candidates) {
     if (chosen == candidate) return chosen;
@@ -107,14 +106,16 @@ void EnterArcs(Graph& graph, Console& console, Wording wording, std::string_view
   const int from = IndexOfName(graph, nodeName);
   for (;;) {
     console.Write(std::string(texts.LinkWith) + std::string(nodeName) + "   : ");
+    console.SetCompletions(NodeNames(graph));
     const std::string typed = console.ReadLine();
     if (typed.empty()) return;
     const std::optional<std::string> target = ResolveNodeName(graph, console, wording, typed);
     if (!target) continue;
     const int to = IndexOfName(graph, *target);
-    console.Write(std::string(texts.WeightBetween) + std::string(nodeName) + " and " + *target +
-                  "  : ");
-    graph.Weights(from, to) = ReadWeight(console, "EnterArcs");
+    graph.Weights(from, to) = AskWeight(
+        console,
+        std::string(texts.WeightBetween) + std::string(nodeName) + " and " + *target + "  : ",
+        "EnterArcs");
     if (IsYes(symmetricAnswer)) graph.Weights(to, from) = graph.Weights(from, to);
   }
 }

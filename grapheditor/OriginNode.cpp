@@ -1,8 +1,16 @@
 #include "grapheditor/OriginNode.h"
 
+#include <algorithm>
+#include <string>
+
 #include "grapheditor/DialogueInput.h"
+#include "grapheditor/NodeList.h"
 
 namespace {
+
+void WriteRange(Console& console, int highest) {
+  WriteLine(console, "Choose a node from 1 to " + std::to_string(highest) + ".");
+}
 
 std::string_view WithoutBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -14,8 +22,8 @@ std::string_view WithoutBlanks(std::string_view text) {
 
 std::optional<int> NodeOfText(const Graph& graph, std::string_view text) {
   if (text.empty()) return std::nullopt;
-  const int number = NodeNumberOf(WithoutBlanks(text));
-  if (number >= 1 && number <= graph.NodeCount) return number;
+  const std::optional<long long> number = IntegerOf(WithoutBlanks(text));
+  if (number && *number >= 1 && *number <= graph.NodeCount) return static_cast<int>(*number);
   if (const int exact = IndexOfName(graph, text)) return exact;
   std::optional<int> begun;
   for (int i = 1; i <= graph.NodeCount; ++i) {
@@ -25,4 +33,26 @@ std::optional<int> NodeOfText(const Graph& graph, std::string_view text) {
     begun = i;
   }
   return begun;
+}
+
+int ReadOriginNode(Console& console, const Graph& graph) {
+  const int highestDigit = std::min(9, graph.NodeCount);
+  for (;;) {
+    WriteLine(console, " Noeud origine : ");
+    const char key = console.ReadKey();
+    EchoKey(console, key);
+    if (key >= '1' && key < '1' + highestDigit) return key - '0';
+    if (key == '?') {
+      ListNodes(graph, console);
+      continue;
+    }
+    if (key == ReturnKey) {
+      console.Write("Node number or name : ");
+      console.SetCompletions(NodeNames(graph));
+      if (const std::optional<int> node = NodeOfText(graph, console.ReadLine())) return *node;
+      WriteRange(console, graph.NodeCount);
+      continue;
+    }
+    WriteRange(console, highestDigit);
+  }
 }

@@ -1,10 +1,9 @@
 #include "grapheditor/RunSequence.h"
 
-#include <algorithm>
 #include <new>
 #include <variant>
 
-#include "grapheditor/DialogueInput.h"
+#include "grapheditor/OriginNode.h"
 #include "grapheditor/StartMenu.h"
 #include "platform/RunTimeError.h"
 #include "platform/WindowTitle.h"
@@ -36,17 +35,6 @@ std::unique_ptr<GraphStore> AllocateStore(const ProgramTraits& traits) {
   }
 }
 
-int ReadOriginNode(Console& console, int nodeCount) {
-  const int highest = std::min(9, nodeCount);
-  for (;;) {
-    WriteLine(console, " Noeud origine : ");
-    const char key = console.ReadKey();
-    EchoKey(console, key);
-    if (key >= '1' && key < '1' + highest) return key - '0';
-    WriteLine(console, "Choose a node from 1 to " + std::to_string(highest) + ".");
-  }
-}
-
 int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
                 const std::string& graphDir, const StartChoices& choices) {
   const std::unique_ptr<GraphStore> store = AllocateStore(traits);
@@ -58,7 +46,7 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
     LoadGivenGraph(*store, fileName);
     graphName = GraphNameOfFile(fileName);
   }
-  const int origin = choices.Origin.empty() ? ReadOriginNode(console, store->NodeCount)
+  const int origin = choices.Origin.empty() ? ReadOriginNode(console, *store)
                                             : GivenOrigin(*store, choices.Origin, graphName);
   screen.SetWindowTitle(
       WindowTitle(traits.Name, graphName, store->Names[static_cast<std::size_t>(origin)].Text()));

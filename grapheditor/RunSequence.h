@@ -13,10 +13,6 @@
 // cannot supply them.
 std::unique_ptr<GraphStore> AllocateStore(const ProgramTraits& traits);
 
-// The origin node from one digit key: only 1 to min(9, NodeCount) is taken,
-// any other key is answered and the prompt comes again.
-int ReadOriginNode(Console& console, int nodeCount);
-
 // The frame of every program: the start menu, the origin key, the graphics
 // start, the view, the closing wait; the command line's choices stand in
 // for the menu, the key and the wait. Gives the exit status: 0, or 1 when

@@ -1,5 +1,8 @@
 #include "grapheditor/StartMenu.h"
 
+#include <optional>
+#include <utility>
+
 #include "grapheditor/DialogueInput.h"
 #include "grapheditor/ModifyDialogues.h"
 #include "grapheditor/NeighbourOrder.h"
@@ -14,7 +17,10 @@ void OfferSave(const Graph& graph, Console& console, Wording wording, const std:
   console.Write(question);
   console.Write(graphDir);
   WriteLine(console, " ? (Y/N)");
-  if (IsYes(console.ReadKey())) name = SaveGraph(graph, console, graphDir, wording);
+  if (!IsYes(console.ReadKey())) return;
+  if (std::optional<std::string> saved = SaveGraph(graph, console, graphDir, wording)) {
+    name = std::move(*saved);
+  }
 }
 
 }  // namespace
@@ -36,8 +42,11 @@ std::string StartMenu(GraphStore& store, Console& console, Wording wording,
       NewGraph(store, console, wording);
       OfferSave(store, console, wording, graphDir, " Save in ", name);
     } else if (key == 'M' || key == 'm') {
+      std::optional<std::string> loaded = LoadGraph(store, console, graphDir, wording);
+      // A load refused at a terminal leaves the graph and the menu as they were.
+      if (!loaded) continue;
       ready = true;
-      name = LoadGraph(store, console, graphDir, wording);
+      name = std::move(*loaded);
       if (ModifyMenu(store, console, wording)) {
         OfferSave(store, console, wording, graphDir, " Save modifications in ", name);
       }

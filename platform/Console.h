@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/KeySource.h"
 
@@ -27,6 +29,13 @@ class Console {
   virtual bool KeyPressed() = 0;
   // The window's keys, while a window is open; nullptr detaches.
   virtual void AttachKeySource(KeySource* keys) = 0;
+  // True when a person types the input at a terminal: the dialogues then
+  // answer a typing error and ask again, where a script's input ends the
+  // program at the first error.
+  virtual bool Interactive() const { return false; }
+  // What Tab may complete the next line read to; that read forgets them.
+  // Consoles without a line editor have no use for them.
+  virtual void SetCompletions(std::vector<std::string> /*candidates*/) {}
 };
 
 void WriteLine(Console& console, std::string_view text = {});
@@ -35,7 +44,17 @@ void WriteInteger(Console& console, long long value);
 std::string FormatReal(double value);
 void WriteReal(Console& console, double value);
 // Blank lines and leading blanks skipped, the first blank-separated word
-// taken, the rest of the line dropped; a word that is not a number raises
-// run-time error 106 (location names the caller's operation).
+// taken, the rest of the line dropped; end of input raises run-time error 100
+// at the caller's operation.
+std::string ReadWord(Console& console, std::string_view location);
+// The word as an integer with an optional sign; nullopt for anything else
+// or a value beyond 64 bits.
+std::optional<long long> IntegerOf(std::string_view word);
+// The word as a decimal real with optional sign, fraction and exponent
+// (no nan, inf or hex forms), the nearest double to it; nullopt for
+// anything else or a magnitude beyond every double.
+std::optional<double> RealOf(std::string_view word);
+// A word read as above that is not such a number raises run-time error 106
+// at the caller's operation.
 long long ReadInteger(Console& console, std::string_view location);
 double ReadReal(Console& console, std::string_view location);

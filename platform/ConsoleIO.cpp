@@ -1,4 +1,3 @@
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,28 +34,10 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
 
-// The first blank-separated word of the first line that holds one. End of
-// input is reported at the caller's operation.
-std::string ReadWord(Console& console, std::string_view location) {
-  try {
-    for (;;) {
-      const std::string line = console.ReadLine();
-      std::size_t start = 0;
-      while (start < line.size() && IsBlank(line[start])) ++start;
-      if (start == line.size()) continue;
-      std::size_t end = start;
-      while (end < line.size() && !IsBlank(line[end])) ++end;
-      return line.substr(start, end - start);
-    }
-  } catch (const RunTimeError& error) {
-    RaiseRunTimeError(error.Code, location);
-  }
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Digits from position i on; returns how many.
-std::size_t SkipDigits(const std::string& word, std::size_t& i) {
+std::size_t SkipDigits(std::string_view word, std::size_t& i) {
   const std::size_t start = i;
   while (i < word.size() && IsDigit(word[i])) ++i;
   return i - start;
@@ -64,7 +45,7 @@ std::size_t SkipDigits(const std::string& word, std::size_t& i) {
 
 // [sign] digits [. digits] [(e|E) [sign] digits], with at least one digit
 // before the exponent; nothing else (no nan, inf or hex forms).
-bool IsDecimalReal(const std::string& word) {
+bool IsDecimalReal(std::string_view word) {
   std::size_t i = 0;
   if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
   std::size_t digits = SkipDigits(word, i);
@@ -83,34 +64,61 @@ bool IsDecimalReal(const std::string& word) {
 
 }  // namespace
 
-long long ReadInteger(Console& console, std::string_view location) {
-  const std::string word = ReadWord(console, location);
+std::string ReadWord(Console& console, std::string_view location) {
+  try {
+    for (;;) {
+      const std::string line = console.ReadLine();
+      std::size_t start = 0;
+      while (start < line.size() && IsBlank(line[start])) ++start;
+      if (start == line.size()) continue;
+      std::size_t end = start;
+      while (end < line.size() && !IsBlank(line[end])) ++end;
+      return line.substr(start, end - start);
+    }
+  } catch (const RunTimeError& error) {
+    RaiseRunTimeError(error.Code, location);
+  }
+}
+
+std::optional<long long> IntegerOf(std::string_view word) {
   std::size_t i = 0;
-  const bool negative = word[0] == '-';
-  if (word[0] == '+' || word[0] == '-') ++i;
-  if (SkipDigits(word, i) == 0 || i != word.size()) RaiseRunTimeError(NotANumber, location);
+  const bool negative = !word.empty() && word[0] == '-';
+  if (!word.empty() && (word[0] == '+' || word[0] == '-')) ++i;
+  const std::size_t first = i;
+  if (SkipDigits(word, i) == 0 || i != word.size()) return std::nullopt;
   // Accumulated towards the negative side, which holds one value more.
   long long value = 0;
   constexpr long long lowest = std::numeric_limits<long long>::min();
-  for (std::size_t d = negative || word[0] == '+' ? 1 : 0; d < word.size(); ++d) {
+  for (std::size_t d = first; d < word.size(); ++d) {
     const int digit = word[d] - '0';
-    if (value < (lowest + digit) / 10) RaiseRunTimeError(NotANumber, location);
+    if (value < (lowest + digit) / 10) return std::nullopt;
     value = value * 10 - digit;
   }
   if (!negative) {
-    if (value == lowest) RaiseRunTimeError(NotANumber, location);
+    if (value == lowest) return std::nullopt;
     value = -value;
   }
   return value;
 }
 
-double ReadReal(Console& console, std::string_view location) {
-  const std::string word = ReadWord(console, location);
-  if (!IsDecimalReal(word)) RaiseRunTimeError(NotANumber, location);
+std::optional<double> RealOf(std::string_view word) {
+  if (!IsDecimalReal(word)) return std::nullopt;
   // strtod gives the double nearest to the text; a magnitude beyond every
   // double is no number we can hold, one below the smallest goes towards 0.
-  errno = 0;
-  const double value = std::strtod(word.c_str(), nullptr);
-  if (std::isinf(value)) RaiseRunTimeError(NotANumber, location);
+  const std::string text(word);
+  const double value = std::strtod(text.c_str(), nullptr);
+  if (std::isinf(value)) return std::nullopt;
   return value;
+}
+
+long long ReadInteger(Console& console, std::string_view location) {
+  const std::optional<long long> value = IntegerOf(ReadWord(console, location));
+  if (!value) RaiseRunTimeError(NotANumber, location);
+  return *value;
+}
+
+double ReadReal(Console& console, std::string_view location) {
+  const std::optional<double> value = RealOf(ReadWord(console, location));
+  if (!value) RaiseRunTimeError(NotANumber, location);
+  return *value;
 }

@@ -49,6 +49,16 @@ constexpr option LongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+constexpr std::string_view AtTheTerminal =
+    "\n"
+    "At a terminal, lines are edited with the cursor keys, Home, End, Ctrl-A, -E,\n"
+    "-K, -U, -W, and Up and Down for the lines typed before; Tab completes the\n"
+    "names of saved graphs and of nodes. At the origin prompt a digit from 1 to 9\n"
+    "chooses a node, ? lists the nodes, and RETURN asks for any node's number or\n"
+    "name. A typing error at a terminal is said and the question asked again;\n"
+    "from a pipe or file, the first error ends the program with its run-time\n"
+    "error as the exit status.\n";
+
 std::string Usage(std::string_view program) {
   const std::string name(program);
   return "Usage: " + name +
@@ -64,7 +74,8 @@ std::string Usage(std::string_view program) {
          "  --graphics-log FILE  write a log of the graphics calls\n"
          "  --print-graph-dir    show the graph directory and exit\n"
          "  -h, --help           show this help and exit\n"
-         "  -V, --version        show the version and exit\n";
+         "  -V, --version        show the version and exit\n" +
+         std::string(AtTheTerminal);
 }
 
 ParsedOptions Refuse(std::string_view program, const std::string& why) {

@@ -3,11 +3,12 @@
 #include <string>
 
 // What a signal that ends the program undoes before it does: the terminal's
-// key mode, and the temporary file of a save under way. SIGINT, SIGQUIT,
-// SIGTERM, SIGHUP and SIGPIPE get a handler that restores the terminal,
-// removes the held temporary file and raises the signal again, which then
-// ends the program as it would have without the handler. A signal that is
-// ignored when the handler is installed stays ignored.
+// mode (key mode or the line editor's), and the temporary file of a save
+// under way. SIGINT, SIGQUIT, SIGTERM, SIGHUP and SIGPIPE get a handler that
+// restores the terminal, removes the held temporary file and raises the
+// signal again, which then ends the program as it would have without the
+// handler. A signal that is ignored when the handler is installed stays
+// ignored.
 
 // Installs the handler; later calls do nothing.
 void InstallSignalCleanup();

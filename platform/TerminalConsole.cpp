@@ -4,9 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/ByteLines.h"
+#include "platform/LineEditor.h"
 #include "platform/RunTimeError.h"
 #include "platform/TerminalState.h"
 
@@ -18,7 +22,11 @@ class TerminalConsole : public Console {
       : inputFd_(inputFd),
         outputFd_(outputFd),
         terminalInput_(SaveTerminalMode(inputFd)),
-        terminalOutput_(isatty(outputFd) != 0) {}
+        terminalOutput_(isatty(outputFd) != 0),
+        // The line editor works on standard input and output, and only
+        // where a person both types and reads.
+        editsLines_(terminalInput_ && terminalOutput_ && inputFd == STDIN_FILENO &&
+                    outputFd == STDOUT_FILENO) {}
   // What the dialogue wrote is out before a run-time error that ends the
   // program is reported: the error unwinds past the console first.
   ~TerminalConsole() override {
@@ -28,12 +36,31 @@ class TerminalConsole : public Console {
 
   void ClearScreen() override {
     if (terminalOutput_) output_ += "\x1b[H\x1b[2J";
+    lineStart_ = output_.size();
   }
-  void Write(std::string_view text) override { output_ += text; }
+  void Write(std::string_view text) override {
+    output_ += text;
+    const std::size_t lineEnd = text.rfind('\n');
+    if (lineEnd != std::string_view::npos) lineStart_ = output_.size() - text.size() + lineEnd + 1;
+  }
 
   std::string ReadLine() override {
-    Flush();
     idle_ = false;
+    const std::vector<std::string> candidates = std::exchange(completions_, {});
+    if (editsLines_) {
+      // The line written so far is the prompt, which the editor writes.
+      const std::string prompt = output_.substr(lineStart_);
+      output_.resize(lineStart_);
+      // Keys typed as soon as the question shows are held without an echo
+      // until the editor takes the terminal, which shows them once.
+      EnterKeyMode();
+      Flush();
+      std::optional<std::string> line = EditLine(prompt, candidates);
+      if (!line) RaiseRunTimeError(EndOfInput, "ReadLine");
+      if (line->size() > 255) line->resize(255);
+      return *line;
+    }
+    Flush();
     if (terminalInput_) LeaveKeyMode();
     const auto line = ReadByteLine([this] { return NextByte(); });
     if (!line) RaiseRunTimeError(EndOfInput, "ReadLine");
@@ -80,6 +107,10 @@ class TerminalConsole : public Console {
   }
 
   void AttachKeySource(KeySource* keys) override { keys_ = keys; }
+  bool Interactive() const override { return terminalInput_; }
+  void SetCompletions(std::vector<std::string> candidates) override {
+    completions_ = std::move(candidates);
+  }
 
   void Flush() {
     std::size_t written = 0;
@@ -91,6 +122,7 @@ class TerminalConsole : public Console {
       written += static_cast<std::size_t>(n);
     }
     output_.clear();
+    lineStart_ = 0;
   }
 
  private:
@@ -148,7 +180,11 @@ class TerminalConsole : public Console {
   int outputFd_;
   bool terminalInput_;
   bool terminalOutput_;
+  bool editsLines_;
   std::string output_;
+  // Where the line under way begins in output_.
+  std::size_t lineStart_ = 0;
+  std::vector<std::string> completions_;
   std::string buffer_;
   std::size_t next_ = 0;
   bool ended_ = false;

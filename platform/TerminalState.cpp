@@ -10,11 +10,14 @@
 
 namespace {
 
+// Which mode the terminal may be in besides the saved one.
+enum ModeInUse : int { SavedMode, KeyMode, EditorMode };
+
 // Plain data only: the signal handler reads it.
 struct TerminalState {
   int Fd = -1;
   termios Saved{};
-  volatile std::sig_atomic_t InKeyMode = 0;
+  volatile std::sig_atomic_t InUse = SavedMode;
 };
 
 TerminalState state;
@@ -37,7 +40,7 @@ bool SaveTerminalMode(int fd) {
 }
 
 void EnterKeyMode() {
-  if (state.Fd < 0 || state.InKeyMode) return;
+  if (state.Fd < 0 || state.InUse == KeyMode) return;
   termios mode = state.Saved;
   // Signals stay on so that Ctrl-C still interrupts; Enter arrives as 13.
   mode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
@@ -45,15 +48,19 @@ void EnterKeyMode() {
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
   // Marked first, so that a signal arriving in between still restores.
-  state.InKeyMode = 1;
+  state.InUse = KeyMode;
   // TCSANOW keeps what was typed ahead.
-  if (tcsetattr(state.Fd, TCSANOW, &mode) != 0) state.InKeyMode = 0;
+  if (tcsetattr(state.Fd, TCSANOW, &mode) != 0) state.InUse = SavedMode;
 }
 
 void LeaveKeyMode() { RestoreTerminal(); }
 
+void LendTerminal() {
+  if (state.Fd >= 0) state.InUse = EditorMode;
+}
+
 void RestoreTerminal() {
-  if (state.Fd < 0 || !state.InKeyMode) return;
+  if (state.Fd < 0 || state.InUse == SavedMode) return;
   tcsetattr(state.Fd, TCSANOW, &state.Saved);
-  state.InKeyMode = 0;
+  state.InUse = SavedMode;
 }

@@ -13,4 +13,8 @@ bool SaveTerminalMode(int fd);
 void EnterKeyMode();
 // The saved mode again: lines with echo.
 void LeaveKeyMode();
+// Marks the terminal as lent to the line editor, which sets a mode of its
+// own while it reads, so that a signal meanwhile still restores the saved
+// mode. The editor hands it back with RestoreTerminal.
+void LendTerminal();
 void RestoreTerminal();

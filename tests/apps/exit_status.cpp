@@ -131,6 +131,17 @@ INSTANTIATE_TEST_SUITE_P(Files, ProgramOnAFullDisk,
                                          FullDisk{"Log", "--graphics-log", "calls.log", false}),
                          [](const auto& info) { return info.param.Name; });
 
+TEST_F(ProgramFrame, FromAPipeAGraphTooBigForTheProgramIsRunTimeError100) {
+  std::filesystem::copy_file(std::string(TREEMAP_EXAMPLES_DIR) + "/airports.gra",
+                             GraphDir() + "airports.gra");
+  const ProgramResult result = Run("treemap", "mairports\nk\nc1");
+  EXPECT_EQ(result.Status, 100) << result.Err;
+  EXPECT_TRUE(result.Out.ends_with("name : " + GraphDir() + "airports.gra\n")) << result.Out;
+  EXPECT_EQ(result.Err, "The graph in " + GraphDir() +
+                            "airports.gra has 48 nodes; this program holds at most 20.\n"
+                            "Runtime error 100 at LoadGraph.\n");
+}
+
 TEST_F(ProgramFrame, WithoutADisplayOrHeadlessTheGraphicsStartFailsWithStatus1) {
   const ProgramResult result = Run("treemap", "n1\nA\nn\nnc1", "",
                                    "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0");

@@ -155,6 +155,37 @@ TEST(ModifyArcs, NewValueThatIsNotANumberIsRunTimeError106) {
   EXPECT_EQ(store.Weights(1, 2), 5.0);
 }
 
+TEST(ModifyArcs, AtATerminalTextsThatAreNoNumberAreAnsweredAndAskedAgain) {
+  GraphStore store = ThreeCities();
+  MemoryConsole console("Paris\n1\nParma\n2\nheavy\n6\nn\n", ScriptedAs::Terminal);
+  ModifyArcs(store, console, Wording::Treemap);
+  const std::string nodePrompt =
+      "Number of the node to modify (RETURN to quit, 0 to see again) :\n";
+  const std::string linkPrompt =
+      "Enter the number of the link to modify\n"
+      " (RETURN to quit, N to deal with another node, 0 to check the arcs)\n";
+  const std::string again = "Please type a number.\n";
+  const std::string& out = console.Output();
+  EXPECT_NE(out.find(nodePrompt + again + nodePrompt + "Here are"), std::string::npos) << out;
+  EXPECT_NE(out.find(linkPrompt + again + linkPrompt + "\nArc from Paris to Parma"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("New value :  " + again + "New value :  Make symetric"), std::string::npos)
+      << out;
+  EXPECT_EQ(store.Weights(1, 2), 6.0);
+}
+
+TEST(RenameNodes, AtATerminalANameInPlaceOfTheNumberIsAnsweredAndAskedAgain) {
+  GraphStore store = ThreeCities();
+  MemoryConsole console("Lyon\n3\nLugdunum\n\n", ScriptedAs::Terminal);
+  RenameNodes(store, console, Wording::Treemap);
+  const std::string prompt = "Number of the node to modify (RETURN to quit, 0 to see again) :\n";
+  EXPECT_NE(console.Output().find(prompt + "Please type a number.\n" + prompt + "\n Current name"),
+            std::string::npos)
+      << console.Output();
+  EXPECT_EQ(store.Names[3].Text(), "Lugdunum");
+}
+
 struct ArcWording {
   Wording Prompts;
   std::string Texts;

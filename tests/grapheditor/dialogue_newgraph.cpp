@@ -126,9 +126,13 @@ TEST(NewGraph, WeightsAreRoundedToTheSixByteReal) {
   EXPECT_NE(store.Weights(1, 2), 0.1);
 }
 
+// A number typed wrong, the question that asked for it, and what a person
+// at a terminal types after being asked again.
 struct BadNumber {
   std::string Name;
   std::string Script;
+  std::string Question;
+  std::string Rest;
 };
 
 class NewGraphBadNumber : public testing::TestWithParam<BadNumber> {};
@@ -144,12 +148,30 @@ TEST_P(NewGraphBadNumber, EndsWithRunTimeError106) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, NewGraphBadNumber,
-                         testing::Values(BadNumber{"CountInWords", "two\n"},
-                                         BadNumber{"WeightInWords", "2\nA\nB\nnB\nfive\n"},
-                                         BadNumber{"WeightTooLarge", "2\nA\nB\nnB\n1e39\n"},
-                                         BadNumber{"WeightInfinite", "2\nA\nB\nnB\ninf\n"}),
-                         [](const auto& info) { return info.param.Name; });
+TEST_P(NewGraphBadNumber, AtATerminalIsAnsweredAndAskedAgain) {
+  GraphStore store(20, true);
+  MemoryConsole console(GetParam().Script + GetParam().Rest, ScriptedAs::Terminal);
+  NewGraph(store, console, Wording::Treemap);
+  const std::string& question = GetParam().Question;
+  EXPECT_NE(console.Output().find(question + "Please type a number.\n" + question),
+            std::string::npos)
+      << console.Output();
+  EXPECT_EQ(store.NodeCount, 2);
+  EXPECT_EQ(store.Weights(1, 2), 5.0);
+}
+
+const std::string CountQuestion = "Number of nodes : \n";
+const std::string WeightQuestion = "       Weight of the link between A and B  : ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NewGraphBadNumber,
+    testing::Values(BadNumber{"CountInWords", "two\n", CountQuestion, "2\nA\nB\nnB\n5\n\n\n"},
+                    BadNumber{"CountBeyond64Bits", "99999999999999999999\n", CountQuestion,
+                              "2\nA\nB\nnB\n5\n\n\n"},
+                    BadNumber{"WeightInWords", "2\nA\nB\nnB\nfive\n", WeightQuestion, "5\n\n\n"},
+                    BadNumber{"WeightTooLarge", "2\nA\nB\nnB\n1e39\n", WeightQuestion, "5\n\n\n"},
+                    BadNumber{"WeightInfinite", "2\nA\nB\nnB\ninf\n", WeightQuestion, "5\n\n\n"}),
+    [](const auto& info) { return info.param.Name; });
 
 TEST(NewGraph, EndOfInputIsRunTimeError100) {
   GraphStore store(20, true);

@@ -389,6 +389,70 @@ TEST_F(GraphFileTest, AFailedLoadIsARunTimeErrorOfTheDialogueAndLeavesTheGraph) 
   }
 }
 
+TEST_F(GraphFileTest, AtATerminalAFailedLoadIsSaidWaitsForAKeyAndLeavesTheGraph) {
+  WriteFile(dir_ + "short.gra", Bytes(7639, 0));
+  WriteFile(dir_ + "big.gra", HandMadeRecord(80, *EncodeReal48(45)));
+  fs::create_directory(dir_ + "folder.gra");
+  const struct {
+    std::string Name;
+    std::string Line;
+  } cases[] = {
+      {"missing", "There is no graph missing in " + dir_ + "."},
+      {"nowhere/missing", "There is no graph nowhere/missing in " + dir_ + "."},
+      {"short", "The graph file " + dir_ +
+                    "short.gra could not be loaded: Shorter than a graph "
+                    "record."},
+      {"folder", "The graph file " + dir_ + "folder.gra could not be loaded: Not a regular file."},
+      {"big", "The graph in " + dir_ + "big.gra has 45 nodes; this program holds at most 20."},
+  };
+  for (const auto& c : cases) {
+    Graph graph = ThreeNodes();
+    MemoryConsole console(c.Name + "\nk", ScriptedAs::Terminal);
+    EXPECT_FALSE(LoadGraph(graph, console, dir_, Wording::Treemap)) << c.Name;
+    EXPECT_TRUE(console.Output().ends_with("name : " + dir_ + c.Name + ".gra\n" + c.Line + "\n"))
+        << console.Output();
+    // The key after the line was read.
+    EXPECT_EQ(CodeOf([&] { console.ReadKey(); }), EndOfInput) << c.Name;
+    EXPECT_EQ(graph.NodeCount, 3);
+    EXPECT_EQ(graph.Names[1].Text(), "Paris");
+    EXPECT_EQ(graph.Weights(1, 2), 20.0);
+  }
+}
+
+TEST_F(GraphFileTest, AtATerminalAFailedSaveIsSaidAndTheNameAskedAgain) {
+  MemoryConsole console("nowhere/g\ng\nk", ScriptedAs::Terminal);
+  SaveGraph(ThreeNodes(), console, dir_, Wording::Treemap);
+  const std::string question = "\nName of the graph : \n      ";
+  EXPECT_EQ(console.Output(), question +
+                                  "nowhere/g.gra could not be saved: No such file or directory.\n" +
+                                  question + "graph saved as " + dir_ + "g.gra\n");
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{"g.gra"});
+  EXPECT_EQ(Read(dir_ + "g.gra").Names[3].Text(), "Nice");
+}
+
+TEST_F(GraphFileTest, AtATerminalAnEmptyNameGivesTheSaveUp) {
+  for (const std::string typed : {"\n", "nowhere/g\n\n"}) {
+    MemoryConsole console(typed, ScriptedAs::Terminal);
+    SaveGraph(ThreeNodes(), console, dir_, Wording::Treemap);
+    EXPECT_EQ(console.Output().find("saved as"), std::string::npos) << typed;
+    EXPECT_TRUE(Entries(dir_).empty()) << typed;
+  }
+  // From a script the empty name is the file ".gra".
+  EXPECT_EQ(Save(ThreeNodes(), ""), 0);
+  EXPECT_EQ(Entries(dir_), std::vector<std::string>{".gra"});
+}
+
+TEST_F(GraphFileTest, SavedGraphNamesAreTheGraFilesWithoutTheirExtension) {
+  for (const std::string name : {"roads", "a b", "x.gra", ".hidden"}) {
+    ASSERT_EQ(WriteCode(GraphFileName(dir_, name), ThreeNodes()), 0) << name;
+  }
+  WriteFile(dir_ + "notes.txt", Bytes(3, 0));
+  WriteFile(dir_ + ".gra", Bytes(3, 0));
+  fs::create_directory(dir_ + "folder.gra");
+  EXPECT_EQ(SavedGraphNames(dir_), (std::vector<std::string>{".hidden", "a b", "roads", "x.gra"}));
+  EXPECT_TRUE(SavedGraphNames(dir_ + "absent/").empty());
+}
+
 TEST_F(GraphFileTest, WriteFailuresGiveTheirCodeAndKeepTheOldFile) {
   const Graph graph = ThreeNodes();
   WriteFile(dir_ + "plain", Bytes(10, 1));

@@ -160,7 +160,7 @@ TEST(RunSequence, OriginTakesOnlyTheDigitOfANodeUpToNine) {
     std::string Highest;
   };
   for (const Case& c : std::vector<Case>{{7, "7", 7, 0, "7"},
-                                         {7, "a0\n87", 7, 4, "7"},
+                                         {7, "a087", 7, 3, "7"},
                                          {12, "1", 1, 0, "9"},
                                          {12, "9", 9, 0, "9"},
                                          {3, "45a3", 3, 3, "3"}}) {
@@ -239,6 +239,22 @@ TEST_F(SavedGraphs, SaveOnlyOnYesThenModifyAsksToSaveUnlessNothingIsModified) {
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"g.gra", "h.gra"}));
   EXPECT_EQ(call.NodeCount, 1);
+}
+
+TEST_F(SavedGraphs, AtATerminalAFailedLoadShowsTheMenuAgainAndKeepsTheGraph) {
+  ViewCall call;
+  // Before any graph, Continue stays refused; after a new one, it takes that.
+  FrameConsole console("mnothere\nkc" + NewGraphScript(1) + "mnothere\nkc1", ScriptedAs::Terminal);
+  RecordingGraphics screen;
+  EXPECT_EQ(RunSequence(TraitsFor("treemap", call), console, screen, graphDir_), 0);
+  const std::string menu =
+      "(N)ew graph\n(M)odify or load a graph in " + graphDir_ + "\n(C)ontinue\n[k]";
+  const std::string refusal = "There is no graph nothere in " + graphDir_ + ".\n[k]";
+  const std::string& out = console.Output();
+  EXPECT_NE(out.find(refusal + menu + "c\n" + menu + "n\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(refusal + menu + "c\n Noeud origine : \n"), std::string::npos) << out;
+  EXPECT_EQ(call.NodeCount, 1);
+  EXPECT_EQ(call.Origin, 1);
 }
 
 TEST_F(SavedGraphs, MissingFileIsRunTimeError2) {

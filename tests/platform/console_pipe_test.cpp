@@ -63,6 +63,9 @@ TEST(PipeConsole, LinesAndKeysAsFromAPipe) {
   auto pipeConsole = OpenConsole(in.ReadEnd(), out.WriteEnd());
   MemoryConsole memoryConsole(input);
   for (Console* console : {pipeConsole.get(), static_cast<Console*>(&memoryConsole)}) {
+    // A script's typing errors end the program; Tab is a byte like others.
+    EXPECT_FALSE(console->Interactive());
+    console->SetCompletions({"ab completed"});
     EXPECT_EQ(console->ReadLine(), std::string("ab\0c", 4));
     EXPECT_EQ(console->ReadKey(), 'x');
     EXPECT_EQ(console->ReadKey(), 'y');

@@ -1,118 +1,16 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/RunTimeError.h"
 #include "platform/TerminalConsole.h"
+#include "support/TerminalChild.h"
 
 namespace {
-
-// One child process on the slave side of a pseudo-terminal, so that the
-// console meets a real terminal; the test types on the master side.
-class TerminalChild {
- public:
-  explicit TerminalChild(const std::function<int()>& body) {
-    EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
-    EXPECT_EQ(tcgetattr(slave_, &initial_), 0);
-    int errors[2];
-    EXPECT_EQ(pipe(errors), 0);
-    pid_ = fork();
-    if (pid_ == 0) {
-      setsid();
-      ioctl(slave_, TIOCSCTTY, 0);
-      dup2(slave_, STDIN_FILENO);
-      dup2(slave_, STDOUT_FILENO);
-      dup2(errors[1], STDERR_FILENO);
-      close(master_);
-      _exit(body());
-    }
-    close(errors[1]);
-    errors_ = errors[0];
-  }
-  ~TerminalChild() {
-    if (pid_ > 0 && !waited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    close(master_);
-    close(slave_);
-    close(errors_);
-  }
-
-  // Reads the terminal's output until it holds the text (or 10 s pass).
-  bool WaitFor(const std::string& text) {
-    for (int round = 0; round < 1000 && output_.find(text) == std::string::npos; ++round) {
-      ReadOutput(10);
-    }
-    return output_.find(text) != std::string::npos;
-  }
-  void Type(const std::string& keys) {
-    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-  }
-  int Wait() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    waited_ = true;
-    ReadOutput(0);
-    return status;
-  }
-  const std::string& Output() const { return output_; }
-  std::string Errors() const {
-    std::string text;
-    char chunk[256];
-    ssize_t n;
-    while ((n = read(errors_, chunk, sizeof chunk)) > 0)
-      text.append(chunk, static_cast<std::size_t>(n));
-    return text;
-  }
-  void Kill(int signal) const { kill(pid_, signal); }
-  termios Mode() const {
-    termios now{};
-    tcgetattr(slave_, &now);
-    return now;
-  }
-  // The mode the terminal is left in equals the one it had.
-  void ExpectModeRestored() const {
-    termios now{};
-    ASSERT_EQ(tcgetattr(slave_, &now), 0);
-    EXPECT_EQ(now.c_lflag, initial_.c_lflag);
-    EXPECT_EQ(now.c_iflag, initial_.c_iflag);
-    EXPECT_TRUE(now.c_lflag & ICANON);
-    EXPECT_TRUE(now.c_lflag & ECHO);
-  }
-
- private:
-  void ReadOutput(int milliseconds) {
-    pollfd master{master_, POLLIN, 0};
-    while (poll(&master, 1, milliseconds) > 0 && (master.revents & POLLIN)) {
-      char chunk[256];
-      const ssize_t n = read(master_, chunk, sizeof chunk);
-      if (n <= 0) break;
-      output_.append(chunk, static_cast<std::size_t>(n));
-      milliseconds = 0;
-    }
-  }
-
-  int master_ = -1;
-  int slave_ = -1;
-  int errors_ = -1;
-  pid_t pid_ = -1;
-  bool waited_ = false;
-  termios initial_{};
-  std::string output_;
-};
 
 TEST(TerminalConsole, KeysWithoutEchoLinesWithEchoAndTheModeRestoredAtTheEnd) {
   TerminalChild child([] {
@@ -316,6 +214,190 @@ TEST(TerminalProgram, OutputGoneInKeyModeEndsItByTheSignalWithTheTerminalRestore
   child.Type("q");
   const int status = child.Wait();
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+  child.ExpectModeRestored();
+}
+
+}  // namespace
+
+namespace {
+
+// Reads lines after the prompt "line? " and writes each back as <line>,
+// until an empty line; ends with 0 when the console took itself to be
+// interactive.
+int EchoLines(std::vector<std::string> completions = {}) {
+  auto console = OpenConsole();
+  for (;;) {
+    console->Write("line? ");
+    console->SetCompletions(completions);
+    const std::string line = console->ReadLine();
+    if (line.empty()) break;
+    console->Write("<" + line + ">\n");
+  }
+  return console->Interactive() ? 0 : 3;
+}
+
+// Types each line's keys once its prompt is out; the lines must arrive as
+// expected.
+void ExpectLinesArrive(TerminalChild& child,
+                       const std::vector<std::pair<std::string, std::string>>& typed) {
+  for (const auto& [keys, line] : typed) {
+    ASSERT_TRUE(child.WaitFor("line? ")) << child.Output();
+    child.Type(keys);
+    ASSERT_TRUE(child.WaitFor("<" + line + ">")) << keys << "\n" << child.Output();
+  }
+  ASSERT_TRUE(child.WaitFor("line? "));
+  child.Type("\r");
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  child.ExpectModeRestored();
+}
+
+TEST(TerminalConsole, LinesAreEditedWithTheCursorAndControlKeysAndComeBackWithUp) {
+  TerminalChild child([] { return EchoLines(); });
+  ExpectLinesArrive(child, {
+                               {"helo\x1b[Dl\r", "hello"},                  // cursor left
+                               {"ab\x1b[D\x1b[Dx\x1b[Cy\r", "xayb"},        // left and right
+                               {"b\x1b[Ha\x1b[Fc\r", "abc"},                // Home and End
+                               {"world\x01hello \x05!\r", "hello world!"},  // Ctrl-A, Ctrl-E
+                               {"abcdef\x1b[D\x1b[D\x0b\r", "abcd"},        // Ctrl-K
+                               // UTF-8 as the terminal sends it, one character to the editor.
+                               {"Orl\xc3\xa9"
+                                "ans\x1b[D\x1b[D\x1b[D\x7f\r",
+                                "Orlans"},
+                               {"Orl\xc3\xa9"
+                                "ans\r",
+                                "Orl\xc3\xa9"
+                                "ans"},
+                               {"one two\x15three\r", "three"},      // Ctrl-U
+                               {"one two\x17three\r", "one three"},  // Ctrl-W
+                               {"\x1b[A\x1b[A\r", "three"},          // Up, twice
+                               {"\x1b[A\x1b[A\x1b[B!\r", "three!"},  // and Down
+                           });
+}
+
+TEST(TerminalConsole, TabCompletesTheWholeLineToTheCandidatesOfThatLine) {
+  TerminalChild child([] {
+    return EchoLines({"city_roads", "company_email", "food_web", "New York"});
+  });
+  ExpectLinesArrive(child, {
+                               {"fo\t\r", "food_web"},
+                               {"New\t\r", "New York"},
+                               // Two candidates begin so: Tab gives what they share.
+                               {"ci\t\r", "city_roads"},
+                               {"c\t\r", "c"},
+                               {"zz\t\r", "zz"},
+                           });
+}
+
+TEST(TerminalConsole, CompletionsAreForgottenAfterTheirLine) {
+  TerminalChild child([] {
+    auto console = OpenConsole();
+    console->Write("first? ");
+    console->SetCompletions({"food_web"});
+    const std::string first = console->ReadLine();
+    console->Write("second? ");
+    const std::string second = console->ReadLine();
+    console->Write("<" + first + "|" + second + ">\n");
+    return 0;
+  });
+  ASSERT_TRUE(child.WaitFor("first? "));
+  child.Type("f\t\r");
+  ASSERT_TRUE(child.WaitFor("second? "));
+  child.Type("f\t\r");
+  child.Wait();
+  EXPECT_NE(child.Output().find("<food_web|f>"), std::string::npos) << child.Output();
+}
+
+TEST(TerminalConsole, ARedrawnLineKeepsItsPrompt) {
+  TerminalChild child([] { return EchoLines(); });
+  ASSERT_TRUE(child.WaitFor("line? "));
+  // Ctrl-L clears the screen and draws the line again.
+  child.Type("abc\x0c");
+  ASSERT_TRUE(child.WaitFor("line? abc")) << child.Output();
+  child.Type("d\r");
+  ASSERT_TRUE(child.WaitFor("<abcd>"));
+  ASSERT_TRUE(child.WaitFor("line? "));
+  child.Type("\r");
+  child.Wait();
+  child.ExpectModeRestored();
+}
+
+// Output that goes elsewhere than the terminal gets no editing: the line
+// comes in the terminal's own line mode.
+TEST(TerminalConsole, WithOutputToAFileLinesAreTheTerminalsOwn) {
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  TerminalChild child([&output] {
+    dup2(output[1], STDOUT_FILENO);
+    auto console = OpenConsole();
+    console->Write("line? ");
+    const std::string line = console->ReadLine();
+    std::fprintf(stderr, "<%s>", line.c_str());
+    return console->Interactive() ? 0 : 3;
+  });
+  close(output[1]);
+  child.Type("ab\x1b[Dc\n");
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(child.Errors(), "<ab\x1b[Dc>");
+  char prompt[16] = {};
+  EXPECT_EQ(read(output[0], prompt, sizeof prompt), 6);
+  EXPECT_STREQ(prompt, "line? ");
+  close(output[0]);
+  child.ExpectModeRestored();
+}
+
+// A line being edited when a signal ends the program.
+int EditALine() {
+  const rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
+  auto console = OpenConsole();
+  console->Write("name? ");
+  console->ReadLine();
+  return 0;
+}
+
+TEST(TerminalConsole, ModeRestoredAfterSignalsInsideTheLineEditor) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TerminalChild child(EditALine);
+    ASSERT_TRUE(child.WaitFor("name? "));
+    child.Type("half a na");
+    ASSERT_TRUE(child.WaitFor("half a na"));
+    // The editor reads key by key.
+    EXPECT_FALSE(child.Mode().c_lflag & ICANON);
+    child.Kill(signal);
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    child.ExpectModeRestored();
+  }
+  for (const auto& [key, signal] : {std::pair{'\x03', SIGINT}, std::pair{'\x1c', SIGQUIT}}) {
+    SCOPED_TRACE(signal);
+    TerminalChild child(EditALine);
+    ASSERT_TRUE(child.WaitFor("name? "));
+    child.Type(std::string("na") + key);
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    child.ExpectModeRestored();
+  }
+}
+
+TEST(TerminalConsole, EndOfInputInTheLineEditorIsError100) {
+  TerminalChild child([] {
+    auto console = OpenConsole();
+    try {
+      console->Write("name? ");
+      console->ReadLine();
+    } catch (const RunTimeError& error) {
+      return ReportRunTimeError(error);
+    }
+    return 0;
+  });
+  ASSERT_TRUE(child.WaitFor("name? "));
+  child.Type("\x04");
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EndOfInput) << status;
+  EXPECT_EQ(child.Errors(), "Runtime error 100 at ReadLine.\n");
   child.ExpectModeRestored();
 }
 

@@ -1,0 +1,154 @@
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "support/ProgramRun.h"
+#include "support/TerminalChild.h"
+
+namespace {
+
+// What the program must have written before the keys are typed. The editor
+// may draw a prompt of blanks as a cursor move, so prompts are waited for
+// up to the text before them.
+struct Step {
+  std::string Prompt;
+  std::string Keys;
+};
+
+// Programs run at a terminal, as a person runs them.
+class TerminalSession : public ProgramTest {
+ protected:
+  // Starts the program headless on the test's graph directory, writing its
+  // graphics log, with a terminal as its standard input and output.
+  std::unique_ptr<TerminalChild> Start(const std::string& program) {
+    const std::string path = std::string(TREEMAP_BIN_DIR) + "/" + program;
+    const std::string dir = GraphDir();
+    const std::string log = WorkFile("log");
+    return std::make_unique<TerminalChild>([=] {
+      execl(path.c_str(), path.c_str(), "--headless", "--dir", dir.c_str(), "--graphics-log",
+            log.c_str(), static_cast<char*>(nullptr));
+      return 127;
+    });
+  }
+
+  // Types each step's keys once its prompt is out, then waits for the end.
+  static int Converse(TerminalChild& child, const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+      if (!child.WaitFor(step.Prompt)) {
+        ADD_FAILURE() << "no \"" << step.Prompt << "\" in:\n" << child.Output();
+        return -1;
+      }
+      child.Type(step.Keys);
+    }
+    return child.Wait();
+  }
+
+  void CopyExample(const std::string& graph) {
+    std::filesystem::copy_file(std::string(TREEMAP_EXAMPLES_DIR) + "/" + graph + ".gra",
+                               GraphDir() + graph + ".gra");
+  }
+};
+
+const std::string Menu = "(C)ontinue";
+const std::string Again = "Please type a number.";
+
+// A new graph with a typo in the count and in a weight, a failed save, a
+// misspelt graph name and a graph too big for the program: each is said,
+// the same question or the menu comes again, and the graph is saved and
+// shown from the node named at the origin prompt.
+TEST_F(TerminalSession, EveryTypingErrorIsSaidAndTheSessionGoesOn) {
+  CopyExample("airports");
+  const auto child = Start("treemap");
+  const std::string dir = GraphDir();
+  const int status =
+      Converse(*child, {{Menu, "n"},
+                        {"Number of nodes : ", "three\r"},
+                        {Again + "\r\nNumber of nodes : ", "3\r"},
+                        {" 1th node : ", "Paris\r"},
+                        {" 2th node : ", "Parma\r"},
+                        {" 3th node : ", "Lyon\r"},
+                        {"symetric ? (Y/N)", "n"},
+                        // Tab completes the node name.
+                        {"Link with Paris   : ", "Ly\t\r"},
+                        {"Weight of the link between Paris and Lyon  : ", "heavy\r"},
+                        {Again + "\r\n       Weight of the link between Paris and Lyon  : ", "3\r"},
+                        {"Link with Paris   : ", "\r"},
+                        {"Link with Parma   : ", "Lyon\r"},
+                        {"Weight of the link between Parma and Lyon  : ", "1e39\r"},
+                        {Again, "1.5\r"},
+                        {"Link with Parma   : ", "\r"},
+                        {"Link with Lyon   : ", "\r"},
+                        {" ? (Y/N)", "y"},
+                        {"Name of the graph : \r\n", "nowhere/cities\r"},
+                        {"nowhere/cities.gra could not be saved: No such file or directory.", ""},
+                        {"Name of the graph : \r\n", "cities\r"},
+                        {"graph saved as " + dir + "cities.gra", "k"},
+                        {Menu, "m"},
+                        {"Name of the graph to load : \r\n", "citi\r"},
+                        {"There is no graph citi in " + dir + ".", "k"},
+                        {Menu, "m"},
+                        {"Name of the graph to load : \r\n", "airports\r"},
+                        {"has 48 nodes; this program holds at most 20.", "k"},
+                        // The typed graph is still there for Continue.
+                        {Menu, "c"},
+                        {" Noeud origine : ", "\r"},
+                        {"Node number or name : ", "Lyon\r"},
+                        {"No error", "q"}});
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child->Errors();
+  child->ExpectModeRestored();
+  EXPECT_EQ(std::filesystem::file_size(GraphDir() + "cities.gra"), 7640u);
+  // Shown from Lyon, whose name the origin's block carries.
+  EXPECT_NE(ReadWhole(WorkFile("log")).find("OutTextXY"), std::string::npos);
+  EXPECT_NE(ReadWhole(WorkFile("log")).find(" Lyon\n"), std::string::npos)
+      << ReadWhole(WorkFile("log"));
+
+  // The saved graph loads, with the weights typed after the errors.
+  const ProgramResult loaded = Run("treemap", "mcities\nkl1\n\nnc1");
+  EXPECT_EQ(loaded.Status, 0) << loaded.Err;
+  EXPECT_NE(loaded.Out.find("3-   Lyon      =>   3.0000000000E+00\n"), std::string::npos)
+      << loaded.Out;
+}
+
+// The same keys from a pipe end at the first error, as they always did.
+TEST_F(TerminalSession, TheSameKeysFromAPipeEndAtTheFirstError) {
+  const ProgramResult result = Run("treemap", "nthree\n3\nParis\nParma\nLyon\nn");
+  EXPECT_EQ(result.Status, 106);
+  EXPECT_EQ(result.Err, "Runtime error 106 at NewGraph.\n");
+}
+
+TEST_F(TerminalSession, TabCompletesASavedGraphsName) {
+  CopyExample("city_roads");
+  CopyExample("company_email");
+  const auto child = Start("treemap_probe3");
+  const int status =
+      Converse(*child, {{Menu, "m"},
+                        {"Name of the graph to load : \r\n", "ci\t\r"},
+                        {" Graph " + GraphDir() + "city_roads.gra loaded.", "k"},
+                        {"(RETURN) to modify nothing", "\r"},
+                        {Menu, "c"},
+                        // Node 12 of 12, by its number, then the key that ends the view.
+                        {" Noeud origine : ", "\r"},
+                        {"Node number or name : ", "12\r"},
+                        {"No error", "q"}});
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child->Errors();
+  child->ExpectModeRestored();
+}
+
+TEST_F(TerminalSession, TheOriginByNameIsCompletedAndQuestionMarkListsTheNodes) {
+  CopyExample("city_roads");
+  const auto child = Start("treemap");
+  const int status = Converse(*child, {{Menu, "m"},
+                                       {"Name of the graph to load : \r\n", "city_roads\r"},
+                                       {" loaded.", "k"},
+                                       {"(RETURN) to modify nothing", "\r"},
+                                       {Menu, "c"},
+                                       {" Noeud origine : ", "?"},
+                                       {"12-   Le Puy\r\n Noeud origine : ", "\r"},
+                                       {"Node number or name : ", "Le\t\r"},
+                                       {"No error", "q"}});
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child->Errors();
+  EXPECT_NE(ReadWhole(WorkFile("log")).find(" Le Puy\n"), std::string::npos);
+}
+
+}  // namespace
