@@ -5,33 +5,9 @@
 #include <cstdlib>
 
 #include "grapheditor/Real48.h"
+#include "platform/Console.h"
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::size_t SkipDigits(std::string_view text, std::size_t& i) {
-  const std::size_t start = i;
-  while (i < text.size() && IsDigit(text[i])) ++i;
-  return i - start;
-}
-
-bool IsDecimal(std::string_view text) {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  std::size_t digits = SkipDigits(text, i);
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    digits += SkipDigits(text, i);
-  }
-  if (digits == 0) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (SkipDigits(text, i) == 0) return false;
-  }
-  return i == text.size();
-}
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -71,7 +47,7 @@ double LargestWeight() {
 
 std::optional<double> ParseDecimal(std::string_view text) {
   text = Trimmed(text);
-  if (!IsDecimal(text)) return std::nullopt;
+  if (!IsDecimalReal(text)) return std::nullopt;
   // strtod gives the double nearest to the text and reads no further than
   // the checked form, so the copy ends the number.
   const std::string copy(text);

@@ -43,8 +43,8 @@ std::size_t SkipDigits(std::string_view word, std::size_t& i) {
   return i - start;
 }
 
-// [sign] digits [. digits] [(e|E) [sign] digits], with at least one digit
-// before the exponent; nothing else (no nan, inf or hex forms).
+}  // namespace
+
 bool IsDecimalReal(std::string_view word) {
   std::size_t i = 0;
   if (i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
@@ -61,8 +61,6 @@ bool IsDecimalReal(std::string_view word) {
   }
   return i == word.size();
 }
-
-}  // namespace
 
 std::string ReadWord(Console& console, std::string_view location) {
   try {
