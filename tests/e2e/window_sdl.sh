@@ -5,4 +5,6 @@ set -euo pipefail
 bin="$1"
 tests="$bin/../tests/window_tests"
 [ -x "$tests" ] || { echo "FAIL: no $tests" >&2; exit 1; }
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$tests" --gtest_filter='GraphicsWindow.*'
+# -noreset: the server would otherwise reset when one test closes its
+# window, and the next test could meet it half-way through.
+exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$tests" --gtest_filter='GraphicsWindow.*'

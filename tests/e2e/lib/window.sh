@@ -10,7 +10,7 @@ under_xvfb() {
   local screen="$1"
   shift
   if [ -z "${WINDOW_UNDER_XVFB:-}" ]; then
-    exec env WINDOW_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 ${screen}x24" bash "$0" "$@"
+    exec env WINDOW_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 ${screen}x24 -noreset" bash "$0" "$@"
   fi
 }
 
