@@ -457,26 +457,18 @@ int Show(const CommandLine& line) {
 int List(const CommandLine& line) {
   std::string dir;
   if (auto problem = Directory(line, dir)) return UsageError(*problem, line.Chosen);
-  std::error_code error;
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.size() > 4 && name.ends_with(".gra")) names.push_back(name);
-  }
-  if (error) {
-    Say(dir + ": " + error.message());
-    return 1;
-  }
-  std::sort(names.begin(), names.end());
+  // The programs' own list of saved graphs, without ".gra".
+  const std::vector<std::string> names = SavedGraphNames(dir);
   std::size_t width = 0;
-  for (const std::string& name : names) width = std::max(width, name.size() - 4);
+  for (const std::string& name : names) width = std::max(width, name.size());
   std::string text;
   for (const std::string& name : names) {
-    std::string shown = PrintableName(name.substr(0, name.size() - 4));
+    std::string shown = PrintableName(name);
     shown += std::string(width > shown.size() ? width - shown.size() : 0, ' ');
-    auto graph = LoadGraphFile(dir + name);
+    const std::string file = GraphFileName(dir, name);
+    auto graph = LoadGraphFile(file);
     if (auto* problem = std::get_if<std::string>(&graph)) {
-      text += shown + "  cannot be read: " + problem->substr(dir.size() + name.size() + 2) + "\n";
+      text += shown + "  cannot be read: " + problem->substr(file.size() + 2) + "\n";
       continue;
     }
     const int count = std::get<Graph>(graph).NodeCount;

@@ -19,7 +19,12 @@ bool WriteAll(int fd, const std::string& text) {
   while (written < text.size()) {
     const ssize_t n = write(fd, text.data() + written, text.size() - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return false;
+    // A write that takes nothing has no reason of its own: the disk is full.
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
     written += static_cast<std::size_t>(n);
   }
   return true;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/FileFailures.h"
 #include "platform/Palette.h"
 
 namespace {
@@ -78,12 +79,12 @@ bool WritePng(const Framebuffer& frame, const std::string& file, std::string& er
   bool written = info && Encode(png, info, out, rows.data(), palette.data());
   // libpng words a failed write as "Write Error"; the host says why.
   if (!written && std::ferror(out) && errno != 0) error = std::strerror(errno);
-  if (!png) error = "out of memory";
+  if (!png || !info) error = "out of memory";
   png_destroy_write_struct(&png, &info);
   if (std::fclose(out) != 0 && written) {
     written = false;
     error = std::strerror(errno);
   }
-  if (!written) std::remove(file.c_str());
+  if (!written) RemoveCutFile(file);
   return written;
 }

@@ -207,7 +207,7 @@ void SvgPicture::CloseGraph() {
   }
   if (!written) {
     // A cut document would pass for the picture.
-    if (out) std::remove(file_.c_str());
+    if (out) RemoveCutFile(file_);
     ReportFileFailure(failures_, "picture", file_, std::strerror(error));
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/CallLog.h"
+#include "platform/FileFailures.h"
 #include "platform/FramebufferGraphics.h"
 #include "platform/Palette.h"
 #include "platform/PngWriter.h"
@@ -263,4 +265,19 @@ TEST(GraphicsLog, APictureThatCannotBeWrittenGivesTheReasonAndLeavesNoFile) {
   EXPECT_FALSE(WritePng(frame, (dir.Path / "missing" / "picture.png").string(), error));
   EXPECT_EQ(error, "No such file or directory");
   EXPECT_FALSE(std::filesystem::exists(dir.Path / "missing"));
+}
+
+// A cut picture is removed only when it is a plain file: a device or a pipe
+// named as the picture is never taken away.
+TEST(GraphicsLog, OnlyAPlainFileIsRemovedAsACutPicture) {
+  TempDir dir;
+  const std::filesystem::path plain = dir.Path / "cut.png";
+  std::ofstream(plain) << "half";
+  RemoveCutFile(plain.string());
+  EXPECT_FALSE(std::filesystem::exists(plain));
+
+  const std::filesystem::path pipe = dir.Path / "pipe.png";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  RemoveCutFile(pipe.string());
+  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }
