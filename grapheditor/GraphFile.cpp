@@ -12,9 +12,9 @@
 
 #include "grapheditor/Real48.h"
 #include "grapheditor/Rounding.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileDescriptor.h"
 #include "platform/RunTimeError.h"
-#include "platform/SignalCleanup.h"
 
 namespace {
 
@@ -88,12 +88,6 @@ void PutCell(std::vector<std::uint8_t>& record, int maxNodes, int row, int colum
   const Real48 cell = EncodeReal48(value).value_or(Real48{});
   std::copy(cell.begin(), cell.end(),
             record.begin() + static_cast<std::ptrdiff_t>(CellOffset(maxNodes, row, column)));
-}
-
-mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
 }
 
 }  // namespace
@@ -242,31 +236,17 @@ std::optional<GraphFileError> WriteGraphFile(const std::string& path, const Grap
     if (access(path.c_str(), W_OK) != 0) return HostError(AccessDenied, errno);
   }
   const std::vector<std::uint8_t> bytes = EncodeGraphRecord(graph, maxNodes);
-  std::string temporary = DirectoryOf(path) + ".graph-XXXXXX";
-  // Held until the rename, so that a signal ending the program meanwhile
-  // removes it rather than leave it in the graph directory.
-  FileDescriptor file(CreateHeldTemporaryFile(temporary));
-  if (file.Get() < 0) return HostError(PathErrorCode(errno), errno);
-  const auto fail = [&](int code, int error) {
-    unlink(temporary.c_str());
-    ReleaseTemporaryFile();
-    return HostError(code, error);
-  };
-  if (fchmod(file.Get(), NewFileMode()) != 0) return fail(AccessDenied, errno);
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = write(file.Get(), bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    // A write that makes no progress is a full disk as well.
-    if (n <= 0) return fail(DiskFull, n < 0 ? errno : ENOSPC);
-    written += static_cast<std::size_t>(n);
+  const auto failure = WriteFileAtomically(path, bytes, ".graph-", syncFile);
+  if (!failure) return std::nullopt;
+  switch (failure->Step) {
+    case AtomicWriteStep::Create:
+    case AtomicWriteStep::Rename:
+      return HostError(PathErrorCode(failure->Error), failure->Error);
+    case AtomicWriteStep::Mode:
+      return HostError(AccessDenied, failure->Error);
+    case AtomicWriteStep::Write:
+    case AtomicWriteStep::Sync:
+      break;
   }
-  if (syncFile(file.Get()) != 0) return fail(DiskFull, errno);
-  if (!file.Close()) return fail(DiskFull, errno);
-  if (rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    return fail(PathErrorCode(error), error);
-  }
-  ReleaseTemporaryFile();
-  return std::nullopt;
+  return HostError(DiskFull, failure->Error);
 }

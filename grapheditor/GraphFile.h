@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "grapheditor/Graph.h"
+#include "platform/AtomicFile.h"
 
 // The graph file holds one record and nothing else: a table of 6-byte reals,
 // MaxNodes + 1 rows of MaxNodes cells, whose row 0 holds the node count
@@ -68,9 +69,6 @@ std::string LoadRefusal(const Graph& read, std::string_view fileName, int maxNod
 // rename leaves anything behind. nullopt on success.
 std::optional<GraphFileError> WriteGraphFile(const std::string& path, const Graph& graph,
                                              int maxNodes);
-
-// The call that flushes a written file to its disk, fsync by default.
-using SyncFile = int (*)(int fd);
 
 // As above, with the flushing call given, so that a test can make it fail the
 // way a full or broken disk does.

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/AtomicFile.h"
 #include "platform/FileDescriptor.h"
-#include "platform/SignalCleanup.h"
 
 namespace {
 
@@ -56,27 +56,11 @@ std::variant<std::string, Failure> ReadSourceText(const std::string& path) {
 }
 
 std::optional<Failure> WriteTextFile(const std::string& path, const std::string& text) {
-  const std::size_t slash = path.rfind('/');
-  std::string temporary =
-      (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".export-XXXXXX";
-  // Held until the rename, so that a signal ending the program meanwhile
-  // removes it rather than leave it beside the file.
-  FileDescriptor file(CreateHeldTemporaryFile(temporary));
-  if (file.Get() < 0) return HostFailure(path);
-  const auto fail = [&] {
-    Failure failure = HostFailure(path);
-    unlink(temporary.c_str());
-    ReleaseTemporaryFile();
-    return failure;
-  };
-  const mode_t mask = umask(0);
-  umask(mask);
-  if (fchmod(file.Get(), 0666 & ~mask) != 0 || !WriteAll(file.Get(), text) ||
-      fsync(file.Get()) != 0 || !file.Close()) {
-    return fail();
+  const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  if (const auto failure = WriteFileAtomically(path, bytes, ".export-", fsync)) {
+    errno = failure->Error;
+    return HostFailure(path);
   }
-  if (rename(temporary.c_str(), path.c_str()) != 0) return fail();
-  ReleaseTemporaryFile();
   return std::nullopt;
 }
 
