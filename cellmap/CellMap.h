@@ -7,7 +7,7 @@
 #include "grapheditor/GraphStore.h"
 #include "layout/Rect.h"
 #include "layout/RowTotals.h"
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
 
 // The largest CellGridSize of any program (treemap_relief); the grid's table
 // has this size whatever the build's grid, so no input can index past it.

@@ -3,7 +3,7 @@
 #include "cellmap/CellMap.h"
 #include "cellmap/Grid.h"
 #include "grapheditor/GraphStore.h"
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
 
 inline constexpr int HeatGridSize = 30;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cellmap/Grid.h"
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
 
 inline constexpr int ReliefGridSize = 32;
 

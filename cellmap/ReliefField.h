@@ -3,7 +3,7 @@
 #include "cellmap/CellMap.h"
 #include "cellmap/ReliefDrawing.h"
 #include "grapheditor/GraphStore.h"
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
 
 // The sum to which a relief field is scaled.
 inline constexpr double ReliefTotal = 80000.0;

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "grapheditor/Real48.h"
-#include "platform/RunTimeError.h"
+#include "platform/system/RunTimeError.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Console.h"
+#include "platform/console/Console.h"
 
 inline bool IsYes(char key) { return key == 'Y' || key == 'y'; }
 

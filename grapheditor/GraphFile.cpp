@@ -12,9 +12,9 @@
 
 #include "grapheditor/Real48.h"
 #include "grapheditor/Rounding.h"
-#include "platform/AtomicFile.h"
-#include "platform/FileDescriptor.h"
-#include "platform/RunTimeError.h"
+#include "platform/system/AtomicFile.h"
+#include "platform/system/FileDescriptor.h"
+#include "platform/system/RunTimeError.h"
 
 namespace {
 

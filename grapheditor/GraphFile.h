@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "grapheditor/Graph.h"
-#include "platform/AtomicFile.h"
+#include "platform/system/AtomicFile.h"
 
 // The graph file holds one record and nothing else: a table of 6-byte reals,
 // MaxNodes + 1 rows of MaxNodes cells, whose row 0 holds the node count

@@ -2,7 +2,7 @@
 
 #include "grapheditor/Graph.h"
 #include "grapheditor/Wording.h"
-#include "platform/Console.h"
+#include "platform/console/Console.h"
 
 // Offers renaming the nodes or changing arcs; false when the user chose to
 // modify nothing (RETURN), so that no save is offered.

@@ -6,7 +6,7 @@
 
 #include "grapheditor/Graph.h"
 #include "grapheditor/Wording.h"
-#include "platform/Console.h"
+#include "platform/console/Console.h"
 
 // Builds a graph from nothing: the count, the names, the symmetric answer,
 // then the arcs that leave each node.

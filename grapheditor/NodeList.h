@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "grapheditor/Graph.h"
-#include "platform/Console.h"
+#include "platform/console/Console.h"
 
 // Lists longer than this are shown in pages of this many entries.
 inline constexpr int PageLength = 20;

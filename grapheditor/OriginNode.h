@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "grapheditor/Graph.h"
-#include "platform/Console.h"
+#include "platform/console/Console.h"
 
 // The origin node, asked for at " Noeud origine : ". A digit key from 1 to
 // min(9, NodeCount) is that node; '?' lists the nodes and asks again; RETURN

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "grapheditor/RunSequence.h"
-#include "platform/FileFailures.h"
-#include "platform/Options.h"
-#include "platform/RunTimeError.h"
-#include "platform/Screen.h"
-#include "platform/TerminalConsole.h"
+#include "platform/console/TerminalConsole.h"
+#include "platform/system/FileFailures.h"
+#include "platform/system/Options.h"
+#include "platform/system/RunTimeError.h"
+#include "platform/window/Screen.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "grapheditor/OriginNode.h"
 #include "grapheditor/StartMenu.h"
-#include "platform/RunTimeError.h"
-#include "platform/WindowTitle.h"
+#include "platform/system/RunTimeError.h"
+#include "platform/window/WindowTitle.h"
 
 namespace {
 

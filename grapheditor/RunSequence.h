@@ -6,8 +6,8 @@
 #include "grapheditor/GraphStore.h"
 #include "grapheditor/ProgramTraits.h"
 #include "grapheditor/StartChoices.h"
-#include "platform/Console.h"
-#include "platform/Graphics.h"
+#include "platform/console/Console.h"
+#include "platform/graphics/Graphics.h"
 
 // The store with its matrices on the heap; run-time error 203 when the heap
 // cannot supply them.

@@ -3,7 +3,7 @@
 #include <variant>
 
 #include "grapheditor/GraphFile.h"
-#include "platform/RunTimeError.h"
+#include "platform/system/RunTimeError.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "grapheditor/Graph.h"
 #include "grapheditor/Wording.h"
-#include "platform/Console.h"
+#include "platform/console/Console.h"
 
 // The save dialogue: asks for a graph name, writes the graph's file and
 // waits for a key; gives the name. A failure leaves any older file of that

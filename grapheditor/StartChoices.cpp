@@ -6,8 +6,8 @@
 #include "grapheditor/GraphFile.h"
 #include "grapheditor/NeighbourOrder.h"
 #include "grapheditor/OriginNode.h"
-#include "platform/Options.h"
-#include "platform/RunTimeError.h"
+#include "platform/system/Options.h"
+#include "platform/system/RunTimeError.h"
 
 namespace {
 

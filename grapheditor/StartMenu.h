@@ -4,7 +4,7 @@
 
 #include "grapheditor/GraphStore.h"
 #include "grapheditor/Wording.h"
-#include "platform/Console.h"
+#include "platform/console/Console.h"
 
 // Lets the user make, load, correct and save graphs until Continue is chosen
 // with a graph of at least one node; then ranks the neighbours when the

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "grapheditor/GraphStore.h"
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
 
 // What a program draws once graphics are open: it reads the store and draws
 // on the screen. The run sequence guarantees 1 <= NodeCount and

@@ -18,11 +18,8 @@
 #include "interchange/KeepAround.h"
 #include "interchange/TextFiles.h"
 #include "interchange/WeightText.h"
-#include "platform/Options.h"
-
-#ifndef TREEMAP_VERSION
-#define TREEMAP_VERSION "unknown"
-#endif
+#include "platform/system/Options.h"
+#include "platform/system/Version.h"
 
 namespace {
 
@@ -489,7 +486,7 @@ int RunGraphTool(int argc, char** argv) {
   CommandLine line;
   if (auto problem = Parse(argc, argv, line)) return UsageError(*problem, line.Chosen);
   if (line.Version) {
-    std::printf("%s %s\n", Program, TREEMAP_VERSION);
+    std::printf("%s %s\n", Program, TreemapVersion);
     return 0;
   }
   if (line.Help) {

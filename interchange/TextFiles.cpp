@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/AtomicFile.h"
-#include "platform/FileDescriptor.h"
+#include "platform/system/AtomicFile.h"
+#include "platform/system/FileDescriptor.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "grapheditor/Real48.h"
-#include "platform/Console.h"
+#include "platform/console/Console.h"
 
 namespace {
 

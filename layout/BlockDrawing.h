@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "layout/Rect.h"
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
 
 // How a node's blocks look: fill pattern (n + 1) mod 12 and colour
 // (n + 1) mod maxColor, so the highest colour is left for the labels.

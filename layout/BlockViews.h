@@ -2,7 +2,7 @@
 
 #include "grapheditor/GraphStore.h"
 #include "layout/LayoutWalk.h"
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
 
 // The walk's steps as block drawing: the viewport cleared, the origin's
 // square (with its name, when labels are written), then every block in its

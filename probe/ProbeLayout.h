@@ -4,7 +4,7 @@
 
 #include "grapheditor/GraphStore.h"
 #include "layout/RealPoint.h"
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
 
 // The probe views compute with this value of pi and no more exact one.
 inline constexpr double ProbePi = 3.14159;

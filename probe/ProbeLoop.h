@@ -4,7 +4,7 @@
 
 #include "grapheditor/GraphStore.h"
 #include "grapheditor/View.h"
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
 #include "probe/ProbeLayout.h"
 
 // The probe takes the origin's disc to have its centre at column 27.5, row

@@ -22,21 +22,20 @@ install_packages "${TREEMAP_BUILD_PACKAGES[@]}" "${TREEMAP_TEST_PACKAGES[@]}"
 
 # libFuzzer comes with clang; the coverage it steers by must reach every
 # library, not only the targets.
+preset=fuzz-gcc
 compiler=g++
-flags="-O1"
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
 echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
   >"$probe/probe.cpp"
 if command -v clang++ >/dev/null 2>&1 &&
   clang++ -fsanitize=fuzzer,address "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null; then
+  preset=fuzz
   compiler=clang++
-  flags="-O1 -fsanitize=fuzzer-no-link"
 fi
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTREEMAP_SANITIZE=ON \
-  -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_CXX_FLAGS="$flags" -DTREEMAP_BENCHMARKS=OFF >/dev/null
-cmake --build build-fuzz -j "${TREEMAP_JOBS:-$(nproc)}" --target graph_file_fuzz run_sequence_fuzz
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "${TREEMAP_JOBS:-$(nproc)}"
 
 artifacts=build-fuzz/artifacts
 mkdir -p "$artifacts"

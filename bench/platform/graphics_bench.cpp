@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/FramebufferGraphics.h"
+#include "platform/graphics/FramebufferGraphics.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Font.h"
-#include "platform/PngWriter.h"
-#include "platform/Rasteriser.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/PngWriter.h"
+#include "platform/graphics/Rasteriser.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/FramebufferGraphics.h"
+#include "platform/graphics/FramebufferGraphics.h"
 #include "probe/ProbeLayout.h"
 #include "probe/ProbeLoop.h"
 #include "support/NullScreen.h"

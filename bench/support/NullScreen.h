@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
 
 // A screen that draws nothing, so a benchmark measures the view's own work;
 // the polygons are kept alive so the calls are not optimised away.

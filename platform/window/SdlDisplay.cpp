@@ -20,9 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Display.h"
-#include "platform/Palette.h"
-#include "platform/WindowGeometry.h"
+#include "platform/graphics/Palette.h"
+#include "platform/window/Display.h"
+#include "platform/window/WindowGeometry.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TREEMAP_LEAK_CHECKS 1

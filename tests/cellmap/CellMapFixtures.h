@@ -10,7 +10,7 @@
 #include "cellmap/CellMap.h"
 #include "grapheditor/GraphStore.h"
 #include "grapheditor/NeighbourOrder.h"
-#include "platform/RecordingGraphics.h"
+#include "support/RecordingGraphics.h"
 
 struct Arc {
   int From;

@@ -14,10 +14,10 @@
 #include "cellmap/ReliefField.h"
 #include "grapheditor/RunSequence.h"
 #include "layout/BlockViews.h"
-#include "platform/MemoryConsole.h"
-#include "platform/RecordingGraphics.h"
-#include "platform/RunTimeError.h"
+#include "platform/system/RunTimeError.h"
 #include "probe/ProbeLoop.h"
+#include "support/MemoryConsole.h"
+#include "support/RecordingGraphics.h"
 
 // A whole run of one of the seven programs: the first byte chooses the
 // program, the rest is its console input, read as keys and lines from a

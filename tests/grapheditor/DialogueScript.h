@@ -6,7 +6,7 @@
 
 #include "grapheditor/GraphStore.h"
 #include "grapheditor/Wording.h"
-#include "platform/MemoryConsole.h"
+#include "support/MemoryConsole.h"
 #include "support/NumberedName.h"
 
 // A scripted console that marks every key read in its transcript with "[k]",

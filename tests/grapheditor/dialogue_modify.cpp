@@ -2,7 +2,7 @@
 
 #include "DialogueScript.h"
 #include "grapheditor/ModifyDialogues.h"
-#include "platform/RunTimeError.h"
+#include "platform/system/RunTimeError.h"
 
 namespace {
 

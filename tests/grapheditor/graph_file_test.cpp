@@ -16,8 +16,8 @@
 #include "grapheditor/GraphFile.h"
 #include "grapheditor/Real48.h"
 #include "grapheditor/SaveLoadDialogues.h"
-#include "platform/MemoryConsole.h"
-#include "platform/RunTimeError.h"
+#include "platform/system/RunTimeError.h"
+#include "support/MemoryConsole.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "DialogueScript.h"
 #include "grapheditor/RunSequence.h"
-#include "platform/RecordingGraphics.h"
-#include "platform/RunTimeError.h"
+#include "platform/system/RunTimeError.h"
+#include "support/RecordingGraphics.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "layout/BlockDrawing.h"
-#include "platform/RecordingGraphics.h"
+#include "support/RecordingGraphics.h"
 
 namespace {
 

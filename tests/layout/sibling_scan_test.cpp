@@ -14,7 +14,7 @@
 #include "layout/HiddenSiblings.h"
 #include "layout/LayoutWalk.h"
 #include "layout/RowTotals.h"
-#include "platform/RecordingGraphics.h"
+#include "support/RecordingGraphics.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "LayoutFixtures.h"
 #include "NaivePicture.h"
 #include "layout/BlockViews.h"
-#include "platform/RecordingGraphics.h"
+#include "support/RecordingGraphics.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <limits>
 #include <string>
 
-#include "platform/Console.h"
-#include "platform/MemoryConsole.h"
-#include "platform/RunTimeError.h"
+#include "platform/console/Console.h"
+#include "platform/system/RunTimeError.h"
+#include "support/MemoryConsole.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/MemoryConsole.h"
-#include "platform/RunTimeError.h"
-#include "platform/TerminalConsole.h"
+#include "platform/console/TerminalConsole.h"
+#include "platform/system/RunTimeError.h"
+#include "support/MemoryConsole.h"
 
 namespace {
 

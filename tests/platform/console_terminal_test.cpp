@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/RunTimeError.h"
-#include "platform/TerminalConsole.h"
+#include "platform/console/TerminalConsole.h"
+#include "platform/system/RunTimeError.h"
 #include "support/TerminalChild.h"
 
 namespace {

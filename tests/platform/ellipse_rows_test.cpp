@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "platform/Framebuffer.h"
-#include "platform/Rasteriser.h"
+#include "platform/graphics/Framebuffer.h"
+#include "platform/graphics/Rasteriser.h"
 
 namespace {
 

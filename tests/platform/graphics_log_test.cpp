@@ -12,14 +12,14 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/CallLog.h"
-#include "platform/FileFailures.h"
-#include "platform/FramebufferGraphics.h"
-#include "platform/Palette.h"
-#include "platform/PngWriter.h"
-#include "platform/RecordingGraphics.h"
-#include "platform/Screen.h"
+#include "platform/graphics/CallLog.h"
+#include "platform/graphics/FramebufferGraphics.h"
+#include "platform/graphics/Palette.h"
+#include "platform/graphics/PngWriter.h"
+#include "platform/system/FileFailures.h"
+#include "platform/window/Screen.h"
 #include "support/PictureCheck.h"
+#include "support/RecordingGraphics.h"
 
 namespace {
 

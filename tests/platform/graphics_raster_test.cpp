@@ -8,10 +8,10 @@
 #include <set>
 #include <vector>
 
-#include "platform/FillPatterns.h"
-#include "platform/Font.h"
-#include "platform/Framebuffer.h"
-#include "platform/Rasteriser.h"
+#include "platform/graphics/FillPatterns.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Framebuffer.h"
+#include "platform/graphics/Rasteriser.h"
 #include "support/PictureCheck.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/Options.h"
+#include "platform/system/Options.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

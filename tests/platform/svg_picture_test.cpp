@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/FramebufferGraphics.h"
-#include "platform/Palette.h"
-#include "platform/Screen.h"
-#include "platform/SvgPicture.h"
+#include "platform/graphics/FramebufferGraphics.h"
+#include "platform/graphics/Palette.h"
+#include "platform/graphics/SvgPicture.h"
+#include "platform/window/Screen.h"
 #include "support/ProgramRun.h"
 #include "support/SvgRendering.h"
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/WindowModule.h"
+#include "platform/window/WindowModule.h"
 #include "support/ProgramRun.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/TerminalConsole.h"
-#include "platform/WindowScreen.h"
+#include "platform/console/TerminalConsole.h"
+#include "platform/window/WindowScreen.h"
 
 namespace {
 

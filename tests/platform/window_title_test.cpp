@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/WindowTitle.h"
+#include "platform/window/WindowTitle.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/CallLog.h"
-#include "platform/Console.h"
-#include "platform/FramebufferGraphics.h"
+#include "platform/console/Console.h"
+#include "platform/graphics/CallLog.h"
+#include "platform/graphics/FramebufferGraphics.h"
 
 // The call log kept as lines in memory, over a headless screen, with a
 // script of mouse events, each one putting the pointer in its cell.

@@ -7,8 +7,8 @@
 
 #include "FakeScreen.h"
 #include "StepByStepProbeView.h"
-#include "platform/RecordingGraphics.h"
 #include "probe/ProbeLayout.h"
+#include "support/RecordingGraphics.h"
 
 namespace {
 

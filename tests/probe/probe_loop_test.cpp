@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "FakeScreen.h"
-#include "platform/RecordingGraphics.h"
 #include "probe/ProbeLoop.h"
+#include "support/RecordingGraphics.h"
 
 namespace {
 

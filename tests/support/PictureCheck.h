@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Framebuffer.h"
-#include "platform/PngWriter.h"
+#include "platform/graphics/Framebuffer.h"
+#include "platform/graphics/PngWriter.h"
 
 // Where a failed picture comparison leaves its pictures: beside the build's
 // programs.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
 
 // Checks of an SVG picture against the PNG of the same screen: the SVG is
 // rendered by rsvg-convert, both are read as RGB and compared pixel by

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Palette.h"
-#include "platform/Screen.h"
-#include "platform/WindowScreen.h"
+#include "platform/graphics/Palette.h"
+#include "platform/window/Screen.h"
+#include "platform/window/WindowScreen.h"
 
 namespace {
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console/KeySource.h"
+
+// RETURN as a key read returns it.
+inline constexpr char ReturnKey = 13;
+
+// The text console with its keyboard. A terminal, a pipe or file, and an
+// in-memory script are its implementations. Reads flush what was written.
+// End of input in ReadLine or ReadKey raises run-time error 100; KeyPressed
+// is true at end of input so that waits for a key end instead of hanging.
+class Console {
+ public:
+  virtual ~Console() = default;
+  virtual void ClearScreen() = 0;
+  virtual void Write(std::string_view text) = 0;
+  // The whole line without its end, cut to 255 characters.
+  virtual std::string ReadLine() = 0;
+  // One key without echo; RETURN is 13.
+  virtual char ReadKey() = 0;
+  // True when a key is waiting; the key stays unread. A test right after
+  // one that found nothing may sleep until input or window events arrive,
+  // so that a loop of key tests keeps no processor busy.
+  virtual bool KeyPressed() = 0;
+  // The window's keys, while a window is open; nullptr detaches.
+  virtual void AttachKeySource(KeySource* keys) = 0;
+  // True when a person types the input at a terminal: the dialogues then
+  // answer a typing error and ask again, where a script's input ends the
+  // program at the first error.
+  virtual bool Interactive() const { return false; }
+  // What Tab may complete the next line read to; that read forgets them.
+  // Consoles without a line editor have no use for them.
+  virtual void SetCompletions(std::vector<std::string> /*candidates*/) {}
+};
+
+void WriteLine(Console& console, std::string_view text = {});
+void WriteInteger(Console& console, long long value);
+// The 17-character real format: " 5.0000000000E+00".
+std::string FormatReal(double value);
+void WriteReal(Console& console, double value);
+// Blank lines and leading blanks skipped, the first blank-separated word
+// taken, the rest of the line dropped; end of input raises run-time error 100
+// at the caller's operation.
+std::string ReadWord(Console& console, std::string_view location);
+// The word as an integer with an optional sign; nullopt for anything else
+// or a value beyond 64 bits.
+std::optional<long long> IntegerOf(std::string_view word);
+// [sign] digits [. digits] [(e|E) [sign] digits], with at least one digit
+// before the exponent; nothing else (no nan, inf or hex forms).
+bool IsDecimalReal(std::string_view word);
+// The word as a decimal real of that form, the nearest double to it;
+// nullopt for anything else or a magnitude beyond every double.
+std::optional<double> RealOf(std::string_view word);
+// A word read as above that is not such a number raises run-time error 106
+// at the caller's operation.
+long long ReadInteger(Console& console, std::string_view location);
+double ReadReal(Console& console, std::string_view location);

@@ -1,0 +1,202 @@
+#include "platform/console/TerminalConsole.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/console/ByteLines.h"
+#include "platform/console/LineEditor.h"
+#include "platform/console/TerminalState.h"
+#include "platform/system/RunTimeError.h"
+
+namespace {
+
+class TerminalConsole : public Console {
+ public:
+  TerminalConsole(int inputFd, int outputFd)
+      : inputFd_(inputFd),
+        outputFd_(outputFd),
+        terminalInput_(SaveTerminalMode(inputFd)),
+        terminalOutput_(isatty(outputFd) != 0),
+        // The line editor works on standard input and output, and only
+        // where a person both types and reads.
+        editsLines_(terminalInput_ && terminalOutput_ && inputFd == STDIN_FILENO &&
+                    outputFd == STDOUT_FILENO) {}
+  // What the dialogue wrote is out before a run-time error that ends the
+  // program is reported: the error unwinds past the console first.
+  ~TerminalConsole() override {
+    Flush();
+    RestoreTerminal();
+  }
+
+  void ClearScreen() override {
+    if (terminalOutput_) output_ += "\x1b[H\x1b[2J";
+    lineStart_ = output_.size();
+  }
+  void Write(std::string_view text) override {
+    output_ += text;
+    const std::size_t lineEnd = text.rfind('\n');
+    if (lineEnd != std::string_view::npos) lineStart_ = output_.size() - text.size() + lineEnd + 1;
+  }
+
+  std::string ReadLine() override {
+    idle_ = false;
+    const std::vector<std::string> candidates = std::exchange(completions_, {});
+    if (editsLines_) {
+      // The line written so far is the prompt, which the editor writes.
+      const std::string prompt = output_.substr(lineStart_);
+      output_.resize(lineStart_);
+      // Keys typed as soon as the question shows are held without an echo
+      // until the editor takes the terminal, which shows them once.
+      EnterKeyMode();
+      Flush();
+      std::optional<std::string> line = EditLine(prompt, candidates);
+      if (!line) RaiseRunTimeError(EndOfInput, "ReadLine");
+      if (line->size() > 255) line->resize(255);
+      return *line;
+    }
+    Flush();
+    if (terminalInput_) LeaveKeyMode();
+    const auto line = ReadByteLine([this] { return NextByte(); });
+    if (!line) RaiseRunTimeError(EndOfInput, "ReadLine");
+    return *line;
+  }
+
+  char ReadKey() override {
+    Flush();
+    idle_ = false;
+    if (terminalInput_) EnterKeyMode();
+    // With a window open, the first key from either side; the window's
+    // when both have one.
+    if (keys_) {
+      for (;;) {
+        if (keys_->KeyWaiting()) {
+          if (terminalInput_) LeaveKeyMode();
+          return keys_->TakeKey();
+        }
+        if (InputReady()) break;
+        keys_->WaitForInput(inputFd_);
+      }
+    }
+    const int byte = NextByte();
+    if (terminalInput_) LeaveKeyMode();
+    if (byte < 0) RaiseRunTimeError(EndOfInput, "ReadKey");
+    return ByteKey(byte);
+  }
+
+  bool KeyPressed() override {
+    Flush();
+    // Key mode stays on while the program polls, so that keys typed
+    // meanwhile are neither echoed nor held back for a line end.
+    if (terminalInput_) EnterKeyMode();
+    if (KeyReady()) return Pressed();
+    // A second key test in a row that finds nothing means the program is
+    // waiting for the user: it sleeps until something arrives instead of
+    // asking again at once.
+    if (idle_) {
+      WaitForInput();
+      if (KeyReady()) return Pressed();
+    }
+    idle_ = true;
+    return false;
+  }
+
+  void AttachKeySource(KeySource* keys) override { keys_ = keys; }
+  bool Interactive() const override { return terminalInput_; }
+  void SetCompletions(std::vector<std::string> candidates) override {
+    completions_ = std::move(candidates);
+  }
+
+  void Flush() {
+    std::size_t written = 0;
+    while (written < output_.size()) {
+      const ssize_t n = write(outputFd_, output_.data() + written, output_.size() - written);
+      if (n < 0 && errno == EINTR) continue;
+      // Output that cannot be written is dropped: the dialogue goes on.
+      if (n <= 0) break;
+      written += static_cast<std::size_t>(n);
+    }
+    output_.clear();
+    lineStart_ = 0;
+  }
+
+ private:
+  // True when a byte is buffered or can be read, or input has ended.
+  bool InputReady() {
+    if (next_ < buffer_.size() || ended_) return true;
+    pollfd input{inputFd_, POLLIN, 0};
+    return poll(&input, 1, 0) > 0;
+  }
+
+  bool KeyReady() { return (keys_ && keys_->KeyWaiting()) || InputReady(); }
+
+  bool Pressed() {
+    idle_ = false;
+    return true;
+  }
+
+  // Sleeps until the window or the terminal has something, or a signal
+  // comes.
+  void WaitForInput() {
+    if (keys_) {
+      keys_->WaitForInput(inputFd_);
+      return;
+    }
+    pollfd input{inputFd_, POLLIN, 0};
+    poll(&input, 1, -1);
+  }
+
+  // The next input byte as 0..255, or -1 at end of input. A read error is
+  // taken as the end: nothing more can come.
+  int NextByte() {
+    if (next_ == buffer_.size()) {
+      if (ended_) return -1;
+      // On a terminal a key read takes one byte, so that what is typed
+      // ahead stays with the terminal and its line mode.
+      buffer_.resize(terminalInput_ ? 1 : 4096);
+      ssize_t n;
+      do {
+        n = read(inputFd_, buffer_.data(), buffer_.size());
+      } while (n < 0 && errno == EINTR);
+      if (n <= 0) {
+        buffer_.clear();
+        next_ = 0;
+        // A terminal gives more after an end of file typed as Ctrl-D.
+        ended_ = !terminalInput_;
+        return -1;
+      }
+      buffer_.resize(static_cast<std::size_t>(n));
+      next_ = 0;
+    }
+    return static_cast<unsigned char>(buffer_[next_++]);
+  }
+
+  int inputFd_;
+  int outputFd_;
+  bool terminalInput_;
+  bool terminalOutput_;
+  bool editsLines_;
+  std::string output_;
+  // Where the line under way begins in output_.
+  std::size_t lineStart_ = 0;
+  std::vector<std::string> completions_;
+  std::string buffer_;
+  std::size_t next_ = 0;
+  bool ended_ = false;
+  KeySource* keys_ = nullptr;
+  // The last key test found nothing, and nothing was read since.
+  bool idle_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Console> OpenConsole() { return OpenConsole(STDIN_FILENO, STDOUT_FILENO); }
+
+std::unique_ptr<Console> OpenConsole(int inputFd, int outputFd) {
+  return std::make_unique<TerminalConsole>(inputFd, outputFd);
+}

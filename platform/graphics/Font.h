@@ -1,0 +1,18 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/graphics/Framebuffer.h"
+
+inline constexpr int GlyphSize = 8;
+
+// The 8 x 8 bitmap of a byte, one byte per row, the highest bit leftmost.
+// Printable ASCII has its letter; every other byte shows as a hollow box,
+// so that a name with such a byte still shows where it is.
+const std::array<std::uint8_t, GlyphSize>& Glyph(unsigned char byte);
+
+// The text with its top-left corner at (x, y), 8 pixels per byte, setting
+// the glyphs' pixels in the colour and touching nothing else. Clipped.
+void DrawText(Framebuffer& frame, int x, int y, std::string_view text, int color);

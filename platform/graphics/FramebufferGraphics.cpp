@@ -1,0 +1,85 @@
+#include "platform/graphics/FramebufferGraphics.h"
+
+#include "platform/graphics/Font.h"
+#include "platform/graphics/PngWriter.h"
+#include "platform/graphics/Rasteriser.h"
+
+namespace {
+
+// The driver and mode numbers reported for the 640 x 480 16-colour mode.
+constexpr int VgaDriver = 9;
+constexpr int VgaHiMode = 2;
+
+}  // namespace
+
+void FramebufferGraphics::InitGraph(int& driver, int& mode, std::string_view /*path*/) {
+  driver = VgaDriver;
+  mode = VgaHiMode;
+  frame_.Clear();
+  color_ = 15;
+  fillPattern_ = SolidFill;
+  fillColor_ = 15;
+  changed_ = true;
+}
+
+int FramebufferGraphics::GraphResult() {
+  const int result = result_;
+  result_ = 0;
+  return result;
+}
+
+std::string FramebufferGraphics::GraphErrorMsg(int code) {
+  if (code == 0) return "No error";
+  if (code == failedCode_ && !failureDetail_.empty()) return failureDetail_;
+  if (code == GrNotDetected) return "Graphics hardware not detected";
+  if (code == GrFileError) return "File not found or not writable";
+  return "Graphics error (" + std::to_string(code) + ")";
+}
+
+void FramebufferGraphics::Fail(int code, std::string detail) {
+  result_ = code;
+  failedCode_ = code;
+  failureDetail_ = std::move(detail);
+}
+
+bool FramebufferGraphics::TakeChanged() {
+  const bool changed = changed_;
+  changed_ = false;
+  return changed;
+}
+
+void FramebufferGraphics::CloseGraph() {
+  if (pngFile_.empty()) return;
+  std::string error;
+  if (!WritePng(frame_, pngFile_, error)) ReportFileFailure(*failures_, "picture", pngFile_, error);
+}
+
+void FramebufferGraphics::ClearViewPort() {
+  frame_.Clear();
+  changed_ = true;
+}
+
+void FramebufferGraphics::SetColor(int color) { color_ = color & 15; }
+
+void FramebufferGraphics::SetFillStyle(int pattern, int color) {
+  // A pattern number outside the 12 styles (user patterns are not offered)
+  // fills solid.
+  fillPattern_ = (pattern >= EmptyFill && pattern <= CloseDotFill) ? pattern : SolidFill;
+  fillColor_ = color & 15;
+}
+
+void FramebufferGraphics::FillPoly(std::span<const PolyPoint> points) {
+  FillPolygon(frame_, points, {fillPattern_, fillColor_}, color_);
+  changed_ = true;
+}
+
+void FramebufferGraphics::FillEllipse(int x, int y, int xRadius, int yRadius) {
+  FillEllipseShape(frame_, x, y, xRadius, yRadius, {fillPattern_, fillColor_}, color_);
+  changed_ = true;
+}
+
+void FramebufferGraphics::OutTextXY(int x, int y, std::string_view text) {
+  // The system's texts are at most 255 bytes long.
+  DrawText(frame_, x, y, text.substr(0, 255), color_);
+  changed_ = true;
+}

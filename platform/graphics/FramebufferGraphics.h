@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "platform/graphics/Framebuffer.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/system/FileFailures.h"
+
+// Result codes of InitGraph besides 0.
+inline constexpr int GrNotDetected = -2;  // no display could be opened
+inline constexpr int GrFileError = -3;    // a file the screen writes could not be created
+
+// The screen drawn into its framebuffer alone: the headless screen, and what
+// the window screen draws into. It has no mouse: a poll gives nothing.
+class FramebufferGraphics : public Graphics {
+ public:
+  void InitGraph(int& driver, int& mode, std::string_view path) override;
+  int GraphResult() override;
+  std::string GraphErrorMsg(int code) override;
+  void CloseGraph() override;
+  void ClearViewPort() override;
+  int GetMaxColor() override { return 15; }
+  void SetColor(int color) override;
+  void SetFillStyle(int pattern, int color) override;
+  void FillPoly(std::span<const PolyPoint> points) override;
+  void FillEllipse(int x, int y, int xRadius, int yRadius) override;
+  void OutTextXY(int x, int y, std::string_view text) override;
+
+  // Without a mouse starting it changes nothing.
+  void StartMouse() override {}
+  void HideMouse() override {}
+  void ShowMouse() override {}
+  MouseEvent PollMouseEvent() override { return {}; }
+  PointerCell PointerPosition() override { return {}; }
+
+  const Framebuffer& Pixels() const { return frame_; }
+  // The screen is written as a PNG to this file at CloseGraph (empty: none);
+  // a file that cannot be written is reported to failures.
+  void SetPngFile(std::string file, FileFailures& failures) {
+    pngFile_ = std::move(file);
+    failures_ = &failures;
+  }
+
+  // Records a failed start for GraphResult, with the words GraphErrorMsg
+  // gives for its code.
+  void Fail(int code, std::string detail);
+  // True once after anything was drawn since the last call.
+  bool TakeChanged();
+
+ private:
+  Framebuffer frame_;
+  int color_ = 15;
+  int fillPattern_ = SolidFill;
+  int fillColor_ = 15;
+  int result_ = 0;
+  int failedCode_ = 0;
+  std::string failureDetail_;
+  bool changed_ = false;
+  std::string pngFile_;
+  FileFailures* failures_ = nullptr;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <span>
+
+#include "platform/graphics/Framebuffer.h"
+#include "platform/graphics/Graphics.h"
+
+// How the inside of a shape is painted: a pattern 0..11 in a colour 0..15.
+struct FillStyle {
+  int Pattern = SolidFill;
+  int Color = 15;
+};
+
+// Pixels x0..x1 of row y in the fill style; the caller clips to the screen.
+void FillSpan(Framebuffer& frame, int y, int x0, int x1, FillStyle fill);
+
+// A one-pixel line between the points, both ends included, clipped.
+void DrawLine(Framebuffer& frame, PolyPoint from, PolyPoint to, int color);
+
+// The polygon's inside (even-odd rule, sampled at whole pixels) in the fill
+// style, then its closed outline in the outline colour. An axis-aligned
+// rectangle covers exactly its corner-to-corner pixels. Fewer than 3 points
+// draw nothing.
+void FillPolygon(Framebuffer& frame, std::span<const PolyPoint> points, FillStyle fill,
+                 int outlineColor);
+
+// The ellipse of centre (x, y) and radii |xRadius|, |yRadius|: its inside
+// in the fill style, its boundary pixels in the outline colour. Symmetric
+// about the centre, which it always covers.
+void FillEllipseShape(Framebuffer& frame, int x, int y, int xRadius, int yRadius, FillStyle fill,
+                      int outlineColor);

@@ -1,0 +1,369 @@
+#include "platform/graphics/SvgPicture.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/graphics/FillPatterns.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Palette.h"
+
+namespace {
+
+using Wide = long long;
+
+constexpr Wide LargestRadius = 32767;
+
+constexpr std::array<const char*, 12> PatternNames = {
+    "EmptyFill",     "SolidFill", "LineFill",   "LtSlashFill",    "SlashFill",   "BkSlashFill",
+    "LtBkSlashFill", "HatchFill", "XHatchFill", "InterleaveFill", "WideDotFill", "CloseDotFill",
+};
+
+// The pixels a drawing call can touch, both corners included.
+struct PixelBox {
+  Wide X0, Y0, X1, Y1;
+};
+
+bool OnScreen(const PixelBox& box) {
+  return box.X1 >= 0 && box.X0 < ScreenWidth && box.Y1 >= 0 && box.Y0 < ScreenHeight;
+}
+
+std::string Colour(int color) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(PaletteRgb[color & 15]));
+  return text;
+}
+
+// Appends name="value" to an element being written.
+void Attribute(std::string& element, std::string_view name, std::string_view value) {
+  element += ' ';
+  element += name;
+  element += "=\"";
+  element += value;
+  element += '"';
+}
+
+// The pixels of the box, for shapes that are all outline.
+std::string PixelRect(const PixelBox& box, int color) {
+  std::string rect = "<rect";
+  Attribute(rect, "x", std::to_string(box.X0));
+  Attribute(rect, "y", std::to_string(box.Y0));
+  Attribute(rect, "width", std::to_string(box.X1 - box.X0 + 1));
+  Attribute(rect, "height", std::to_string(box.Y1 - box.Y0 + 1));
+  Attribute(rect, "fill", Colour(color));
+  rect += "/>";
+  return rect;
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", value);
+  return text;
+}
+
+// The centre of pixel v along an axis: a renderer paints the pixels whose
+// centres a shape covers, and our rasteriser decides at whole coordinates.
+std::string Centre(Wide v) { return Number(static_cast<double>(v) + 0.5); }
+
+// The framebuffer's line between two points as a stroke. That line takes
+// one pixel in each row or column along its major axis, the one whose
+// centre is nearest: a stroke as wide as a pixel across that axis (not
+// square to the line) covers just that centre. Where the line passes half
+// way between two centres it takes the one towards its end, so the stroke
+// leans a little that way. An edge of no length draws nothing of its own:
+// its pixel is an end of the edges on both sides.
+std::string Edge(PolyPoint from, PolyPoint to) {
+  const Wide dx = Wide{to.X} - from.X;
+  const Wide dy = Wide{to.Y} - from.Y;
+  if (dx == 0 && dy == 0) return "";
+  const bool steep = std::llabs(dy) > std::llabs(dx);
+  const Wide major = std::max(std::llabs(dx), std::llabs(dy));
+  const Wide minor = std::min(std::llabs(dx), std::llabs(dy));
+  // A 128th of a pixel: a renderer working in 256ths still sees it, and
+  // for the short edges of the views every centre that is not half way
+  // lies farther than that from the stroke's side.
+  const double lean = minor == 0 ? 0 : 1.0 / 128;
+  const double leanX = steep ? (dx < 0 ? -lean : lean) : 0;
+  const double leanY = steep ? 0 : (dy < 0 ? -lean : lean);
+  const double width =
+      static_cast<double>(major) / std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+  std::string path = "<path";
+  std::string d = "M";
+  d += Number(from.X + 0.5 + leanX);
+  d += ' ';
+  d += Number(from.Y + 0.5 + leanY);
+  d += 'l';
+  d += std::to_string(dx);
+  d += ' ';
+  d += std::to_string(dy);
+  Attribute(path, "d", d);
+  Attribute(path, "stroke-width", Number(std::round(width * 1000) / 1000));
+  path += "/>";
+  return path;
+}
+
+std::string TileId(int pattern, int color) {
+  std::string id = PatternNames[pattern];
+  id += '-';
+  id += std::to_string(color);
+  return id;
+}
+
+// One 8 x 8 tile of a pattern: colour 0 behind, a unit square for every set
+// bit, so the tile repeats from the screen's origin as the framebuffer's
+// patterns do.
+std::string Tile(int pattern, int color) {
+  std::string squares;
+  for (int row = 0; row < 8; ++row) {
+    const std::uint8_t bits = FillPatternBits[pattern][row];
+    for (int column = 0; column < 8;) {
+      if (!(bits & (0x80 >> column))) {
+        ++column;
+        continue;
+      }
+      int run = 1;
+      while (column + run < 8 && (bits & (0x80 >> (column + run)))) ++run;
+      squares += 'M';
+      squares += std::to_string(column);
+      squares += ' ';
+      squares += std::to_string(row);
+      squares += 'h';
+      squares += std::to_string(run);
+      squares += "v1h-";
+      squares += std::to_string(run);
+      squares += 'z';
+      column += run;
+    }
+  }
+  std::string tile = "<pattern";
+  Attribute(tile, "id", TileId(pattern, color));
+  tile += " patternUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"8\" height=\"8\">";
+  tile += "<rect width=\"8\" height=\"8\"";
+  Attribute(tile, "fill", Colour(0));
+  tile += "/><path";
+  Attribute(tile, "d", squares);
+  Attribute(tile, "fill", Colour(color));
+  tile += "/></pattern>\n";
+  return tile;
+}
+
+// XML character data for a text of the screen, one character per byte so
+// that each byte keeps its 8-pixel cell. Bytes the font has no letter for
+// show as a hollow box there; they are drawn as the white square
+// character, which also keeps control bytes, never allowed in XML, out.
+std::string TextContent(std::string_view text) {
+  std::string content;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '&') {
+      content += "&amp;";
+    } else if (byte == '<') {
+      content += "&lt;";
+    } else if (byte == '>') {
+      content += "&gt;";
+    } else if (byte >= 0x20 && byte <= 0x7E) {
+      content += c;
+    } else {
+      content += "&#x25A1;";
+    }
+  }
+  return content;
+}
+
+}  // namespace
+
+SvgPicture::SvgPicture(std::unique_ptr<Graphics> inner, std::string file, FileFailures& failures)
+    : inner_(std::move(inner)), file_(std::move(file)), failures_(failures) {}
+
+void SvgPicture::Forget() {
+  elements_.clear();
+  lastDrawn_.clear();
+  removed_ = 0;
+  tileUsed_.fill(false);
+}
+
+void SvgPicture::InitGraph(int& driver, int& mode, std::string_view path) {
+  inner_->InitGraph(driver, mode, path);
+  // A fresh screen, as the framebuffer starts it.
+  Forget();
+  color_ = 15;
+  fillPattern_ = SolidFill;
+  fillColor_ = 15;
+}
+
+void SvgPicture::CloseGraph() {
+  inner_->CloseGraph();
+  if (file_.empty()) return;
+  const std::string document = Document();
+  std::FILE* out = std::fopen(file_.c_str(), "wb");
+  bool written = out && std::fwrite(document.data(), 1, document.size(), out) == document.size();
+  int error = errno;
+  if (out && std::fclose(out) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written) {
+    // A cut document would pass for the picture.
+    if (out) RemoveCutFile(file_);
+    ReportFileFailure(failures_, "picture", file_, std::strerror(error));
+  }
+}
+
+void SvgPicture::ClearViewPort() {
+  inner_->ClearViewPort();
+  Forget();
+}
+
+void SvgPicture::SetColor(int color) {
+  inner_->SetColor(color);
+  color_ = color & 15;
+}
+
+void SvgPicture::SetFillStyle(int pattern, int color) {
+  inner_->SetFillStyle(pattern, color);
+  // As on the framebuffer: a pattern number outside the 12 styles fills
+  // solid.
+  fillPattern_ = (pattern >= EmptyFill && pattern <= CloseDotFill) ? pattern : SolidFill;
+  fillColor_ = color & 15;
+}
+
+std::string SvgPicture::FillPaint() {
+  if (fillPattern_ == EmptyFill) return Colour(0);
+  if (fillPattern_ == SolidFill) return Colour(fillColor_);
+  tileUsed_[fillPattern_ * 16 + fillColor_] = true;
+  std::string paint = "url(#";
+  paint += TileId(fillPattern_, fillColor_);
+  paint += ')';
+  return paint;
+}
+
+void SvgPicture::Add(std::string element) {
+  const auto [drawn, first] = lastDrawn_.try_emplace(element, elements_.size());
+  if (!first) {
+    elements_[drawn->second].clear();
+    ++removed_;
+    drawn->second = elements_.size();
+  }
+  elements_.push_back(std::move(element));
+  if (removed_ < 64 || removed_ < elements_.size() / 2) return;
+  // Mostly gaps: close them up.
+  std::erase_if(elements_, [](const std::string& e) { return e.empty(); });
+  removed_ = 0;
+  for (std::size_t i = 0; i < elements_.size(); ++i) lastDrawn_[elements_[i]] = i;
+}
+
+void SvgPicture::FillPoly(std::span<const PolyPoint> points) {
+  inner_->FillPoly(points);
+  if (points.size() < 3) return;
+  PixelBox box{points[0].X, points[0].Y, points[0].X, points[0].Y};
+  for (const PolyPoint& p : points) {
+    box = {std::min<Wide>(box.X0, p.X), std::min<Wide>(box.Y0, p.Y), std::max<Wide>(box.X1, p.X),
+           std::max<Wide>(box.Y1, p.Y)};
+  }
+  if (!OnScreen(box)) return;
+  if (box.X0 == box.X1 || box.Y0 == box.Y1) {
+    // All points on one row or column: the outline alone, which covers
+    // the whole line; a shape of no area would show nothing.
+    Add(PixelRect(box, color_));
+    return;
+  }
+  std::string corners;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i > 0) corners += ' ';
+    corners += Centre(points[i].X);
+    corners += ',';
+    corners += Centre(points[i].Y);
+  }
+  std::string element = "<g";
+  Attribute(element, "stroke", Colour(color_));
+  element += "><polygon";
+  Attribute(element, "points", corners);
+  Attribute(element, "fill", FillPaint());
+  element += " stroke=\"none\"/>";
+  // Each edge a path of its own: a renderer fills the gap where two
+  // strokes of one path run less than a pixel apart, as the edges of a
+  // thin triangle do, and the framebuffer leaves it.
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    element += Edge(points[i], points[(i + 1) % points.size()]);
+  }
+  element += "</g>";
+  Add(std::move(element));
+}
+
+void SvgPicture::FillEllipse(int x, int y, int xRadius, int yRadius) {
+  inner_->FillEllipse(x, y, xRadius, yRadius);
+  // The framebuffer draws radii past the 16-bit range as the largest one.
+  const Wide rx = std::min<Wide>(std::llabs(Wide{xRadius}), LargestRadius);
+  const Wide ry = std::min<Wide>(std::llabs(Wide{yRadius}), LargestRadius);
+  const PixelBox box{x - rx, y - ry, x + rx, y + ry};
+  if (!OnScreen(box)) return;
+  if (rx == 0 || ry == 0) {
+    // A flat ellipse is its outline: one row or column of pixels.
+    Add(PixelRect(box, color_));
+    return;
+  }
+  // The framebuffer's ellipse reaches half a pixel past the radii, and so
+  // does the outline here. Its outline is a pixel wide where it runs along
+  // a row or column and thinner on the diagonals, where a pixel has an
+  // outer neighbour sooner: 0.8 of a pixel is nearest to both.
+  std::string ellipse = "<ellipse";
+  Attribute(ellipse, "cx", Centre(x));
+  Attribute(ellipse, "cy", Centre(y));
+  Attribute(ellipse, "rx", Number(static_cast<double>(rx) + 0.1));
+  Attribute(ellipse, "ry", Number(static_cast<double>(ry) + 0.1));
+  Attribute(ellipse, "fill", FillPaint());
+  Attribute(ellipse, "stroke", Colour(color_));
+  ellipse += " stroke-width=\"0.8\"/>";
+  Add(std::move(ellipse));
+}
+
+void SvgPicture::OutTextXY(int x, int y, std::string_view text) {
+  inner_->OutTextXY(x, y, text);
+  text = text.substr(0, 255);
+  if (text.empty()) return;
+  const PixelBox box{x, y, x + Wide{GlyphSize} * static_cast<Wide>(text.size()) - 1,
+                     Wide{y} + GlyphSize - 1};
+  if (!OnScreen(box)) return;
+  // The bitmap font's capitals fill rows 0 to 6 of the cell, as a
+  // monospace font's of size 10 do on a baseline below row 6; its letters,
+  // 6 pixels apart, are spaced out to the 8-pixel cells. Blanks are kept
+  // as drawn.
+  std::string element = "<text";
+  Attribute(element, "x", std::to_string(x));
+  Attribute(element, "y", std::to_string(Wide{y} + 7));
+  Attribute(element, "fill", Colour(color_));
+  element += " xml:space=\"preserve\">";
+  element += TextContent(text);
+  element += "</text>";
+  Add(std::move(element));
+}
+
+std::string SvgPicture::Document() const {
+  std::string document;
+  document.reserve(1024 + 64 * elements_.size());
+  document +=
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"640\" height=\"480\" "
+      "viewBox=\"0 0 640 480\" shape-rendering=\"crispEdges\">\n<defs>\n";
+  for (int pattern = 0; pattern < 12; ++pattern) {
+    for (int color = 0; color < 16; ++color) {
+      if (tileUsed_[pattern * 16 + color]) document += Tile(pattern, color);
+    }
+  }
+  document += "</defs>\n<rect width=\"640\" height=\"480\"";
+  Attribute(document, "fill", Colour(0));
+  document +=
+      "/>\n"
+      "<g stroke-linecap=\"square\" fill-rule=\"evenodd\" "
+      "font-family=\"monospace\" font-size=\"10\" letter-spacing=\"2\">\n";
+  for (const std::string& element : elements_) {
+    if (element.empty()) continue;
+    document += element;
+    document += '\n';
+  }
+  document += "</g>\n</svg>\n";
+  return document;
+}

@@ -1,0 +1,251 @@
+#include "platform/system/Options.h"
+
+#include <getopt.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/system/Version.h"
+
+namespace {
+
+constexpr int MaxScale = 16;
+
+// Codes of the long options without a letter, above every character.
+enum OptionCode {
+  DirOption = 256,
+  GraphOption,
+  OriginOption,
+  HeadlessOption,
+  ScaleOption,
+  PngOption,
+  SvgOption,
+  GraphicsLogOption,
+  PrintGraphDirOption,
+};
+
+constexpr option LongOptions[] = {
+    {"dir", required_argument, nullptr, DirOption},
+    {"graph", required_argument, nullptr, GraphOption},
+    {"origin", required_argument, nullptr, OriginOption},
+    {"headless", no_argument, nullptr, HeadlessOption},
+    {"scale", required_argument, nullptr, ScaleOption},
+    {"png", required_argument, nullptr, PngOption},
+    {"svg", required_argument, nullptr, SvgOption},
+    {"graphics-log", required_argument, nullptr, GraphicsLogOption},
+    {"print-graph-dir", no_argument, nullptr, PrintGraphDirOption},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+constexpr std::string_view AtTheTerminal =
+    "\n"
+    "At a terminal, lines are edited with the cursor keys, Home, End, Ctrl-A, -E,\n"
+    "-K, -U, -W, and Up and Down for the lines typed before; Tab completes the\n"
+    "names of saved graphs and of nodes. At the origin prompt a digit from 1 to 9\n"
+    "chooses a node, ? lists the nodes, and RETURN asks for any node's number or\n"
+    "name. A typing error at a terminal is said and the question asked again;\n"
+    "from a pipe or file, the first error ends the program with its run-time\n"
+    "error as the exit status.\n";
+
+std::string Usage(std::string_view program) {
+  const std::string name(program);
+  return "Usage: " + name +
+         " [OPTIONS]\n"
+         "  --dir DIR            graph directory (default: $TREEMAP_DIR, else\n"
+         "                       $XDG_DATA_HOME/treemap/ or ~/.local/share/treemap/)\n"
+         "  --graph NAME|PATH    load this graph instead of showing the start menu\n"
+         "  --origin N|NAME      show the graph from this node without asking\n"
+         "  --headless           draw into memory only, without a window\n"
+         "  --scale N            window scale, 1 to 16 (default: the largest that fits)\n"
+         "  --png FILE           write the screen as a PNG file when graphics close\n"
+         "  --svg FILE           write the picture as an SVG file when graphics close\n"
+         "  --graphics-log FILE  write a log of the graphics calls\n"
+         "  --print-graph-dir    show the graph directory and exit\n"
+         "  -h, --help           show this help and exit\n"
+         "  -V, --version        show the version and exit\n" +
+         std::string(AtTheTerminal);
+}
+
+ParsedOptions Refuse(std::string_view program, const std::string& why) {
+  std::fprintf(stderr, "%.*s: %s\n%s", static_cast<int>(program.size()), program.data(),
+               why.c_str(), Usage(program).c_str());
+  return {std::nullopt, 2};
+}
+
+const option* LongOption(int code) {
+  for (const option& o : LongOptions) {
+    if (o.name && o.val == code) return &o;
+  }
+  return nullptr;
+}
+
+std::string OptionName(int code) {
+  const option* known = LongOption(code);
+  std::string name = known ? "--" : "-";
+  if (known) {
+    name += known->name;
+  } else {
+    name += static_cast<char>(code);
+  }
+  return name;
+}
+
+// Why getopt refused an argument: a known option given a value it does not
+// take, an unknown letter, or an unknown or ambiguous long option.
+std::string Unrecognised(int letter, std::string_view argument) {
+  if (LongOption(letter)) return OptionName(letter) + " takes no value";
+  if (letter != 0) return "unknown option " + OptionName(letter);
+  const std::string given(argument.substr(0, argument.find('=')));
+  const std::string_view name =
+      std::string_view(given).substr(std::min<std::size_t>(2, given.size()));
+  std::string candidates;
+  int matches = 0;
+  for (const option& o : LongOptions) {
+    if (!o.name || !std::string_view(o.name).starts_with(name)) continue;
+    candidates += (matches++ == 0 ? " (--" : ", --") + std::string(o.name);
+  }
+  if (matches > 1 && !name.empty()) return "ambiguous option " + given + candidates + ")";
+  return "unknown option " + given;
+}
+
+// A whole number of one or two digits from 1 to MaxScale.
+bool ParseScale(const std::string& text, int& scale) {
+  if (text.empty() || text.size() > 2) return false;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < 1 || value > MaxScale) return false;
+  scale = value;
+  return true;
+}
+
+std::string WithSlash(std::string dir) {
+  if (dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string HomeDirectory() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  const passwd* user = getpwuid(getuid());
+  return user && user->pw_dir ? user->pw_dir : ".";
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
+  Options options;
+  bool printGraphDir = false;
+  // getopt keeps its place between calls: 0 starts it afresh. The leading
+  // '-' hands over stray arguments where they stand, ':' reports a missing
+  // value, and the messages are ours.
+  optind = 0;
+  opterr = 0;
+  for (int code; (code = getopt_long(argc, argv, "-:hV", LongOptions, nullptr)) != -1;) {
+    if (code == 1) return Refuse(program, "this program takes no file arguments; use --graph");
+    if (code == '?') return Refuse(program, Unrecognised(optopt, argv[optind - 1]));
+    if (code == ':') return Refuse(program, OptionName(optopt) + " needs a value");
+    if (code == 'h') {
+      std::fputs(Usage(program).c_str(), stdout);
+      return {std::nullopt, 0};
+    }
+    if (code == 'V') {
+      std::printf("%.*s %s\n", static_cast<int>(program.size()), program.data(), TreemapVersion);
+      return {std::nullopt, 0};
+    }
+    if (code == HeadlessOption) {
+      options.Headless = true;
+      continue;
+    }
+    if (code == PrintGraphDirOption) {
+      printGraphDir = true;
+      continue;
+    }
+    const std::string value = optarg;
+    if (value.empty()) return Refuse(program, OptionName(code) + " needs a value");
+    switch (code) {
+      case DirOption:
+        options.Dir = value;
+        break;
+      case GraphOption:
+        options.Graph = value;
+        break;
+      case OriginOption:
+        options.Origin = value;
+        break;
+      case PngOption:
+        options.PngFile = value;
+        break;
+      case SvgOption:
+        options.SvgFile = value;
+        break;
+      case GraphicsLogOption:
+        options.GraphicsLog = value;
+        break;
+      case ScaleOption:
+        if (!ParseScale(value, options.Scale)) {
+          return Refuse(program, "--scale takes a whole number from 1 to 16, not " + value);
+        }
+        break;
+    }
+  }
+  // Whatever follows -- is an argument too.
+  if (optind < argc) return Refuse(program, "this program takes no file arguments; use --graph");
+  if (printGraphDir) {
+    std::printf("%s\n", GraphDirectory(options).c_str());
+    return {std::nullopt, 0};
+  }
+  return {options, 0};
+}
+
+std::string GraphDirectory(const Options& options) {
+  if (!options.Dir.empty()) return WithSlash(options.Dir);
+  const char* given = std::getenv("TREEMAP_DIR");
+  if (given && *given) return WithSlash(given);
+  // Only an absolute XDG_DATA_HOME counts; others are to be ignored.
+  const char* data = std::getenv("XDG_DATA_HOME");
+  const std::string base =
+      data && data[0] == '/' ? std::string(data) : HomeDirectory() + "/.local/share";
+  const std::string dir = WithSlash(base) + "treemap/";
+  // A directory that cannot be made shows as run-time error 3 at the first
+  // save or load.
+  std::error_code ignored;
+  std::filesystem::create_directories(dir, ignored);
+  return dir;
+}
+
+std::string GivenDirectoryProblem(const Options& options) {
+  const char* variable = std::getenv("TREEMAP_DIR");
+  const bool fromOption = !options.Dir.empty();
+  if (!fromOption && !(variable && *variable)) return {};
+  const std::string dir = GraphDirectory(options);
+  struct stat status {};
+  const bool found = stat(dir.c_str(), &status) == 0;
+  const int error = errno;
+  if (found && S_ISDIR(status.st_mode)) return {};
+  std::string problem = "the graph directory ";
+  problem += dir;
+  problem += fromOption ? " (from --dir) " : " (from TREEMAP_DIR) ";
+  // With the '/' at its end a file that is no directory fails the stat.
+  if (!found && error == ENOENT) {
+    problem += "does not exist";
+  } else if (!found && error == ENOTDIR) {
+    problem += "is not a directory";
+  } else {
+    problem += "cannot be used: ";
+    problem += std::strerror(error);
+  }
+  return problem;
+}

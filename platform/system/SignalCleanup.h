@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// What a signal that ends the program undoes before it does: the terminal's
+// mode (key mode or the line editor's), and the temporary file of a save
+// under way. SIGINT, SIGQUIT, SIGTERM, SIGHUP and SIGPIPE get a handler that
+// restores the terminal, removes the held temporary file and raises the
+// signal again, which then ends the program as it would have without the
+// handler. A signal that is ignored when the handler is installed stays
+// ignored.
+
+// Installs the handler; later calls do nothing.
+void InstallSignalCleanup();
+
+// What the handler calls first to put the terminal back: a function that is
+// safe in a signal handler, or nullptr for none. The console sets it when it
+// saves the terminal's mode.
+void SetSignalRestore(void (*restore)());
+
+// Creates a file from the mkstemp template, whose trailing XXXXXX it
+// replaces, and holds it for removal by the handler until
+// ReleaseTemporaryFile. One file is held at a time. The descriptor, or -1
+// with errno set.
+int CreateHeldTemporaryFile(std::string& nameTemplate);
+
+// The held file is no longer the handler's to remove: it has been renamed
+// or removed.
+void ReleaseTemporaryFile();

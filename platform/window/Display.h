@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "platform/graphics/Framebuffer.h"
+
+// What a window reports. Positions are in the window's own pixels; the
+// screen turns them into the picture's.
+struct DisplayEvent {
+  enum Type { Key, CloseRequest, PointerMoved, ButtonDown, ButtonUp, Exposed };
+  Type Kind = Key;
+  char KeyCode = 0;  // Key: the key as the console gives it
+  int X = 0;         // pointer events
+  int Y = 0;
+  int Button = 0;            // ButtonDown, ButtonUp: LeftButton or RightButton
+  bool DoubleClick = false;  // ButtonDown
+};
+
+// The size of the window's inside, in its own pixels.
+struct WindowSize {
+  int Width = 0;
+  int Height = 0;
+};
+
+// A window that shows the framebuffer: all that the window system does for
+// the graphics screen. The window module implements it; the screen keeps
+// the keys, the mouse and what to show. Closed when destroyed.
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Opens the window of the 640 x 480 picture at a whole scale: the one
+  // asked for, lowered to the largest that fits the desktop, or with 0 that
+  // largest one; scale is then the one the window opened at. False, with
+  // the reason, when no window can be shown.
+  virtual bool Open(const std::string& title, int& scale, std::string& error) = 0;
+  // Shows the frame as large as the window allows in proportion, pixels
+  // repeated (never blurred), the rest of the window black.
+  virtual void Present(const Framebuffer& frame) = 0;
+  // The next event that has arrived, without waiting; false when none.
+  virtual bool NextEvent(DisplayEvent& event) = 0;
+  // Sleeps until an event arrives, or fd has input to read, or timeoutMs
+  // milliseconds pass (-1: no limit). What arrived is left for NextEvent
+  // and for the reader of fd.
+  virtual void WaitForInput(int fd, int timeoutMs) = 0;
+  virtual void ShowPointer(bool shown) = 0;
+  virtual WindowSize Size() = 0;
+};
+
+// The window module's entry point, which makes its Display. A module built
+// for another version of this interface gives nullptr.
+inline constexpr int DisplayInterfaceVersion = 2;
+inline constexpr char DisplayEntryPoint[] = "TreemapNewDisplay";
+using NewDisplayFunction = Display* (*)(int interfaceVersion);
