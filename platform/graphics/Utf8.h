@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Names are bytes. Those that are valid UTF-8 are text of characters, drawn
+// and measured character by character; any other name is drawn and measured
+// byte by byte, so that every ASCII name stays as it always was.
+
+bool IsValidUtf8(std::string_view text);
+
+// How many 8-pixel cells the text takes: its characters when it is valid
+// UTF-8, else its bytes.
+int TextColumns(std::string_view text);
+
+// The longest beginning of the text of at most maxBytes bytes that ends on
+// a character boundary when the text is valid UTF-8 (any beginning else).
+std::size_t CutAtCharacter(std::string_view text, std::size_t maxBytes);
