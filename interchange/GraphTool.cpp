@@ -222,6 +222,7 @@ std::optional<std::string> Directory(const CommandLine& line, std::string& dir) 
                             : environment && *environment
                                 ? std::string("TREEMAP_DIR ") + environment
                                 : std::string();
+  MakeDefaultGraphDirectory(options);
   dir = GraphDirectory(options);
   if (!given.empty() && !IsDirectory(dir)) return given + ": no such directory";
   return std::nullopt;

@@ -29,9 +29,12 @@ struct ParsedOptions {
 ParsedOptions ParseOptions(int argc, char** argv, std::string_view program);
 
 // The graph directory, always ending with '/': --dir, else $TREEMAP_DIR,
-// else $XDG_DATA_HOME/treemap/ (~/.local/share/treemap/), the last one
-// created on first use.
+// else $XDG_DATA_HOME/treemap/ (~/.local/share/treemap/).
 std::string GraphDirectory(const Options& options);
+
+// Creates the default graph directory when it is missing, as its first use
+// does; one that --dir or TREEMAP_DIR names is never made.
+void MakeDefaultGraphDirectory(const Options& options);
 
 // Why the graph directory that --dir or TREEMAP_DIR names cannot serve (it
 // does not exist, or is no directory), in words that name it and where it
