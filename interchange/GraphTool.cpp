@@ -515,6 +515,7 @@ int RunGraphTool(int argc, char** argv) {
   if (const std::string problem = GivenDirectoryProblem(options); !problem.empty()) {
     return UsageError(problem, line.Chosen);
   }
+  MakeDefaultGraphDirectory(options);
   line.Dir = GraphDirectory(options);
   return line.Chosen->Run(line);
 }

@@ -196,6 +196,8 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
   // Whatever follows -- is an argument too.
   if (optind < argc) return Refuse(program, "this program takes no file arguments; use --graph");
   if (printGraphDir) {
+    // ./run copies the examples into it.
+    MakeDefaultGraphDirectory(options);
     std::printf("%s\n", GraphDirectory(options).c_str());
     return {std::nullopt, 0};
   }
@@ -210,12 +212,16 @@ std::string GraphDirectory(const Options& options) {
   const char* data = std::getenv("XDG_DATA_HOME");
   const std::string base =
       data && data[0] == '/' ? std::string(data) : HomeDirectory() + "/.local/share";
-  const std::string dir = WithSlash(base) + "treemap/";
+  return WithSlash(base) + "treemap/";
+}
+
+void MakeDefaultGraphDirectory(const Options& options) {
+  const char* given = std::getenv("TREEMAP_DIR");
+  if (!options.Dir.empty() || (given && *given)) return;
   // A directory that cannot be made shows as run-time error 3 at the first
   // save or load.
   std::error_code ignored;
-  std::filesystem::create_directories(dir, ignored);
-  return dir;
+  std::filesystem::create_directories(GraphDirectory(options), ignored);
 }
 
 std::string GivenDirectoryProblem(const Options& options) {

@@ -39,9 +39,12 @@ std::string OptionName(const option* table, int code);
 std::string OptionRefusal(const option* table, int letter, std::string_view argument);
 
 // The graph directory, always ending with '/': --dir, else $TREEMAP_DIR,
-// else $XDG_DATA_HOME/treemap/ (~/.local/share/treemap/), the last one
-// created on first use.
+// else $XDG_DATA_HOME/treemap/ (~/.local/share/treemap/).
 std::string GraphDirectory(const Options& options);
+
+// Creates the default graph directory when it is missing, as its first use
+// does; one that --dir or TREEMAP_DIR names is never made.
+void MakeDefaultGraphDirectory(const Options& options);
 
 // Why the graph directory that --dir or TREEMAP_DIR names cannot serve (it
 // does not exist, or is no directory), in words that name it and where it
