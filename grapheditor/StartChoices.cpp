@@ -54,7 +54,7 @@ void LoadGivenGraph(GraphStore& store, const std::string& fileName) {
     line += " has no nodes.";
     RaiseRunTimeError(EndOfInput, Location, line);
   }
-  static_cast<Graph&>(store) = WithRoom(loaded, store.MaxNodes);
+  store.Hold(WithRoom(loaded, store.MaxNodes));
   if (store.Order) OrderNeighbours(store);
 }
 

@@ -10,6 +10,7 @@
 #include "LayoutFixtures.h"
 #include "cellmap/CellMap.h"
 #include "grapheditor/Real48.h"
+#include "layout/BlockDrawingSink.h"
 #include "layout/BlockViews.h"
 #include "layout/HiddenSiblings.h"
 #include "layout/LayoutWalk.h"
