@@ -5,6 +5,7 @@
 
 #include "grapheditor/DialogueInput.h"
 #include "grapheditor/NodeList.h"
+#include "platform/system/Numbers.h"
 
 namespace {
 
