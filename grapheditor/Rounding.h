@@ -22,12 +22,18 @@ inline std::optional<std::int32_t> RoundToInteger(double value) {
 
 // A screen coordinate, colour or cell index computed in reals. Values beyond
 // the 16-bit range saturate so that far-off geometry stays far off.
+// Within the range the integer part is cut off by the conversion and the
+// fraction left is exact, so no call to std::round is needed: the relief
+// rounds tens of thousands of vertices a picture.
 inline std::int16_t RoundToPixel(double value) {
   if (std::isnan(value)) return 0;
-  const double rounded = std::round(value);
-  if (rounded <= std::numeric_limits<std::int16_t>::min())
+  if (value <= std::numeric_limits<std::int16_t>::min())
     return std::numeric_limits<std::int16_t>::min();
-  if (rounded >= std::numeric_limits<std::int16_t>::max())
+  if (value >= std::numeric_limits<std::int16_t>::max())
     return std::numeric_limits<std::int16_t>::max();
-  return static_cast<std::int16_t>(rounded);
+  const int whole = static_cast<int>(value);
+  const double fraction = value - whole;
+  if (fraction >= 0.5) return static_cast<std::int16_t>(whole + 1);
+  if (fraction <= -0.5) return static_cast<std::int16_t>(whole - 1);
+  return static_cast<std::int16_t>(whole);
 }

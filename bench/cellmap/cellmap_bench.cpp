@@ -7,6 +7,7 @@
 #include "cellmap/ReliefField.h"
 #include "grapheditor/NeighbourOrder.h"
 #include "layout/RowTotals.h"
+#include "platform/graphics/FramebufferGraphics.h"
 #include "support/NullScreen.h"
 
 namespace {
@@ -35,6 +36,22 @@ int FilledCells(const GraphStore& store, int gridSize) {
   return filled;
 }
 
+// The views as a user sees them: drawn into the framebuffer.
+void BM_HeatViewDrawn(benchmark::State& state) {
+  const GraphStore store = DenseGraph();
+  FramebufferGraphics screen;
+  for (auto _ : state) benchmark::DoNotOptimize(DrawHeatView(store, screen, 1));
+}
+BENCHMARK(BM_HeatViewDrawn)->Unit(benchmark::kMillisecond);
+
+void BM_ReliefViewDrawn(benchmark::State& state) {
+  const GraphStore store = DenseGraph();
+  FramebufferGraphics screen;
+  for (auto _ : state) benchmark::DoNotOptimize(DrawReliefView(store, screen, 1));
+}
+BENCHMARK(BM_ReliefViewDrawn)->Unit(benchmark::kMillisecond);
+
+// The views' own work, into a screen that draws nothing.
 void BM_HeatView(benchmark::State& state) {
   const GraphStore store = DenseGraph();
   NullScreen screen;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/FillPatterns.h"
@@ -20,8 +21,31 @@ Wide FloorDiv(Wide a, Wide b) {
 
 Wide CeilDiv(Wide a, Wide b) { return -FloorDiv(-a, b); }
 
-void SolidSpan(Framebuffer& frame, int y, int x0, int x1, int color) {
-  std::memset(frame.Row(y) + x0, color & 15, static_cast<std::size_t>(x1 - x0 + 1));
+// A run of one colour. The short runs of small shapes are written as two
+// overlapping stores of the nearest size, which is quicker than a call.
+[[gnu::always_inline]] inline void SolidSpan(Framebuffer& frame, int y, int x0, int x1, int color) {
+  std::uint8_t* at = frame.Row(y) + x0;
+  const auto count = static_cast<std::size_t>(x1 - x0 + 1);
+  const auto ink = static_cast<std::uint8_t>(color & 15);
+  if (count > 16) {
+    std::memset(at, ink, count);
+    return;
+  }
+  const std::uint64_t eight = 0x0101010101010101ULL * ink;
+  if (count >= 8) {
+    std::memcpy(at, &eight, 8);
+    std::memcpy(at + count - 8, &eight, 8);
+  } else if (count >= 4) {
+    const auto four = static_cast<std::uint32_t>(eight);
+    std::memcpy(at, &four, 4);
+    std::memcpy(at + count - 4, &four, 4);
+  } else if (count >= 2) {
+    const auto two = static_cast<std::uint16_t>(eight);
+    std::memcpy(at, &two, 2);
+    std::memcpy(at + count - 2, &two, 2);
+  } else {
+    *at = ink;
+  }
 }
 
 // A span clipped to the screen; nothing when it lies off the screen.
@@ -61,7 +85,48 @@ void FillSpan(Framebuffer& frame, int y, int x0, int x1, FillStyle fill) {
   for (int x = x0; x <= x1; ++x) row[x] = colours[x & 7];
 }
 
-void DrawLine(Framebuffer& frame, PolyPoint from, PolyPoint to, int color) {
+namespace {
+
+// The line of DrawLine when both ends are on the screen, so every step is:
+// the walk needs no clipping and moves a pointer.
+void LineOnScreen(Framebuffer& frame, PolyPoint from, PolyPoint to, std::uint8_t ink) {
+  const int dx = to.X - from.X;
+  const int dy = to.Y - from.Y;
+  const int adx = dx < 0 ? -dx : dx;
+  const int ady = dy < 0 ? -dy : dy;
+  const bool steep = ady > adx;
+  const int major = steep ? ady : adx;
+  const int minor = steep ? adx : ady;
+  const std::ptrdiff_t xStep = dx < 0 ? -1 : 1;
+  const std::ptrdiff_t yStep = dy < 0 ? -ScreenWidth : ScreenWidth;
+  const std::ptrdiff_t majorStep = steep ? yStep : xStep;
+  const std::ptrdiff_t minorStep = steep ? xStep : yStep;
+  std::uint8_t* pixel = frame.Row(from.Y) + from.X;
+  // offset(i) = floor((2 i minor + major) / (2 major)), kept as the
+  // numerator's remainder.
+  int remainder = major;
+  for (int i = 0; i <= major; ++i) {
+    *pixel = ink;
+    pixel += majorStep;
+    remainder += 2 * minor;
+    if (remainder >= 2 * major) {
+      remainder -= 2 * major;
+      pixel += minorStep;
+    }
+  }
+}
+
+bool PointOnScreen(PolyPoint p) {
+  return static_cast<unsigned>(p.X) < ScreenWidth && static_cast<unsigned>(p.Y) < ScreenHeight;
+}
+
+}  // namespace
+
+namespace {
+
+// The line of DrawLine with an end off the screen. Kept out of line, so
+// that the lines on the screen, the most, pay nothing for its registers.
+[[gnu::noinline]] void ClippedLine(Framebuffer& frame, PolyPoint from, PolyPoint to, int color) {
   // The pixel of step i along the major axis is offset along the minor axis
   // by i * minor / major rounded half up, computed exactly. Only the steps
   // whose pixel is on the screen are visited: the first one is found in
@@ -110,10 +175,167 @@ void DrawLine(Framebuffer& frame, PolyPoint from, PolyPoint to, int color) {
   }
 }
 
+}  // namespace
+
+void DrawLine(Framebuffer& frame, PolyPoint from, PolyPoint to, int color) {
+  if (PointOnScreen(from) && PointOnScreen(to)) {
+    LineOnScreen(frame, from, to, static_cast<std::uint8_t>(color & 15));
+  } else {
+    ClippedLine(frame, from, to, color);
+  }
+}
+
+namespace {
+
+// Where the edge from a to b (a.Y < b.Y) crosses row y, walked one row at a
+// time: x = a.X + (y - a.Y) dx / dy, kept exactly as a whole part and a
+// remainder in [0, dy). Int is wide enough for the quotients' numerators
+// of the points it is used for.
+template <typename Int>
+class EdgeWalk {
+ public:
+  [[gnu::always_inline]] EdgeWalk(PolyPoint a, PolyPoint b, int y)
+      : dy_(static_cast<Int>(b.Y - a.Y)) {
+    const auto dx = static_cast<Int>(b.X - a.X);
+    stepWhole_ = FloorQuotient(dx, dy_);
+    stepRest_ = static_cast<Int>(dx - stepWhole_ * dy_);
+    whole_ = a.X;
+    // Unless the walk starts below the screen's top, it starts at a.
+    if (y == a.Y) return;
+    const auto numerator = static_cast<Int>(static_cast<Int>(y - a.Y) * dx);
+    const Int whole = FloorQuotient(numerator, dy_);
+    whole_ = static_cast<Int>(a.X + whole);
+    rest_ = static_cast<Int>(numerator - whole * dy_);
+  }
+
+  Int Floor() const { return whole_; }
+  Int Ceil() const { return static_cast<Int>(whole_ + (rest_ != 0)); }
+  void Step() {
+    whole_ += stepWhole_;
+    rest_ += stepRest_;
+    if (rest_ >= dy_) {
+      rest_ -= dy_;
+      ++whole_;
+    }
+  }
+
+ private:
+  // Rounded down, for a positive divisor.
+  static Int FloorQuotient(Int a, Int b) {
+    const Int q = static_cast<Int>(a / b);
+    return static_cast<Int>(q * b > a ? q - 1 : q);
+  }
+
+  Int dy_;
+  Int whole_ = 0;
+  Int rest_ = 0;
+  Int stepWhole_ = 0;
+  Int stepRest_ = 0;
+};
+
+// The inside of a triangle, the same pixels as the scan of FillPolygon: a
+// triangle's rows cross exactly two of its edges, the long one from top to
+// bottom and one of the two others, so each edge is walked incrementally
+// instead of intersected and sorted row by row.
+// Paint is called with a row and its span, clipped to the screen's width
+// unless the triangle lies on the screen.
+template <typename Int, bool OnScreen, typename Paint>
+void FillTriangle(PolyPoint v0, PolyPoint v1, PolyPoint v2, const Paint& paint) {
+  if (v1.Y < v0.Y) std::swap(v0, v1);
+  if (v2.Y < v1.Y) std::swap(v1, v2);
+  if (v1.Y < v0.Y) std::swap(v0, v1);
+  // Half-open in y: the bottom row crosses no edge.
+  const int top = std::max<int>(v0.Y, 0);
+  const int end = std::min<int>(v2.Y, ScreenHeight);
+  if (top >= end) return;
+  EdgeWalk<Int> longEdge(v0, v2, top);
+  const auto span = [&](int y, const EdgeWalk<Int>& other) {
+    const Int left = std::min(longEdge.Ceil(), other.Ceil());
+    const Int right = std::max(longEdge.Floor(), other.Floor());
+    if constexpr (OnScreen) {
+      // Both crossings lie between the corners, on the screen.
+      if (left <= right) paint(y, static_cast<int>(left), static_cast<int>(right));
+    } else {
+      const Int x0 = std::max<Int>(left, 0);
+      const Int x1 = std::min<Int>(right, ScreenWidth - 1);
+      if (x0 <= x1) paint(y, static_cast<int>(x0), static_cast<int>(x1));
+    }
+  };
+  int y = top;
+  const int middle = std::min<int>(v1.Y, end);
+  if (y < middle) {
+    EdgeWalk<Int> upper(v0, v1, y);
+    for (; y < middle; ++y) {
+      span(y, upper);
+      longEdge.Step();
+      upper.Step();
+    }
+  }
+  if (y < end) {
+    EdgeWalk<Int> lower(v1, v2, y);
+    for (; y < end; ++y) {
+      span(y, lower);
+      longEdge.Step();
+      lower.Step();
+    }
+  }
+}
+
+// True when every coordinate lies within +-2^14, so that the numerators of
+// a triangle's edge walks, below 2^15 * 2^15, fit in 32 bits.
+bool Small(PolyPoint a, PolyPoint b, PolyPoint c) {
+  constexpr int Limit = 1 << 14;
+  // v + Limit lies in [0, 2 Limit) when no bit above them is set.
+  const int bits =
+      (a.X + Limit) | (a.Y + Limit) | (b.X + Limit) | (b.Y + Limit) | (c.X + Limit) | (c.Y + Limit);
+  return (bits & ~(2 * Limit - 1)) == 0;
+}
+
+}  // namespace
+
 void FillPolygon(Framebuffer& frame, std::span<const PolyPoint> points, FillStyle fill,
                  int outlineColor) {
   const std::size_t n = points.size();
   if (n < 3) return;
+  if (n == 3) {
+    const PolyPoint a = points[0], b = points[1], c = points[2];
+    const auto patterned = [&frame, fill](int y, int x0, int x1) {
+      FillSpan(frame, y, x0, x1, fill);
+    };
+    if (PointOnScreen(a) && PointOnScreen(b) && PointOnScreen(c)) {
+      // The relief's triangles, mostly: a few pixels each, all on the
+      // screen, solid, so nothing is clipped and no call made per row.
+      const auto ink = static_cast<std::uint8_t>(outlineColor & 15);
+      if (fill.Pattern == SolidFill || fill.Pattern == EmptyFill) {
+        const int color = fill.Pattern == SolidFill ? fill.Color : 0;
+        FillTriangle<int, true>(a, b, c, [&frame, color](int y, int x0, int x1) {
+          SolidSpan(frame, y, x0, x1, color);
+        });
+      } else {
+        FillTriangle<int, true>(a, b, c, patterned);
+      }
+      LineOnScreen(frame, a, b, ink);
+      LineOnScreen(frame, b, c, ink);
+      LineOnScreen(frame, c, a, ink);
+      return;
+    }
+    // Inside and outline lie within the corners' box: one off the screen,
+    // as a relief's panels below the screen are, draws nothing.
+    if ((a.X < 0 && b.X < 0 && c.X < 0) || (a.Y < 0 && b.Y < 0 && c.Y < 0) ||
+        (a.X >= ScreenWidth && b.X >= ScreenWidth && c.X >= ScreenWidth) ||
+        (a.Y >= ScreenHeight && b.Y >= ScreenHeight && c.Y >= ScreenHeight)) {
+      return;
+    }
+    if (Small(a, b, c)) {
+      FillTriangle<int, false>(a, b, c, patterned);
+    } else {
+      FillTriangle<Wide, false>(a, b, c, patterned);
+    }
+    DrawLine(frame, a, b, outlineColor);
+    DrawLine(frame, b, c, outlineColor);
+    DrawLine(frame, c, a, outlineColor);
+    return;
+  }
   int top = points[0].Y;
   int bottom = points[0].Y;
   for (const PolyPoint& p : points) {
@@ -124,7 +346,7 @@ void FillPolygon(Framebuffer& frame, std::span<const PolyPoint> points, FillStyl
   bottom = std::min(bottom, ScreenHeight - 1);
 
   // Crossings of one row; a row crosses each edge at most once.
-  std::array<double, 32> local{};
+  std::array<double, 32> local;
   std::vector<double> many;
   double* crossings = local.data();
   if (n > local.size()) {
