@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times each program's whole headless run, from start to the PNG written,
-# on a dense 20-node graph, against gnuplot drawing a 32 x 32 hidden-line
-# surface and a 30 x 30 heat map to PNG of the same size, and prints the
-# medians and their ratios.
+# on a dense 20-node graph, and treemap --help, against an empty C++
+# program and gnuplot drawing a 32 x 32 hidden-line surface and a 30 x 30
+# heat map to PNG of the same size, and prints the medians and their ratios.
 #
 # Usage: bench/process-times.sh [BIN_DIR] [ROUNDS] [RUNS]
 #   BIN_DIR  the built programs (default: build/apps, as ./run builds them)
@@ -10,9 +10,14 @@
 #            command in turn, so a change in the machine's load touches all
 #            of them alike
 #   RUNS     timed runs of each command per round (default 20)
-# TREEMAP_BENCH_CPUS=LIST pins every command to those processors (taskset).
+# TREEMAP_BENCH_CPUS=LIST pins the whole measurement to those processors:
+# the script starts itself again under taskset, so hyperfine and every
+# command it times inherit the pinning and no taskset is timed with them.
 # Needs hyperfine and gnuplot (gnuplot-nox).
 set -euo pipefail
+if [ -n "${TREEMAP_BENCH_CPUS:-}" ] && [ -z "${TREEMAP_BENCH_PINNED:-}" ]; then
+  TREEMAP_BENCH_PINNED=1 exec taskset -c "$TREEMAP_BENCH_CPUS" "$0" "$@"
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 bin=$(cd "${1:-$here/../build/apps}" && pwd)
 rounds=${2:-5}
@@ -34,10 +39,6 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-pin=()
-if [ -n "${TREEMAP_BENCH_CPUS:-}" ]; then
-  pin=(taskset -c "$TREEMAP_BENCH_CPUS")
-fi
 
 # The dense graph of the view benchmarks: every node has an arc of weight
 # (7 i + 3 j) mod 5 + 1 to every node j, typed once and saved as "dense".
@@ -79,12 +80,20 @@ set output '$work/heat.png'
 plot '$work/heat.dat' matrix with image notitle
 EOF
 
-names=("${programs[@]}" gnuplot_hidden3d gnuplot_image)
+# The least a C++ program costs to start and end, the measure of the
+# programs' own start.
+if ! printf 'int main() {}\n' | c++ -O2 -x c++ - -o "$work/empty"; then
+  echo "process-times.sh: no C++ compiler for the empty program" >&2
+  exit 1
+fi
+
+names=("${programs[@]}" treemap_help empty_cpp gnuplot_hidden3d gnuplot_image)
 commands=()
 for program in "${programs[@]}"; do
-  commands+=("${pin[*]} '$bin/$program' --headless --dir '$work' --png '$work/$program.png' < '$work/load-dense' > /dev/null")
+  commands+=("'$bin/$program' --headless --dir '$work' --png '$work/$program.png' < '$work/load-dense' > /dev/null")
 done
-commands+=("${pin[*]} gnuplot '$work/surface.gp'" "${pin[*]} gnuplot '$work/heat.gp'")
+commands+=("'$bin/treemap' --help > /dev/null" "'$work/empty'")
+commands+=("gnuplot '$work/surface.gp'" "gnuplot '$work/heat.gp'")
 
 # Each round gives one median per command; the figure is the median of them.
 for ((round = 1; round <= rounds; round++)); do
@@ -109,8 +118,9 @@ for name in "${names[@]}"; do
   figure[$name]=$(awk -v name="$name" '$1 == name { print $2 }' "$work/medians" | median)
 done
 printf 'median of %d rounds of %d runs, milliseconds\n\n' "$rounds" "$runs"
-printf '%-18s %9s %12s %12s\n' command ms '/ hidden3d' '/ image'
+printf '%-18s %9s %9s %12s %12s\n' command ms '/ empty' '/ hidden3d' '/ image'
 for name in "${names[@]}"; do
-  awk -v n="$name" -v t="${figure[$name]}" -v s="${figure[gnuplot_hidden3d]}" \
-    -v i="${figure[gnuplot_image]}" 'BEGIN { printf "%-18s %9.2f %12.2f %12.2f\n", n, t, t / s, t / i }'
+  awk -v n="$name" -v t="${figure[$name]}" -v e="${figure[empty_cpp]}" \
+    -v s="${figure[gnuplot_hidden3d]}" -v i="${figure[gnuplot_image]}" \
+    'BEGIN { printf "%-18s %9.2f %9.2f %12.2f %12.2f\n", n, t, t / e, t / s, t / i }'
 done

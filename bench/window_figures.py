@@ -51,8 +51,14 @@ x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctype
                            ctypes.POINTER(ctypes.c_ulong),
                            ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
                            ctypes.POINTER(ctypes.c_uint)]
-x11.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_char_p)]
 x11.XFree.argtypes = [ctypes.c_void_p]
+
+
+class XClassHint(ctypes.Structure):
+    _fields_ = [("res_name", ctypes.c_void_p), ("res_class", ctypes.c_void_p)]
+
+
+x11.XGetClassHint.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XClassHint)]
 x11.XGetImage.restype = ctypes.c_void_p
 x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                           ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
@@ -85,7 +91,21 @@ display = x11.XOpenDisplay(None)
 root = x11.XDefaultRootWindow(display)
 
 
+def window_class(window):
+    """The instance name of the window's WM_CLASS, which is the program's
+    name whatever the title says."""
+    hint = XClassHint()
+    if not x11.XGetClassHint(display, window, ctypes.byref(hint)):
+        return None
+    name = ctypes.string_at(hint.res_name).decode() if hint.res_name else None
+    for part in (hint.res_name, hint.res_class):
+        if part:
+            x11.XFree(part)
+    return name
+
+
 def find_window(name):
+    """The program's window, found by its class: its title names the graph."""
     parent, rootw = ctypes.c_ulong(), ctypes.c_ulong()
     children = ctypes.POINTER(ctypes.c_ulong)()
     count = ctypes.c_uint()
@@ -94,18 +114,15 @@ def find_window(name):
         return None
     found = None
     for i in range(count.value):
-        title = ctypes.c_char_p()
-        if x11.XFetchName(display, children[i], ctypes.byref(title)) and title.value:
-            if title.value.decode() == name:
-                found = children[i]
-            x11.XFree(title)
+        if window_class(children[i]) == name:
+            found = children[i]
     if children:
         x11.XFree(children)
     return found
 
 
 class Window:
-    """A program's window by its name. The program may replace its first
+    """A program's window by the program's name. The program may replace its first
     window by another of the same name, so a failed read looks again."""
 
     def __init__(self, name):

@@ -15,7 +15,7 @@ constexpr int VgaHiMode = 2;
 void FramebufferGraphics::InitGraph(int& driver, int& mode, std::string_view /*path*/) {
   driver = VgaDriver;
   mode = VgaHiMode;
-  frame_.Clear();
+  Clear();
   color_ = 15;
   fill_ = {};
   changed_ = true;
@@ -53,8 +53,15 @@ void FramebufferGraphics::CloseGraph() {
   if (!WritePng(frame_, pngFile_, error)) ReportFileFailure(*failures_, "picture", pngFile_, error);
 }
 
+void FramebufferGraphics::Clear() {
+  // A screen cleared and not drawn on since is cleared already: a run
+  // that starts graphics and then clears the screen clears it once.
+  if (!blank_) frame_.Clear();
+  blank_ = true;
+}
+
 void FramebufferGraphics::ClearViewPort() {
-  frame_.Clear();
+  Clear();
   changed_ = true;
 }
 
@@ -65,17 +72,20 @@ void FramebufferGraphics::SetFillStyle(int pattern, int color) {
 }
 
 void FramebufferGraphics::FillPoly(std::span<const PolyPoint> points) {
+  blank_ = false;
   FillPolygon(frame_, points, fill_, color_);
   changed_ = true;
 }
 
 void FramebufferGraphics::FillEllipse(int x, int y, int xRadius, int yRadius) {
+  blank_ = false;
   FillEllipseShape(frame_, x, y, xRadius, yRadius, fill_, color_);
   changed_ = true;
 }
 
 void FramebufferGraphics::OutTextXY(int x, int y, std::string_view text) {
   // The system's texts are at most 255 bytes long.
+  blank_ = false;
   DrawText(frame_, x, y, text.substr(0, 255), color_);
   changed_ = true;
 }

@@ -49,7 +49,11 @@ class FramebufferGraphics : public Graphics {
   bool TakeChanged();
 
  private:
+  void Clear();
+
   Framebuffer frame_;
+  // True while the frame is known to hold colour 0 alone.
+  bool blank_ = true;
   int color_ = 15;
   FillStyle fill_;
   int result_ = 0;

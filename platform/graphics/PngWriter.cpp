@@ -7,7 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include "platform/graphics/Palette.h"
 #include "platform/system/FileFailures.h"
@@ -25,9 +25,11 @@ void OnWarning(png_structp, png_const_charp) {}
 
 // Two pixels a byte, the left one in the high half, as a 4-bit PNG row has
 // them.
-std::vector<png_byte> PackedRows(const Framebuffer& frame) {
-  std::vector<png_byte> packed(static_cast<std::size_t>(RowBytes) * ScreenHeight);
-  for (std::size_t i = 0; i < packed.size(); ++i) {
+// Every byte is written, so none is cleared first.
+std::unique_ptr<png_byte[]> PackedRows(const Framebuffer& frame) {
+  constexpr std::size_t Size = static_cast<std::size_t>(RowBytes) * ScreenHeight;
+  std::unique_ptr<png_byte[]> packed(new png_byte[Size]);
+  for (std::size_t i = 0; i < Size; ++i) {
     packed[i] =
         static_cast<png_byte>(((frame.Pixels[2 * i] & 15) << 4) | (frame.Pixels[2 * i + 1] & 15));
   }
@@ -44,12 +46,13 @@ bool Encode(png_structp png, png_infop info, std::FILE* file, png_bytepp rows,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette, static_cast<int>(PaletteRgb.size()));
   // Flat colours and 8-pixel patterns repeat within a few rows: the fastest
-  // deflate finds them without row filters, in a window of 8 KB (a pattern's
-  // 8 rows are 2560 bytes), which is also quick to set up.
+  // deflate finds them without row filters. Its full window and hash table
+  // make every program's picture both smaller and quicker to write than a
+  // small one, whose collisions cost more than the larger set-up.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, 1);
-  png_set_compression_window_bits(png, 13);
-  png_set_compression_mem_level(png, 7);
+  png_set_compression_window_bits(png, 15);
+  png_set_compression_mem_level(png, 8);
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, info);
@@ -64,9 +67,9 @@ bool WritePng(const Framebuffer& frame, const std::string& file, std::string& er
     palette[i] = {static_cast<png_byte>(PaletteRgb[i] >> 16),
                   static_cast<png_byte>(PaletteRgb[i] >> 8), static_cast<png_byte>(PaletteRgb[i])};
   }
-  std::vector<png_byte> packed = PackedRows(frame);
+  const std::unique_ptr<png_byte[]> packed = PackedRows(frame);
   std::array<png_bytep, ScreenHeight> rows{};
-  for (int y = 0; y < ScreenHeight; ++y) rows[y] = packed.data() + y * RowBytes;
+  for (int y = 0; y < ScreenHeight; ++y) rows[y] = packed.get() + y * RowBytes;
 
   std::FILE* out = std::fopen(file.c_str(), "wb");
   if (!out) {

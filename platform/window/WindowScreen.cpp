@@ -13,7 +13,8 @@ namespace {
 constexpr char EscapeKey = 27;
 constexpr auto RepeatDelay = std::chrono::milliseconds(500);
 constexpr auto RepeatInterval = std::chrono::milliseconds(100);
-// How often a long drawing lets the window show its progress.
+// How often a long drawing lets the window show its progress, and the
+// events in the meantime.
 constexpr auto DrawingPresentInterval = std::chrono::milliseconds(100);
 constexpr unsigned DrawsPerClockCheck = 256;
 constexpr std::size_t MouseQueueLimit = 64;
@@ -91,7 +92,7 @@ void WindowScreen::OutTextXY(int x, int y, std::string_view text) {
 void WindowScreen::Present() {
   display_->Present(frame_.Pixels());
   exposed_ = false;
-  lastPresent_ = Clock::now();
+  lastLook_ = Clock::now();
 }
 
 void WindowScreen::Pump() {
@@ -99,6 +100,7 @@ void WindowScreen::Pump() {
   DisplayEvent event;
   while (display_->NextEvent(event)) Handle(event);
   const Clock::time_point now = Clock::now();
+  lastLook_ = now;
   if (buttons_ != 0 && mouseStarted_ && now >= nextRepeat_) {
     QueueMouse(MouseHeld, false);
     nextRepeat_ = now + RepeatInterval;
@@ -229,5 +231,8 @@ void WindowScreen::WaitForInput(int fd) {
 void WindowScreen::AfterDrawing() {
   if (!display_ || ++drawsSinceCheck_ < DrawsPerClockCheck) return;
   drawsSinceCheck_ = 0;
-  if (Clock::now() - lastPresent_ >= DrawingPresentInterval) Pump();
+  // Counted from the last look at the window, not from the last picture
+  // shown: a picture drawn after a pause (a click after a still pointer)
+  // is shown once, complete, when the program next asks for input.
+  if (Clock::now() - lastLook_ >= DrawingPresentInterval) Pump();
 }

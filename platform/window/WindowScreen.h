@@ -95,6 +95,7 @@ class WindowScreen : public Graphics, private KeySource {
   // looked at them yet. A program that never polls leaves them queued, so
   // this holds only until the next wait.
   bool mouseNews_ = false;
-  Clock::time_point lastPresent_;
+  // When the window was last presented or its events taken.
+  Clock::time_point lastLook_;
   unsigned drawsSinceCheck_ = 0;
 };

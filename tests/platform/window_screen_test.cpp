@@ -159,6 +159,30 @@ TEST(WindowScreen, WhatWasDrawnIsShownOnceWhenTheProgramNextAsksForInput) {
   EXPECT_EQ(s.Record.Presented.size(), 3u);
 }
 
+// The probe's redraw after a click: the loop polled a still pointer for a
+// while, then draws a whole picture. It is shown once, complete.
+TEST(WindowScreen, APictureDrawnAfterAPauseIsShownOnceWhenComplete) {
+  OpenScreen s;
+  s.Screen.StartMouse();
+  s.Screen.PollMouseEvent();
+  // Longer than a long drawing may go unshown.
+  ::usleep(150 * 1000);
+  s.Screen.PollMouseEvent();
+  const std::size_t before = s.Record.Presented.size();
+  s.Screen.ClearViewPort();
+  for (int i = 0; i < 2000; ++i) {
+    const auto x = static_cast<std::int16_t>(i % 640);
+    const auto y = static_cast<std::int16_t>(i / 640);
+    const std::array<PolyPoint, 3> dot = {{{x, y}, {x, y}, {x, y}}};
+    s.Screen.SetColor(1 + i % 15);
+    s.Screen.FillPoly(dot);
+  }
+  EXPECT_EQ(s.Record.Presented.size(), before);
+  s.Screen.PollMouseEvent();
+  ASSERT_EQ(s.Record.Presented.size(), before + 1);
+  EXPECT_EQ(s.Record.Presented.back().At(1999 % 640, 1999 / 640), 1 + 1999 % 15);
+}
+
 TEST(WindowScreen, KeysComeInTheirOrderAndClosingTheWindowIsOneEscape) {
   OpenScreen s;
   s.Report(Key('a'));
