@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,8 +31,12 @@ bool OnScreen(const PixelBox& box) {
 }
 
 std::string Colour(int color) {
-  char text[8];
-  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(PaletteRgb[color & 15]));
+  char text[8] = {'#', '0', '0', '0', '0', '0', '0', '\0'};
+  const unsigned rgb = static_cast<unsigned>(PaletteRgb[color & 15]);
+  char digits[6];
+  const auto [end, error] = std::to_chars(digits, digits + 6, rgb, 16);
+  const auto count = static_cast<std::size_t>(end - digits);
+  std::memcpy(text + 7 - count, digits, count);
   return text;
 }
 
@@ -42,6 +47,12 @@ void Attribute(std::string& element, std::string_view name, std::string_view val
   element += "=\"";
   element += value;
   element += '"';
+}
+
+void AppendInteger(std::string& text, int value) {
+  char digits[12];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  text.append(digits, end);
 }
 
 // The pixels of the box, for shapes that are all outline.
@@ -56,10 +67,12 @@ std::string PixelRect(const PixelBox& box, int color) {
   return rect;
 }
 
+// Ten significant digits, as printf's %.10g writes them.
 std::string Number(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.10g", value);
-  return text;
+  const auto [end, error] =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 10);
+  return std::string(text, end);
 }
 
 // The centre of pixel v along an axis: a renderer paints the pixels whose
@@ -176,7 +189,14 @@ std::string TextContent(std::string_view text) {
 SvgPicture::SvgPicture(std::unique_ptr<Graphics> inner, std::string file, FileFailures& failures)
     : ForwardingGraphics(std::move(inner)), file_(std::move(file)), failures_(failures) {}
 
+// A relief's triangles: three points, filled with the background colour.
+bool SvgPicture::MeshTriangle(std::span<const PolyPoint> points) const {
+  return points.size() == 3 &&
+         (fill_.Pattern == EmptyFill || (fill_.Pattern == SolidFill && fill_.Color == 0));
+}
+
 void SvgPicture::Forget() {
+  meshOpen_ = false;
   elements_.clear();
   lastDrawn_.clear();
   removed_ = 0;
@@ -235,6 +255,8 @@ std::string SvgPicture::FillPaint() {
 }
 
 void SvgPicture::Add(std::string element) {
+  // The mesh drawn so far lies under what comes next.
+  if (meshOpen_) CloseMesh();
   const auto [drawn, first] = lastDrawn_.try_emplace(element, elements_.size());
   if (!first) {
     elements_[drawn->second].clear();
@@ -252,6 +274,18 @@ void SvgPicture::Add(std::string element) {
 void SvgPicture::FillPoly(std::span<const PolyPoint> points) {
   ForwardingGraphics::FillPoly(points);
   if (points.size() < 3) return;
+  if (MeshTriangle(points)) {
+    // Of the tens of thousands of a relief's triangles, later ones hide
+    // most of the earlier ones' outlines: they are drawn into a layer of
+    // their own, and only its visible pixels are written.
+    if (!meshOpen_) {
+      mesh_.Pixels.fill(NotInMesh);
+      meshOverBackground_ = ElementCount() == 0;
+      meshOpen_ = true;
+    }
+    FillPolygon(mesh_, points, fill_, color_);
+    return;
+  }
   PixelBox box{points[0].X, points[0].Y, points[0].X, points[0].Y};
   for (const PolyPoint& p : points) {
     box = {std::min<Wide>(box.X0, p.X), std::min<Wide>(box.Y0, p.Y), std::max<Wide>(box.X1, p.X),
@@ -335,6 +369,48 @@ void SvgPicture::OutTextXY(int x, int y, std::string_view text) {
   Add(std::move(element));
 }
 
+std::vector<std::string> SvgPicture::MeshPaths() const {
+  // Each colour's pixels as one path of runs along the rows. Black runs
+  // over nothing but the background would show nothing.
+  std::array<std::string, 16> runs;
+  for (int y = 0; y < ScreenHeight; ++y) {
+    const std::uint8_t* row = mesh_.Row(y);
+    for (int x = 0; x < ScreenWidth;) {
+      const std::uint8_t color = row[x];
+      int end = x + 1;
+      while (end < ScreenWidth && row[end] == color) ++end;
+      if (color != NotInMesh && (color != 0 || !meshOverBackground_)) {
+        std::string& d = runs[color];
+        d += 'M';
+        AppendInteger(d, x);
+        d += ' ';
+        AppendInteger(d, y);
+        d += 'h';
+        AppendInteger(d, end - x);
+        d += "v1h-";
+        AppendInteger(d, end - x);
+        d += 'z';
+      }
+      x = end;
+    }
+  }
+  std::vector<std::string> paths;
+  for (int color = 0; color < 16; ++color) {
+    if (runs[color].empty()) continue;
+    std::string path = "<path";
+    Attribute(path, "fill", Colour(color));
+    Attribute(path, "d", runs[color]);
+    path += " stroke=\"none\"/>";
+    paths.push_back(std::move(path));
+  }
+  return paths;
+}
+
+void SvgPicture::CloseMesh() {
+  meshOpen_ = false;
+  for (std::string& path : MeshPaths()) Add(std::move(path));
+}
+
 std::string SvgPicture::Document() const {
   std::string document;
   document.reserve(1024 + 64 * elements_.size());
@@ -357,6 +433,13 @@ std::string SvgPicture::Document() const {
     if (element.empty()) continue;
     document += element;
     document += '\n';
+  }
+  // The mesh drawn last is still open.
+  if (meshOpen_) {
+    for (const std::string& path : MeshPaths()) {
+      document += path;
+      document += '\n';
+    }
   }
   document += "</g>\n</svg>\n";
   return document;

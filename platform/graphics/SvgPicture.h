@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graphics/ForwardingGraphics.h"
+#include "platform/graphics/Framebuffer.h"
 #include "platform/graphics/Rasteriser.h"
 #include "platform/system/FileFailures.h"
 
@@ -41,6 +42,9 @@ class SvgPicture : public ForwardingGraphics {
   std::size_t ElementCount() const { return elements_.size() - removed_; }
 
  private:
+  bool MeshTriangle(std::span<const PolyPoint> points) const;
+  std::vector<std::string> MeshPaths() const;
+  void CloseMesh();
   void Forget();
   void Add(std::string element);
   std::string FillPaint();
@@ -58,4 +62,11 @@ class SvgPicture : public ForwardingGraphics {
   // same pixels over whatever came between, so only the last copy is kept:
   // the probe panel, redrawn at every pointer move, stays one element.
   std::unordered_map<std::string, std::size_t> lastDrawn_;
+  // The relief's triangles drawn since the last other element, as the
+  // framebuffer draws them; pixels they did not touch hold NotInMesh.
+  static constexpr std::uint8_t NotInMesh = 16;
+  Framebuffer mesh_;
+  bool meshOpen_ = false;
+  // Nothing lies under the mesh but the background.
+  bool meshOverBackground_ = false;
 };
