@@ -39,6 +39,7 @@ class CallLog : public Graphics {
   PointerCell PointerPosition() override { return inner_->PointerPosition(); }
   KeySource* WindowKeys() override { return inner_->WindowKeys(); }
   void SetWindowTitle(const std::string& title) override { inner_->SetWindowTitle(title); }
+  void SetDrawnNode(const DrawnNode& node) override { inner_->SetDrawnNode(node); }
 
  private:
   void Write(const std::string& line) { sink_(line); }

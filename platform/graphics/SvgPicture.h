@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/Palette.h"
 #include "platform/system/FileFailures.h"
 
 // A Graphics that forwards every call to the screen it wraps and keeps the
@@ -44,6 +45,13 @@ class SvgPicture : public Graphics {
   PointerCell PointerPosition() override { return inner_->PointerPosition(); }
   KeySource* WindowKeys() override { return inner_->WindowKeys(); }
   void SetWindowTitle(const std::string& title) override { inner_->SetWindowTitle(title); }
+  // What is drawn for a node until the next call forms a group whose
+  // <title> holds the note, so a viewer shows it as a tooltip.
+  void SetDrawnNode(const DrawnNode& node) override;
+
+  // The colours the colour numbers are written in; the default palette
+  // unless set.
+  void SetPalette(const PaletteTable& colours) { colours_ = colours; }
 
   // The whole SVG document of the picture so far.
   std::string Document() const;
@@ -57,6 +65,7 @@ class SvgPicture : public Graphics {
 
   std::unique_ptr<Graphics> inner_;
   std::string file_;
+  PaletteTable colours_ = PaletteRgb;
   FileFailures& failures_;
   int color_ = 15;
   int fillPattern_ = SolidFill;
@@ -65,6 +74,11 @@ class SvgPicture : public Graphics {
   std::array<bool, 12 * 16> tileUsed_{};
   // Elements in drawing order; a removed one is left empty.
   std::vector<std::string> elements_;
+  // The note of each element's drawing, by its index in notes_; 0 (an
+  // empty note) for none.
+  std::vector<std::size_t> noteOf_;
+  std::vector<std::string> notes_{std::string()};
+  std::size_t note_ = 0;
   std::size_t removed_ = 0;
   // Where each element was drawn last. An element drawn again paints the
   // same pixels over whatever came between, so only the last copy is kept:
