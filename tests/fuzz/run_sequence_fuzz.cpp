@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "FuzzTarget.h"
-#include "cellmap/HeatMap.h"
-#include "cellmap/ReliefField.h"
+#include "apps/BlockPrograms.h"
+#include "apps/CellMapPrograms.h"
+#include "apps/ProbePrograms.h"
 #include "grapheditor/RunSequence.h"
-#include "layout/BlockViews.h"
 #include "platform/system/RunTimeError.h"
-#include "probe/ProbeLoop.h"
 #include "support/MemoryConsole.h"
 #include "support/RecordingGraphics.h"
 
@@ -26,18 +25,8 @@
 
 namespace {
 
-const ProgramTraits Programs[] = {
-    {.Name = "treemap", .Draw = PartitionView},
-    {.Name = "treemap80", .MaxNodes = 80, .Prompts = Wording::Treemap80, .Draw = PartitionView},
-    {.Name = "treemap_plain", .Draw = PlainPartitionView},
-    {.Name = "treemap_heat", .StartsMouse = false, .Draw = HeatView},
-    {.Name = "treemap_relief",
-     .StartsMouse = false,
-     .ClosingLine = " termine pouet ",
-     .Draw = ReliefView},
-    {.Name = "treemap_probe6", .Prompts = Wording::Probe, .KeepsOrder = false, .Draw = ProbeView6},
-    {.Name = "treemap_probe3", .Prompts = Wording::Probe, .KeepsOrder = false, .Draw = ProbeView3},
-};
+const ProgramTraits Programs[] = {Treemap,       Treemap80,     TreemapPlain, TreemapHeat,
+                                  TreemapRelief, TreemapProbe6, TreemapProbe3};
 
 struct Example {
   std::string Bytes;
