@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/console/Console.h"
 #include "platform/graphics/Utf8.h"
+#include "platform/system/Numbers.h"
 
 namespace {
 

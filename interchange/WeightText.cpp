@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "grapheditor/Real48.h"
-#include "platform/console/Console.h"
+#include "platform/system/Numbers.h"
 
 namespace {
 
