@@ -5,7 +5,7 @@
 
 #include "grapheditor/GraphFile.h"
 #include "grapheditor/NeighbourOrder.h"
-#include "grapheditor/OriginNode.h"
+#include "grapheditor/NodeNaming.h"
 #include "platform/system/Options.h"
 #include "platform/system/RunTimeError.h"
 
@@ -59,8 +59,10 @@ void LoadGivenGraph(GraphStore& store, const std::string& fileName) {
 }
 
 int GivenOrigin(const Graph& graph, const std::string& given, std::string_view graphName) {
-  if (const std::optional<int> node = NodeOfText(graph, given)) return *node;
+  const Result<int> node = NodeOfText(graph, given);
+  if (node) return *node;
   std::string line = "--origin ";
+  if (node.Error().Code == FitsSeveralNames) throw CommandLineRefusal{line + node.Error().Reason};
   line += given;
   line += " names no node of ";
   if (graphName.empty()) {

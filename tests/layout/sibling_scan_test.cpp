@@ -15,7 +15,7 @@
 #include "layout/HiddenSiblings.h"
 #include "layout/LayoutWalk.h"
 #include "layout/RowTotals.h"
-#include "support/RecordingGraphics.h"
+#include "support/RecordingScreen.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ class OutputSink : public WalkSink {
   }
 
  private:
-  RecordingGraphics screen_;
+  RecordingScreen screen_;
   BlockDrawingSink drawing_;
   bool drawn_;
   CellMap heat_{30};
