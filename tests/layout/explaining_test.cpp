@@ -10,7 +10,7 @@
 #include "grapheditor/GraphFile.h"
 #include "layout/BlockViews.h"
 #include "layout/FittedLabels.h"
-#include "support/RecordingGraphics.h"
+#include "support/RecordingScreen.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ GraphStore KnownAreas() {
 }
 
 TEST(Legend, ListsTheDrawnNodesLargestFirstWithTheirStyles) {
-  RecordingGraphics screen;
+  RecordingScreen screen;
   PartitionView(KnownAreas(), screen, 1, {.Legend = true});
   const std::vector<std::string> rows = TextsAt(screen.Log(), 476);
   EXPECT_EQ(rows, (std::vector<std::string>{"1 A", "2 " + std::string(17, 'B') + "~", "3 ",
@@ -87,7 +87,7 @@ TEST(Legend, EndsWithTheCountOfTheNodesItHasNoRoomFor) {
   for (int n = 1; n <= 45; ++n) store.Names[static_cast<std::size_t>(n)].Assign("x");
   for (int n = 2; n <= 45; ++n) store.Weights(1, n) = 1;
   OrderNeighbours(store);
-  RecordingGraphics screen;
+  RecordingScreen screen;
   PartitionView(store, screen, 1, {.Legend = true});
   const std::vector<std::string> rows = TextsAt(screen.Log(), 476);
   ASSERT_EQ(rows.size(), 40u);
@@ -107,7 +107,7 @@ GraphStore CityRoads() {
 // Every fitted name lies on its backing box, and the box inside the block
 // drawn just before it.
 TEST(FittedLabels, StayInsideTheirBlocks) {
-  RecordingGraphics screen;
+  RecordingScreen screen;
   PartitionView(CityRoads(), screen, 1, {.FitLabels = true});
   const std::vector<std::string> lines = LinesOf(screen.Log());
   int named = 0;
@@ -157,7 +157,7 @@ TEST(FittedLabels, NeedThreeCellsAndTenRowsAndCutWithATilde) {
 }
 
 TEST(HeatKey, BandsRiseThroughEveryColourToTheFieldsMaximum) {
-  RecordingGraphics screen;
+  RecordingScreen screen;
   const HeatGrid field = DrawHeatView(WorkedExample(), screen, 1, {.Key = true});
   const std::string log = screen.Log();
   // After the map's last square.
@@ -183,14 +183,14 @@ TEST(HeatKey, BandsRiseThroughEveryColourToTheFieldsMaximum) {
 }
 
 TEST(HeatKey, SaysNoBlocksForAnEmptyField) {
-  RecordingGraphics screen;
+  RecordingScreen screen;
   // The origin's own neighbours are never noted in the cell map.
   DrawHeatView(MakeGraph(20, {"A", "B"}, {{1, 2, 1}}), screen, 1, {.Legend = true});
   EXPECT_TRUE(screen.Log().ends_with("SetColor 15\nOutTextXY 470 456 no blocks\n"));
 }
 
 TEST(FittedRelief, OneNodeAndItsSumFillTwoPanelsOnTheScreen) {
-  RecordingGraphics screen;
+  RecordingScreen screen;
   DrawReliefView(MakeGraph(20, {"Solo"}, {{1, 1, 5}}), screen, 1, {.Fit = true});
   int polygons = 0;
   for (const std::string& line : LinesOf(screen.Log())) {
