@@ -19,6 +19,7 @@
 #include "interchange/TextFiles.h"
 #include "interchange/WeightText.h"
 #include "platform/system/Options.h"
+#include "platform/system/StandardOutput.h"
 #include "platform/system/Version.h"
 
 namespace {
@@ -485,14 +486,9 @@ int List(const CommandLine& line) {
 int RunGraphTool(int argc, char** argv) {
   CommandLine line;
   if (auto problem = Parse(argc, argv, line)) return UsageError(*problem, line.Chosen);
-  if (line.Version) {
-    std::printf("%s %s\n", Program, TreemapVersion);
-    return 0;
-  }
-  if (line.Help) {
-    std::fputs(line.Chosen ? line.Chosen->Usage : GeneralUsage, stdout);
-    return 0;
-  }
+  if (line.Version) return PrintAndExitStatus(Program, VersionText(Program));
+  if (line.Help)
+    return PrintAndExitStatus(Program, line.Chosen ? line.Chosen->Usage : GeneralUsage);
   if (!line.Chosen) return UsageError("no command given", nullptr);
   if (auto problem = UnusedOption(line)) return UsageError(*problem, line.Chosen);
   if (line.Operands.size() != line.Chosen->Operands) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/system/StandardOutput.h"
 #include "platform/system/Version.h"
 
 namespace {
@@ -158,12 +159,10 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
     if (code == '?') return Refuse(program, Unrecognised(optopt, argv[optind - 1]));
     if (code == ':') return Refuse(program, OptionName(optopt) + " needs a value");
     if (code == 'h') {
-      std::fputs(Usage(program).c_str(), stdout);
-      return {std::nullopt, 0};
+      return {std::nullopt, PrintAndExitStatus(program, Usage(program))};
     }
     if (code == 'V') {
-      std::printf("%.*s %s\n", static_cast<int>(program.size()), program.data(), TreemapVersion);
-      return {std::nullopt, 0};
+      return {std::nullopt, PrintAndExitStatus(program, VersionText(program))};
     }
     if (code == HeadlessOption) {
       options.Headless = true;
@@ -204,8 +203,7 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
   // Whatever follows -- is an argument too.
   if (optind < argc) return Refuse(program, "this program takes no file arguments; use --graph");
   if (printGraphDir) {
-    std::printf("%s\n", GraphDirectory(options).c_str());
-    return {std::nullopt, 0};
+    return {std::nullopt, PrintAndExitStatus(program, GraphDirectory(options) + "\n")};
   }
   return {options, 0};
 }

@@ -63,7 +63,9 @@ class Version : public GraphToolTest {};
 TEST_F(Version, IsTheProgramsNameAndVersion) {
   const ProgramResult result = Tool("--version");
   EXPECT_EQ(result.Status, 0);
-  EXPECT_TRUE(std::regex_match(result.Out, std::regex("treemap_graph [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+  EXPECT_TRUE(std::regex_match(result.Out, std::regex("treemap_graph [0-9]+\\.[0-9]+\\.[0-9]+\n"
+                                                      "Copyright \\(c\\) 2026 the treemap authors\n"
+                                                      "License MIT\n")))
       << result.Out;
 }
 
