@@ -97,7 +97,7 @@ for removal in --remove --purge; do
   rootDpkg "$removal" treemap || fail "dpkg $removal: $(cat "$out/dpkg")"
   left=$(ours)
   [ -z "$left" ] || fail "dpkg $removal left: $left"
-  state=$(dpkg --root="$root" -s treemap 2>/dev/null | sed -n 's/^Status: //p')
+  state=$({ dpkg --root="$root" -s treemap 2>/dev/null || true; } | sed -n 's/^Status: //p')
   [ -z "$state" ] || [ "$state" = "deinstall ok not-installed" ] ||
     fail "after dpkg $removal the package is in state: $state"
 done
