@@ -10,6 +10,7 @@
 #include "platform/graphics/FillPatterns.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Palette.h"
+#include "platform/graphics/Utf8.h"
 
 namespace {
 
@@ -148,25 +149,50 @@ std::string Tile(int pattern, int color) {
   return tile;
 }
 
-// XML character data for a text of the screen, one character per byte so
-// that each byte keeps its 8-pixel cell. Bytes the font has no letter for
-// show as a hollow box there; they are drawn as the white square
-// character, which also keeps control bytes, never allowed in XML, out.
+// XML character data for a text of the screen, one character per cell:
+// per character of a UTF-8 text, written as it is, and per byte of any
+// other. Cells the font draws as a hollow box for a control character or a
+// byte outside ASCII are written as the white square character, which
+// also keeps control characters, never allowed in XML, out.
 std::string TextContent(std::string_view text) {
   std::string content;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == '&') {
+  const auto ascii = [&](char32_t c) {
+    if (c == '&') {
       content += "&amp;";
-    } else if (byte == '<') {
+    } else if (c == '<') {
       content += "&lt;";
-    } else if (byte == '>') {
+    } else if (c == '>') {
       content += "&gt;";
-    } else if (byte >= 0x20 && byte <= 0x7E) {
-      content += c;
+    } else if (c >= 0x20 && c <= 0x7E) {
+      content += static_cast<char>(c);
     } else {
       content += "&#x25A1;";
     }
+  };
+  if (!IsValidUtf8(text)) {
+    for (const char c : text) ascii(static_cast<unsigned char>(c));
+    return content;
+  }
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
+    while (i + length < text.size() &&
+           (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) {
+      ++length;
+    }
+    const std::string_view character = text.substr(i, length);
+    // C1 controls (U+0080 to U+009F) and the two noncharacters that XML
+    // refuses are boxes as well.
+    const bool control = lead == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
+    const bool refused = character == "\xEF\xBF\xBE" || character == "\xEF\xBF\xBF";
+    if (lead < 0x80) {
+      ascii(lead);
+    } else if (control || refused) {
+      content += "&#x25A1;";
+    } else {
+      content += character;
+    }
+    i += length;
   }
   return content;
 }
@@ -316,9 +342,9 @@ void SvgPicture::FillEllipse(int x, int y, int xRadius, int yRadius) {
 
 void SvgPicture::OutTextXY(int x, int y, std::string_view text) {
   ForwardingGraphics::OutTextXY(x, y, text);
-  text = text.substr(0, 255);
+  text = text.substr(0, CutAtCharacter(text, 255));
   if (text.empty()) return;
-  const PixelBox box{x, y, x + Wide{GlyphSize} * static_cast<Wide>(text.size()) - 1,
+  const PixelBox box{x, y, x + Wide{GlyphSize} * static_cast<Wide>(TextColumns(text)) - 1,
                      Wide{y} + GlyphSize - 1};
   if (!OnScreen(box)) return;
   // The bitmap font's capitals fill rows 0 to 6 of the cell, as a
