@@ -192,6 +192,9 @@ EditLine* Editor() {
   el_set(editor, EL_GETCFN, NextCharacter);
   el_set(editor, EL_ADDFN, "treemap-complete", "complete the line", CompleteLine);
   el_set(editor, EL_BIND, "^I", "treemap-complete", nullptr);
+  // Ctrl-@ sets the mark, as in the editor's own key map; left to the
+  // editor, it would take the next key as it comes, Ctrl-C as a character.
+  el_set(editor, EL_BIND, "^@", "em-set-mark", nullptr);
   // Ctrl-W erases a word even where the terminal names another key for it.
   el_set(editor, EL_BIND, "^W", "ed-delete-prev-word", nullptr);
   return editor;

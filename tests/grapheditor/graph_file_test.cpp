@@ -389,7 +389,7 @@ TEST_F(GraphFileTest, AFailedLoadIsARunTimeErrorOfTheDialogueAndLeavesTheGraph) 
   }
 }
 
-TEST_F(GraphFileTest, AtATerminalAFailedLoadIsSaidWaitsForAKeyAndLeavesTheGraph) {
+TEST_F(GraphFileTest, AtATerminalAFailedLoadIsSaidAndTheNameAskedAgainKeepingTheGraph) {
   WriteFile(dir_ + "short.gra", Bytes(7639, 0));
   WriteFile(dir_ + "big.gra", HandMadeRecord(80, *EncodeReal48(45)));
   fs::create_directory(dir_ + "folder.gra");
@@ -399,6 +399,9 @@ TEST_F(GraphFileTest, AtATerminalAFailedLoadIsSaidWaitsForAKeyAndLeavesTheGraph)
   } cases[] = {
       {"missing", "There is no graph missing in " + dir_ + "."},
       {"nowhere/missing", "There is no graph nowhere/missing in " + dir_ + "."},
+      // Two edits from a saved graph, and three.
+      {"shrot", "There is no graph shrot in " + dir_ + ".\nDid you mean short?"},
+      {"sxxxt", "There is no graph sxxxt in " + dir_ + "."},
       {"short", "The graph file " + dir_ +
                     "short.gra could not be loaded: Shorter than a graph "
                     "record."},
@@ -407,16 +410,31 @@ TEST_F(GraphFileTest, AtATerminalAFailedLoadIsSaidWaitsForAKeyAndLeavesTheGraph)
   };
   for (const auto& c : cases) {
     Graph graph = ThreeNodes();
-    MemoryConsole console(c.Name + "\nk", ScriptedAs::Terminal);
+    // The name again, then an empty line: back to the menu.
+    MemoryConsole console(c.Name + "\n\nk", ScriptedAs::Terminal);
     EXPECT_FALSE(LoadGraph(graph, console, dir_, Wording::Treemap)) << c.Name;
-    EXPECT_TRUE(console.Output().ends_with("name : " + dir_ + c.Name + ".gra\n" + c.Line + "\n"))
+    EXPECT_TRUE(console.Output().ends_with("name : " + dir_ + c.Name + ".gra\n" + c.Line +
+                                           "\n\nName of the graph to load : \n      "))
         << console.Output();
-    // The key after the line was read.
-    EXPECT_EQ(CodeOf([&] { console.ReadKey(); }), EndOfInput) << c.Name;
+    EXPECT_EQ(console.Presets(), std::vector<std::string>{c.Name});
+    // No key wait: the key is still there.
+    EXPECT_EQ(console.ReadKey(), 'k') << c.Name;
     EXPECT_EQ(graph.NodeCount, 3);
     EXPECT_EQ(graph.Names[1].Text(), "Paris");
     EXPECT_EQ(graph.Weights(1, 2), 20.0);
   }
+}
+
+TEST_F(GraphFileTest, AtATerminalTheNameAskedAgainLoadsOnceMended) {
+  ASSERT_EQ(WriteCode(dir_ + "cities.gra", ThreeNodes()), 0);
+  Graph graph(20);
+  MemoryConsole console("citi\ncities\nk", ScriptedAs::Terminal);
+  EXPECT_EQ(LoadGraph(graph, console, dir_, Wording::Treemap), "cities");
+  EXPECT_NE(
+      console.Output().find("There is no graph citi in " + dir_ + ".\nDid you mean cities?\n"),
+      std::string::npos)
+      << console.Output();
+  EXPECT_EQ(graph.NodeCount, 3);
 }
 
 TEST_F(GraphFileTest, AtATerminalAFailedSaveIsSaidAndTheNameAskedAgain) {
