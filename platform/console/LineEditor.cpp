@@ -202,12 +202,22 @@ EditLine* Editor() {
 
 }  // namespace
 
+void PrepareLineEditor() {
+  static bool prepared = false;
+  if (prepared) return;
+  prepared = true;
+  // The editor takes a terminal without echo at its setting up for one it
+  // cannot edit on.
+  LeaveKeyMode();
+  Editor();
+}
+
 std::optional<std::string> ReadEditedLine(std::string_view prompt,
                                           const std::vector<std::string>& candidates,
                                           std::string_view text) {
-  // The editor starts from the saved mode and returns to it; it also takes
-  // a terminal without echo at its setting up for one it cannot edit on.
-  LeaveKeyMode();
+  // The editor goes from key mode or the saved mode straight to its own,
+  // and returns to the saved one.
+  PrepareLineEditor();
   EditLine* editor = Editor();
   reading.Prompt = prompt;
   reading.Candidates = &candidates;

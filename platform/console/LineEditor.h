@@ -18,6 +18,12 @@
 
 inline constexpr std::size_t MaxLineBytes = 255;
 
+// Sets the editor up the first time, in the terminal's saved mode, which it
+// takes as the one to edit in; later calls do nothing. After it, a line can
+// be read from key mode, so that nothing typed once the question shows is
+// echoed by the terminal before the editor has it.
+void PrepareLineEditor();
+
 // The line without its end, or nullopt at end of input (Ctrl-D on an empty
 // line). The line starts out holding text, with the cursor after it.
 std::optional<std::string> ReadEditedLine(std::string_view prompt,

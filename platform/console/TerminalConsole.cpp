@@ -54,6 +54,7 @@ class TerminalConsole : public Console {
       output_.resize(lineStart_);
       // Keys typed as soon as the question shows are held without an echo
       // until the editor takes the terminal, which shows them once.
+      PrepareLineEditor();
       EnterKeyMode();
       Flush();
       std::optional<std::string> line =

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console/Console.h"
 #include "support/ProgramRun.h"
 #include "support/TerminalChild.h"
 
@@ -159,6 +160,33 @@ TEST_F(TerminalSession, TheOriginByNameIsCompletedAndQuestionMarkListsTheNodes) 
                                        {"No error", "q"}});
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child->Errors();
   EXPECT_NE(ReadWhole(WorkFile("log")).find(" Le Puy\n"), std::string::npos);
+}
+
+// The key that ends the picture, and all typed with it, stay with the
+// program: nothing is left for the shell to read after it.
+TEST_F(TerminalSession, NothingTypedDuringThePictureReachesTheShell) {
+  CopyExample("city_roads");
+  const auto child = Start("treemap");
+  const int status = Converse(*child, {{Menu, "m"},
+                                       {"Name of the graph to load : \r\n", "city_roads\r"},
+                                       {" loaded.", "k"},
+                                       {"(RETURN) to modify nothing", "\r"},
+                                       {Menu, "c"},
+                                       {" Noeud origine : ", "1"},
+                                       {"No error", "xclear\r"}});
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child->Errors();
+  child->ExpectModeRestored();
+  EXPECT_EQ(child->PendingInput(), 0);
+}
+
+// From a pipe the waits say nothing and the key that ends the picture is
+// left unread, as they always were.
+TEST_F(TerminalSession, FromAPipeNoHintIsShown) {
+  CopyExample("city_roads");
+  const ProgramResult result = Run("treemap", "mcity_roads\nk\n\nc1");
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_NE(result.Out.find(" loaded.\nModify the (N)ames"), std::string::npos) << result.Out;
+  EXPECT_EQ(result.Out.find(std::string(PressAKeyHint)), std::string::npos) << result.Out;
 }
 
 }  // namespace

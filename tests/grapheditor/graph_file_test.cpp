@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -535,6 +536,20 @@ TEST_F(GraphFileTest, AFailedFlushKeepsTheOldFileAndLeavesNoTemporary) {
 int stoppedSaveReady = -1;
 int stoppedSaveGo = -1;
 
+// The child's status once it has ended; one still running after 10 s is
+// killed, and the test fails instead of waiting on.
+int WaitOrKill(pid_t child) {
+  int status = 0;
+  for (int round = 0; round < 1000; ++round) {
+    if (waitpid(child, &status, WNOHANG) == child) return status;
+    usleep(10000);
+  }
+  ADD_FAILURE() << "the child did not end";
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  return status;
+}
+
 int StopBeforeTheRename(int fd) {
   char byte = 'r';
   if (write(stoppedSaveReady, &byte, 1) != 1 || read(stoppedSaveGo, &byte, 1) != 1) return -1;
@@ -554,12 +569,17 @@ TEST_F(GraphFileTest, ASignalBeforeTheRenameRemovesTheTemporaryAndKeepsTheOldFil
     ASSERT_EQ(pipe(go), 0);
     const pid_t child = fork();
     if (child == 0) {
+      // Only the test holds the other ends, so that their closing is seen.
+      close(ready[0]);
+      close(go[1]);
       stoppedSaveReady = ready[1];
       stoppedSaveGo = go[0];
       _exit(WriteGraphFile(dir_ + "kept.gra", graph, 20, StopBeforeTheRename) ? 1 : 0);
     }
     close(ready[1]);
     close(go[0]);
+    pollfd readiness{ready[0], POLLIN, 0};
+    EXPECT_EQ(poll(&readiness, 1, 10000), 1) << "the save never came to the rename";
     char byte = 0;
     EXPECT_EQ(read(ready[0], &byte, 1), 1);
     // The new record is written in full beside the old file.
@@ -567,8 +587,7 @@ TEST_F(GraphFileTest, ASignalBeforeTheRenameRemovesTheTemporaryAndKeepsTheOldFil
     kill(child, signal);
     // A child that outlived the signal finds the pipe closed and ends.
     close(go[1]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = WaitOrKill(child);
     close(ready[0]);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
     EXPECT_EQ(Entries(dir_), std::vector<std::string>{"kept.gra"});
