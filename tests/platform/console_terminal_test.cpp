@@ -367,7 +367,7 @@ TEST(TerminalConsole, ModeRestoredAfterSignalsInsideTheLineEditor) {
     child.Type("half a na");
     ASSERT_TRUE(child.WaitFor("half a na"));
     // The editor reads key by key.
-    EXPECT_FALSE(child.Mode().c_lflag & ICANON);
+    EXPECT_TRUE(child.WaitForMode([](const termios& mode) { return !(mode.c_lflag & ICANON); }));
     child.Kill(signal);
     const int status = child.Wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
