@@ -1,6 +1,8 @@
 #include "grapheditor/RunSequence.h"
 
+#include <cstdio>
 #include <new>
+#include <string>
 #include <variant>
 
 #include "grapheditor/OriginNode.h"
@@ -27,6 +29,21 @@ class WindowKeysAttached {
 
 }  // namespace
 
+std::string NegativeWeightNote(const Graph& graph) {
+  for (int from = 1; from <= graph.NodeCount; ++from) {
+    for (int to = 1; to <= graph.NodeCount; ++to) {
+      if (!(graph.Weights(from, to) < 0)) continue;
+      char weight[32];
+      std::snprintf(weight, sizeof weight, "%.10g", graph.Weights(from, to));
+      return "the graph holds negative weights (the arc from " +
+             std::string(graph.Names[static_cast<std::size_t>(from)].Text()) + " to " +
+             std::string(graph.Names[static_cast<std::size_t>(to)].Text()) + " weighs " + weight +
+             "); the picture shows what they give, not shares of a whole";
+    }
+  }
+  return {};
+}
+
 std::unique_ptr<GraphStore> AllocateStore(const ProgramTraits& traits) {
   try {
     return std::make_unique<GraphStore>(traits.MaxNodes, traits.KeepsOrder);
@@ -50,6 +67,10 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
                                             : GivenOrigin(*store, choices.Origin, graphName);
   screen.SetWindowTitle(
       WindowTitle(traits.Name, graphName, store->Names[static_cast<std::size_t>(origin)].Text()));
+  if (const std::string note = NegativeWeightNote(*store); !note.empty()) {
+    const std::string line = std::string(traits.Name) + ": " + note + "\n";
+    std::fputs(line.c_str(), stderr);
+  }
 
   int driver = Detect;
   int mode = 0;

@@ -10,12 +10,11 @@
 #include "platform/graphics/FillPatterns.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Palette.h"
+#include "platform/graphics/Utf8.h"
 
 namespace {
 
 using Wide = long long;
-
-constexpr Wide LargestRadius = 32767;
 
 constexpr std::array<const char*, 12> PatternNames = {
     "EmptyFill",     "SolidFill", "LineFill",   "LtSlashFill",    "SlashFill",   "BkSlashFill",
@@ -150,25 +149,50 @@ std::string Tile(int pattern, int color) {
   return tile;
 }
 
-// XML character data for a text of the screen, one character per byte so
-// that each byte keeps its 8-pixel cell. Bytes the font has no letter for
-// show as a hollow box there; they are drawn as the white square
-// character, which also keeps control bytes, never allowed in XML, out.
+// XML character data for a text of the screen, one character per cell:
+// per character of a UTF-8 text, written as it is, and per byte of any
+// other. Cells the font draws as a hollow box for a control character or a
+// byte outside ASCII are written as the white square character, which
+// also keeps control characters, never allowed in XML, out.
 std::string TextContent(std::string_view text) {
   std::string content;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte == '&') {
+  const auto ascii = [&](char32_t c) {
+    if (c == '&') {
       content += "&amp;";
-    } else if (byte == '<') {
+    } else if (c == '<') {
       content += "&lt;";
-    } else if (byte == '>') {
+    } else if (c == '>') {
       content += "&gt;";
-    } else if (byte >= 0x20 && byte <= 0x7E) {
-      content += c;
+    } else if (c >= 0x20 && c <= 0x7E) {
+      content += static_cast<char>(c);
     } else {
       content += "&#x25A1;";
     }
+  };
+  if (!IsValidUtf8(text)) {
+    for (const char c : text) ascii(static_cast<unsigned char>(c));
+    return content;
+  }
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
+    while (i + length < text.size() &&
+           (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) {
+      ++length;
+    }
+    const std::string_view character = text.substr(i, length);
+    // C1 controls (U+0080 to U+009F) and the two noncharacters that XML
+    // refuses are boxes as well.
+    const bool control = lead == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
+    const bool refused = character == "\xEF\xBF\xBE" || character == "\xEF\xBF\xBF";
+    if (lead < 0x80) {
+      ascii(lead);
+    } else if (control || refused) {
+      content += "&#x25A1;";
+    } else {
+      content += character;
+    }
+    i += length;
   }
   return content;
 }
@@ -176,7 +200,7 @@ std::string TextContent(std::string_view text) {
 }  // namespace
 
 SvgPicture::SvgPicture(std::unique_ptr<Graphics> inner, std::string file, FileFailures& failures)
-    : inner_(std::move(inner)), file_(std::move(file)), failures_(failures) {}
+    : ForwardingGraphics(std::move(inner)), file_(std::move(file)), failures_(failures) {}
 
 void SvgPicture::Forget() {
   elements_.clear();
@@ -186,16 +210,15 @@ void SvgPicture::Forget() {
 }
 
 void SvgPicture::InitGraph(int& driver, int& mode, std::string_view path) {
-  inner_->InitGraph(driver, mode, path);
+  ForwardingGraphics::InitGraph(driver, mode, path);
   // A fresh screen, as the framebuffer starts it.
   Forget();
   color_ = 15;
-  fillPattern_ = SolidFill;
-  fillColor_ = 15;
+  fill_ = {};
 }
 
 void SvgPicture::CloseGraph() {
-  inner_->CloseGraph();
+  ForwardingGraphics::CloseGraph();
   if (file_.empty()) return;
   const std::string document = Document();
   std::FILE* out = std::fopen(file_.c_str(), "wb");
@@ -213,29 +236,26 @@ void SvgPicture::CloseGraph() {
 }
 
 void SvgPicture::ClearViewPort() {
-  inner_->ClearViewPort();
+  ForwardingGraphics::ClearViewPort();
   Forget();
 }
 
 void SvgPicture::SetColor(int color) {
-  inner_->SetColor(color);
+  ForwardingGraphics::SetColor(color);
   color_ = color & 15;
 }
 
 void SvgPicture::SetFillStyle(int pattern, int color) {
-  inner_->SetFillStyle(pattern, color);
-  // As on the framebuffer: a pattern number outside the 12 styles fills
-  // solid.
-  fillPattern_ = (pattern >= EmptyFill && pattern <= CloseDotFill) ? pattern : SolidFill;
-  fillColor_ = color & 15;
+  ForwardingGraphics::SetFillStyle(pattern, color);
+  fill_ = FillStyleOf(pattern, color);
 }
 
 std::string SvgPicture::FillPaint() {
-  if (fillPattern_ == EmptyFill) return Colour(0);
-  if (fillPattern_ == SolidFill) return Colour(fillColor_);
-  tileUsed_[fillPattern_ * 16 + fillColor_] = true;
+  if (fill_.Pattern == EmptyFill) return Colour(0);
+  if (fill_.Pattern == SolidFill) return Colour(fill_.Color);
+  tileUsed_[fill_.Pattern * 16 + fill_.Color] = true;
   std::string paint = "url(#";
-  paint += TileId(fillPattern_, fillColor_);
+  paint += TileId(fill_.Pattern, fill_.Color);
   paint += ')';
   return paint;
 }
@@ -256,7 +276,7 @@ void SvgPicture::Add(std::string element) {
 }
 
 void SvgPicture::FillPoly(std::span<const PolyPoint> points) {
-  inner_->FillPoly(points);
+  ForwardingGraphics::FillPoly(points);
   if (points.size() < 3) return;
   PixelBox box{points[0].X, points[0].Y, points[0].X, points[0].Y};
   for (const PolyPoint& p : points) {
@@ -294,10 +314,10 @@ void SvgPicture::FillPoly(std::span<const PolyPoint> points) {
 }
 
 void SvgPicture::FillEllipse(int x, int y, int xRadius, int yRadius) {
-  inner_->FillEllipse(x, y, xRadius, yRadius);
+  ForwardingGraphics::FillEllipse(x, y, xRadius, yRadius);
   // The framebuffer draws radii past the 16-bit range as the largest one.
-  const Wide rx = std::min<Wide>(std::llabs(Wide{xRadius}), LargestRadius);
-  const Wide ry = std::min<Wide>(std::llabs(Wide{yRadius}), LargestRadius);
+  const Wide rx = DrawnRadius(xRadius);
+  const Wide ry = DrawnRadius(yRadius);
   const PixelBox box{x - rx, y - ry, x + rx, y + ry};
   if (!OnScreen(box)) return;
   if (rx == 0 || ry == 0) {
@@ -321,10 +341,10 @@ void SvgPicture::FillEllipse(int x, int y, int xRadius, int yRadius) {
 }
 
 void SvgPicture::OutTextXY(int x, int y, std::string_view text) {
-  inner_->OutTextXY(x, y, text);
-  text = text.substr(0, 255);
+  ForwardingGraphics::OutTextXY(x, y, text);
+  text = text.substr(0, CutAtCharacter(text, 255));
   if (text.empty()) return;
-  const PixelBox box{x, y, x + Wide{GlyphSize} * static_cast<Wide>(text.size()) - 1,
+  const PixelBox box{x, y, x + Wide{GlyphSize} * static_cast<Wide>(TextColumns(text)) - 1,
                      Wide{y} + GlyphSize - 1};
   if (!OnScreen(box)) return;
   // The bitmap font's capitals fill rows 0 to 6 of the cell, as a

@@ -91,18 +91,6 @@ int ButtonFlag(Uint8 button) {
   return 0;
 }
 
-// The character of a text-input event: ASCII as it is, a character up to
-// U+00FF as its Latin-1 byte, anything else as '?'.
-char TextKey(const char* utf8) {
-  const auto lead = static_cast<unsigned char>(utf8[0]);
-  if (lead < 0x80) return static_cast<char>(lead);
-  const auto next = static_cast<unsigned char>(utf8[1]);
-  if ((lead == 0xC2 || lead == 0xC3) && (next & 0xC0) == 0x80) {
-    return static_cast<char>(((lead & 0x03) << 6) | (next & 0x3F));
-  }
-  return '?';
-}
-
 // The key of a key press that brings no text; printable keys arrive as
 // text input instead.
 std::optional<char> PressedKey(const SDL_Keysym& key) {
@@ -260,6 +248,9 @@ class SdlDisplay : public Display {
   TerminalWatch terminal_;
   // An event that a wait took from the queue, given out first.
   std::optional<SDL_Event> held_;
+  // The bytes of typed text not given out yet: text arrives as UTF-8, as
+  // the terminal gives it, one key per byte.
+  std::string typed_;
   // The picture's column for each column of the viewport, kept while the
   // window keeps its size.
   std::vector<int> columns_;
@@ -415,10 +406,6 @@ bool SdlDisplay::Translate(const SDL_Event& event, DisplayEvent& out) const {
         return true;
       }
       return false;
-    case SDL_TEXTINPUT:
-      out.Kind = DisplayEvent::Key;
-      out.KeyCode = TextKey(event.text.text);
-      return true;
     case SDL_KEYDOWN:
       if (const std::optional<char> key = PressedKey(event.key.keysym)) {
         out.Kind = DisplayEvent::Key;
@@ -449,18 +436,29 @@ bool SdlDisplay::NextEvent(DisplayEvent& event) {
   if (!window_) return false;
   SDL_Event next;
   for (;;) {
+    if (!typed_.empty()) {
+      event = {};
+      event.Kind = DisplayEvent::Key;
+      event.KeyCode = typed_.front();
+      typed_.erase(0, 1);
+      return true;
+    }
     if (held_) {
       next = *held_;
       held_.reset();
     } else if (!SDL_PollEvent(&next)) {
       return false;
     }
+    if (next.type == SDL_TEXTINPUT) {
+      typed_ = next.text.text;
+      continue;
+    }
     if (Translate(next, event)) return true;
   }
 }
 
 void SdlDisplay::WaitForInput(int fd, int timeoutMs) {
-  if (!window_ || held_) return;
+  if (!window_ || held_ || !typed_.empty()) return;
   SDL_Event next;
   terminal_.Watch(fd);
   const int arrived = timeoutMs < 0 ? SDL_WaitEvent(&next) : SDL_WaitEventTimeout(&next, timeoutMs);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "grapheditor/ProgramTraits.h"
+#include "layout/BlockViews.h"
+
+// The programs that draw the layout walk's blocks.
+
+inline const ProgramTraits Treemap{
+    .Name = "treemap",
+    .MaxNodes = 20,
+    .Prompts = Wording::Treemap,
+    .KeepsOrder = true,
+    .StartsMouse = true,
+    .Draw = PartitionView,
+};
+
+inline const ProgramTraits Treemap80{
+    .Name = "treemap80",
+    .MaxNodes = 80,
+    .Prompts = Wording::Treemap80,
+    .KeepsOrder = true,
+    .StartsMouse = true,
+    .Draw = PartitionView,
+};
+
+inline const ProgramTraits TreemapPlain{
+    .Name = "treemap_plain",
+    .MaxNodes = 20,
+    .Prompts = Wording::Treemap,
+    .KeepsOrder = true,
+    .StartsMouse = true,
+    .Draw = PlainPartitionView,
+};
