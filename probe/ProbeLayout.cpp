@@ -127,7 +127,7 @@ bool ProbeWalkFinished(const ProbePath& path, int depth, int nodeCount) {
 }
 
 ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int origin,
-                             const SquareTotals& totals, int depth, bool skipUndrawn) {
+                             const SquareTotals& totals, int depth) {
   assert(depth >= 1 && depth <= MaxProbeDepth);
   assert(store.NodeCount >= 1 && origin >= 1 && origin <= store.MaxNodes);
   const int n = store.NodeCount;
@@ -173,7 +173,7 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
       walk.DiscRadius[k + 1] = r - d;
       // Every disc nested in a disc is at most half its size, so nothing
       // inside an undrawn disc can be drawn: mark its subtree as walked.
-      if (skipUndrawn && !drawn) {
+      if (!drawn) {
         for (int i = k + 1; i <= depth; ++i) walk.DiscPath[i] = n;
         k = depth;
       }
