@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/system/Numbers.h"
+#include "platform/system/StandardOutput.h"
 #include "platform/system/Version.h"
 
 namespace {
@@ -148,12 +149,10 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
     if (code == '?') return Refuse(program, OptionRefusal(LongOptions, optopt, argv[optind - 1]));
     if (code == ':') return Refuse(program, OptionName(LongOptions, optopt) + " needs a value");
     if (code == 'h') {
-      std::fputs(Usage(program).c_str(), stdout);
-      return {std::nullopt, 0};
+      return {std::nullopt, PrintAndExitStatus(program, Usage(program))};
     }
     if (code == 'V') {
-      std::printf("%.*s %s\n", static_cast<int>(program.size()), program.data(), TreemapVersion);
-      return {std::nullopt, 0};
+      return {std::nullopt, PrintAndExitStatus(program, VersionText(program))};
     }
     if (code == HeadlessOption) {
       options.Headless = true;
@@ -198,8 +197,7 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
   if (printGraphDir) {
     // ./run copies the examples into it.
     MakeDefaultGraphDirectory(options);
-    std::printf("%s\n", GraphDirectory(options).c_str());
-    return {std::nullopt, 0};
+    return {std::nullopt, PrintAndExitStatus(program, GraphDirectory(options) + "\n")};
   }
   return {options, 0};
 }

@@ -21,9 +21,10 @@ struct Options {
 // Parses argv the GNU way: long options as --opt value or --opt=value (or
 // a unique prefix of one), -h and -V, and -- to end the options. For
 // --help, --version and --print-graph-dir it prints on stdout and gives
-// exit status 0; for an unknown option, a missing or bad value or a stray
-// argument it prints the reason and the usage on stderr and gives 2;
-// otherwise the options. The caller exits with the status.
+// exit status 0 (1 when standard output cannot be written); for an
+// unknown option, a missing or bad value or a stray argument it prints the
+// reason and the usage on stderr and gives 2; otherwise the options. The caller exits with the
+// status.
 struct ParsedOptions {
   std::optional<Options> Parsed;
   int ExitStatus = 0;

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -257,7 +258,43 @@ class SdlDisplay : public Display {
   int columnsFor_ = 0;
 };
 
+// Whether a Wayland client can reach a compositor at all: through a socket
+// it was handed, an absolute socket path, or a name in the runtime
+// directory, which must then exist.
+bool WaylandReachable() {
+  const char* socket = SDL_getenv("WAYLAND_SOCKET");
+  if (socket && *socket) return true;
+  const char* display = SDL_getenv("WAYLAND_DISPLAY");
+  if (display && display[0] == '/') return true;
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  struct stat folder {};
+  return runtime && *runtime && stat(runtime, &folder) == 0 && S_ISDIR(folder.st_mode);
+}
+
+// Keeps what cannot serve this window from speaking on stderr or starting
+// processes of its own. Without a session bus, libdbus would fork
+// dbus-launch to start one when SDL asks about input methods and the screen
+// saver: the bus is left to sessions that have one. Without a runtime
+// directory, Wayland's client library says so on stderr before SDL turns to
+// X11: SDL is given its drivers in its own order, less Wayland. A driver
+// that the user names in SDL_VIDEODRIVER still comes first, as the
+// environment outranks a hint.
+void KeepSdlQuiet() {
+  const char* bus = SDL_getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  if (WaylandReachable()) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view driver = SDL_GetVideoDriver(i);
+    if (driver == "wayland") continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += driver;
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 bool SdlDisplay::Open(const std::string& title, int& scale, std::string& error) {
+  KeepSdlQuiet();
   // The console restores the terminal on SIGINT itself; SDL must not take
   // the signal over.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

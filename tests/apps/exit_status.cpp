@@ -153,6 +153,21 @@ TEST_F(ProgramFrame, WithoutADisplayOrHeadlessTheGraphicsStartFailsWithStatus1) 
   EXPECT_NE(lines.back().find("--headless"), std::string::npos) << lines.back();
 }
 
+// Outside any desktop session (no display, no runtime directory, no
+// session bus), the failed start says why on stdout, where the console's
+// texts go, and the display libraries add nothing on stderr.
+TEST_F(ProgramFrame, WithoutASessionTheFailedStartIsSaidOnStdoutAlone) {
+  const ProgramResult result =
+      Run("treemap", "n1\nA\nn\nnc1", "",
+          "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS "
+          "ASAN_OPTIONS=detect_leaks=0");
+  EXPECT_EQ(result.Status, 1);
+  EXPECT_EQ(result.Err, "");
+  const std::vector<std::string> lines = LinesOf(result.Out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.back().starts_with("Graphics hardware not detected")) << lines.back();
+}
+
 TEST_F(ProgramFrame, ContinueIsRefusedUntilAGraphIsReady) {
   const ProgramResult result = Run("treemap_heat", "ccn1\nA\nn\nnc1");
   EXPECT_EQ(result.Status, 0) << result.Err;
