@@ -35,9 +35,9 @@ Framebuffer Picture(const ProgramTraits& traits) {
   int driver = Detect, mode = 0;
   screen.InitGraph(driver, mode, " ");
   if (const auto* probe = std::get_if<ProbingView>(&traits.Draw)) {
-    (*probe)(store, screen, [] { return true; }, 1);
+    (*probe)(store, screen, [] { return true; }, 1, PictureOptions{});
   } else {
-    std::get<View>(traits.Draw)(store, screen, 1);
+    std::get<View>(traits.Draw)(store, screen, 1, PictureOptions{});
   }
   return screen.Pixels();
 }

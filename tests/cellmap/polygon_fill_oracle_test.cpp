@@ -110,7 +110,7 @@ TEST(PolygonFill, EveryPolygonOfTheViewsOfRandomGraphsMatchesTheReferenceFill) {
     for (const View& view :
          {View(ReliefView), View(HeatView), View(PartitionView), View(PlainPartitionView)}) {
       FillBeside screen;
-      view(store, screen, origin);
+      view(store, screen, origin, PictureOptions{});
       EXPECT_EQ(screen.Differing(), 0) << screen.FirstDifference();
       EXPECT_TRUE(screen.SamePicture()) << "round " << round;
       polygons += screen.Polygons();
