@@ -35,7 +35,8 @@ Framebuffer Picture(const ProgramTraits& traits) {
   int driver = Detect, mode = 0;
   screen.InitGraph(driver, mode, " ");
   if (const auto* probe = std::get_if<ProbingView>(&traits.Draw)) {
-    (*probe)(store, screen, [] { return true; }, 1, PictureOptions{});
+    (*probe)(
+        store, screen, [] { return true; }, 1, PictureOptions{});
   } else {
     std::get<View>(traits.Draw)(store, screen, 1, PictureOptions{});
   }
