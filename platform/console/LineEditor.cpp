@@ -1,5 +1,6 @@
 #include "platform/console/LineEditor.h"
 
+#include <dlfcn.h>
 #include <histedit.h>
 #include <langinfo.h>
 #include <unistd.h>
@@ -9,10 +10,58 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <type_traits>
 
 #include "platform/console/TerminalState.h"
 
 namespace {
+
+// The line editor's library, loaded the first time a line is edited: only
+// a program at a terminal edits lines, and a run from a pipe, a headless
+// picture or --help then never maps it and the libraries behind it.
+struct EditLibrary {
+  decltype(&::el_init) Init = nullptr;
+  decltype(&::el_set) Set = nullptr;
+  decltype(&::el_gets) Gets = nullptr;
+  decltype(&::el_line) Line = nullptr;
+  decltype(&::el_wline) WideLine = nullptr;
+  decltype(&::el_cursor) Cursor = nullptr;
+  decltype(&::el_deletestr) DeleteString = nullptr;
+  decltype(&::el_insertstr) InsertString = nullptr;
+  decltype(&::history_init) HistoryInit = nullptr;
+  decltype(&::history) History = nullptr;
+};
+
+#ifndef TREEMAP_LIBEDIT
+#define TREEMAP_LIBEDIT "libedit.so.2"
+#endif
+
+// nullptr when the library cannot be loaded; lines are then read as the
+// terminal gives them.
+const EditLibrary* Library() {
+  static const EditLibrary* loaded = []() -> const EditLibrary* {
+    // Never closed: the editor lives as long as the process.
+    void* library = dlopen(TREEMAP_LIBEDIT, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return nullptr;
+    static EditLibrary functions;
+    const auto find = [library](auto& function, const char* name) {
+      function =
+          reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+      return function != nullptr;
+    };
+    const bool all = find(functions.Init, "el_init") && find(functions.Set, "el_set") &&
+                     find(functions.Gets, "el_gets") && find(functions.Line, "el_line") &&
+                     find(functions.WideLine, "el_wline") && find(functions.Cursor, "el_cursor") &&
+                     find(functions.DeleteString, "el_deletestr") &&
+                     find(functions.InsertString, "el_insertstr") &&
+                     find(functions.HistoryInit, "history_init") &&
+                     find(functions.History, "history");
+    return all ? &functions : nullptr;
+  }();
+  return loaded;
+}
+
+const EditLibrary& Edit() { return *Library(); }
 
 // What the editor's callbacks, which take nothing of ours, work on while
 // EditLine runs.
@@ -42,7 +91,7 @@ std::size_t Utf8Bytes(wchar_t c) {
 }
 
 std::size_t LineBytes(EditLine* editor) {
-  const LineInfoW* line = el_wline(editor);
+  const LineInfoW* line = Edit().WideLine(editor);
   std::size_t bytes = 0;
   for (const wchar_t* c = line->buffer; c < line->lastchar; ++c) bytes += Utf8Bytes(*c);
   return bytes;
@@ -83,7 +132,7 @@ int ReadTyped(EditLine* editor, wchar_t* typed) {
     const ssize_t n = read(STDIN_FILENO, &byte, 1);
     if (n < 0 && errno == EINTR) {
       // Back from a stop: the shell has written over the line.
-      if (TakeContinued()) el_set(editor, EL_REFRESH);
+      if (TakeContinued()) Edit().Set(editor, EL_REFRESH);
       continue;
     }
     if (n < 0) return -1;
@@ -143,7 +192,7 @@ std::string SharedBeginning(const std::vector<const std::string*>& fits) {
 
 // Tab: the whole line is completed, since names hold blanks.
 unsigned char CompleteLine(EditLine* editor, int) {
-  const LineInfo* line = el_line(editor);
+  const LineInfo* line = Edit().Line(editor);
   const std::string typed(line->buffer, line->lastchar);
   std::vector<const std::string*> fits;
   if (reading.Candidates) {
@@ -154,10 +203,10 @@ unsigned char CompleteLine(EditLine* editor, int) {
   if (fits.empty()) return CC_REFRESH_BEEP;
   const std::string shared = SharedBeginning(fits);
   if (shared.size() > typed.size()) {
-    const LineInfoW* wide = el_wline(editor);
-    el_cursor(editor, static_cast<int>(wide->lastchar - wide->cursor));
-    el_deletestr(editor, static_cast<int>(wide->lastchar - wide->buffer));
-    el_insertstr(editor, shared.c_str());
+    const LineInfoW* wide = Edit().WideLine(editor);
+    Edit().Cursor(editor, static_cast<int>(wide->lastchar - wide->cursor));
+    Edit().DeleteString(editor, static_cast<int>(wide->lastchar - wide->buffer));
+    Edit().InsertString(editor, shared.c_str());
     return CC_REFRESH;
   }
   if (fits.size() == 1 || reading.Tabs < 2) return CC_REFRESH_BEEP;
@@ -171,7 +220,7 @@ unsigned char CompleteLine(EditLine* editor, int) {
 // The editor keeps one editor and its history for the process, set up once.
 EditLine* Editor() {
   static EditLine* editor = nullptr;
-  if (editor) return editor;
+  if (editor || !Library()) return editor;
   // The editor decodes what is typed by the locale's character set; in a
   // plain ASCII locale it would drop every other character, where the
   // terminal most likely sends UTF-8.
@@ -179,25 +228,41 @@ EditLine* Editor() {
   if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) {
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
-  editor = el_init("treemap", stdin, stdout, stderr);
-  typedLines = history_init();
+  editor = Edit().Init("treemap", stdin, stdout, stderr);
+  typedLines = Edit().HistoryInit();
   HistEvent event;
-  history(typedLines, &event, H_SETSIZE, 100);
-  el_set(editor, EL_HIST, history, typedLines);
-  el_set(editor, EL_EDITOR, "emacs");
+  Edit().History(typedLines, &event, H_SETSIZE, 100);
+  Edit().Set(editor, EL_HIST, Edit().History, typedLines);
+  Edit().Set(editor, EL_EDITOR, "emacs");
   // The terminal's mode is restored on signals by our own handlers; the
   // editor's would pass the signal on to the whole process group.
-  el_set(editor, EL_SIGNAL, 0);
-  el_set(editor, EL_PROMPT, Prompt);
-  el_set(editor, EL_GETCFN, NextCharacter);
-  el_set(editor, EL_ADDFN, "treemap-complete", "complete the line", CompleteLine);
-  el_set(editor, EL_BIND, "^I", "treemap-complete", nullptr);
+  Edit().Set(editor, EL_SIGNAL, 0);
+  Edit().Set(editor, EL_PROMPT, Prompt);
+  Edit().Set(editor, EL_GETCFN, NextCharacter);
+  Edit().Set(editor, EL_ADDFN, "treemap-complete", "complete the line", CompleteLine);
+  Edit().Set(editor, EL_BIND, "^I", "treemap-complete", nullptr);
   // Ctrl-@ sets the mark, as in the editor's own key map; left to the
   // editor, it would take the next key as it comes, Ctrl-C as a character.
-  el_set(editor, EL_BIND, "^@", "em-set-mark", nullptr);
+  Edit().Set(editor, EL_BIND, "^@", "em-set-mark", nullptr);
   // Ctrl-W erases a word even where the terminal names another key for it.
-  el_set(editor, EL_BIND, "^W", "ed-delete-prev-word", nullptr);
+  Edit().Set(editor, EL_BIND, "^W", "ed-delete-prev-word", nullptr);
   return editor;
+}
+
+// Without the editor's library: the line as the terminal's own line mode
+// reads it, after the prompt.
+std::optional<std::string> PlainLine(std::string_view prompt) {
+  std::fwrite(prompt.data(), 1, prompt.size(), stdout);
+  std::fflush(stdout);
+  std::string line;
+  for (;;) {
+    char byte;
+    const ssize_t n = read(STDIN_FILENO, &byte, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return line.empty() ? std::nullopt : std::optional<std::string>(line);
+    if (byte == '\n') return line;
+    if (line.size() < MaxLineBytes) line += byte;
+  }
 }
 
 }  // namespace
@@ -219,6 +284,7 @@ std::optional<std::string> ReadEditedLine(std::string_view prompt,
   // and returns to the saved one.
   PrepareLineEditor();
   EditLine* editor = Editor();
+  if (!editor) return PlainLine(prompt);
   reading.Prompt = prompt;
   reading.Candidates = &candidates;
   reading.Preset.clear();
@@ -237,7 +303,7 @@ std::optional<std::string> ReadEditedLine(std::string_view prompt,
   }
   LendTerminal();
   int count = 0;
-  const char* typed = el_gets(editor, &count);
+  const char* typed = Edit().Gets(editor, &count);
   RestoreTerminal();
   reading.Candidates = nullptr;
   // A line comes with its end; nothing at all is the end of input.
@@ -246,7 +312,7 @@ std::optional<std::string> ReadEditedLine(std::string_view prompt,
   if (line.back() == '\n') line.pop_back();
   if (!line.empty()) {
     HistEvent event;
-    history(typedLines, &event, H_ENTER, line.c_str());
+    Edit().History(typedLines, &event, H_ENTER, line.c_str());
   }
   return line;
 }

@@ -57,6 +57,19 @@ TEST_F(LoadedLibraries, RunsWithoutAWindowMapNoWindowCode) {
   }
 }
 
+// The line editor is loaded when a line is edited at a terminal: runs from
+// a pipe, headless pictures and --help never map it or what it needs.
+TEST_F(LoadedLibraries, RunsWithoutATerminalMapNoLineEditor) {
+  for (const auto& [script, options] : {std::pair<std::string, std::string>{OneNode, "--headless"},
+                                        {"", "--help"},
+                                        {"", "--version"}}) {
+    const std::string files = Mapped("treemap", script, options, 0);
+    EXPECT_EQ(files.find("libedit"), std::string::npos) << options;
+    EXPECT_EQ(files.find("libtinfo"), std::string::npos) << options;
+    EXPECT_EQ(files.find("libbsd"), std::string::npos) << options;
+  }
+}
+
 TEST_F(LoadedLibraries, OpeningAWindowLoadsTheModuleAndSdl) {
   if (!std::filesystem::is_regular_file(WindowModulePath())) {
     GTEST_SKIP() << "built without the window";
