@@ -85,9 +85,11 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
     const bool ends = choices.EndsAfterDrawing;
     const KeyWaiting keyWaiting = [&console, ends] { return ends || console.KeyPressed(); };
     if (const auto* probe = std::get_if<ProbingView>(&traits.Draw)) {
-      (*probe)(*store, screen, keyWaiting, origin);
+      (*probe)(*store, screen, keyWaiting, origin, choices.Picture);
     } else {
-      if (const View& view = std::get<View>(traits.Draw)) view(*store, screen, origin);
+      if (const View& view = std::get<View>(traits.Draw)) {
+        view(*store, screen, origin, choices.Picture);
+      }
       // The key stays unread: it only ends the picture.
       while (!keyWaiting()) {
       }

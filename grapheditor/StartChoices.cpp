@@ -18,7 +18,7 @@ constexpr std::string_view Location = "LoadGraph";
 
 StartChoices StartChoicesOf(const Options& options) {
   const bool batch = !options.Graph.empty() || !options.Origin.empty();
-  return {options.Graph, options.Origin, options.Headless && batch};
+  return {options.Graph, options.Origin, options.Headless && batch, options.Picture};
 }
 
 std::string GivenGraphFile(const std::string& graphDir, const std::string& given) {

@@ -5,6 +5,7 @@
 
 #include "grapheditor/Graph.h"
 #include "grapheditor/GraphStore.h"
+#include "platform/system/PictureOptions.h"
 
 struct Options;
 
@@ -16,6 +17,7 @@ struct StartChoices {
   std::string Graph;   // --graph NAME|PATH as given; empty: the start menu
   std::string Origin;  // --origin N|NAME as given; empty: the origin prompt
   bool EndsAfterDrawing = false;
+  PictureOptions Picture;  // what the picture explains besides the default
 };
 
 // The choices of the options: a headless run given a graph or an origin

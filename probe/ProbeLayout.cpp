@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "grapheditor/Rounding.h"
 #include "layout/BlockDrawing.h"
 #include "layout/LayoutSquare.h"
+#include "layout/NodeNote.h"
 
 namespace {
 
@@ -134,6 +136,7 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
   ProbeWalkCount count;
 
   screen.ClearViewPort();
+  screen.SetDrawnNode({origin, PathNote(store, origin, {})});
   SetNodeStyle(screen, origin);
   FillDisc(screen, 0, 0, 1);
 
@@ -163,6 +166,10 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
     const double y = walk.DiscY[k] + d * sector.BisectorY;
     const bool drawn = r - d > SmallestDiscRadius;
     if (drawn) {
+      screen.SetDrawnNode(
+          {node,
+           PathNote(store, origin,
+                    std::span<const int>(walk.DiscPath).subspan(1, static_cast<std::size_t>(k)))});
       SetNodeStyle(screen, node);
       FillDisc(screen, x, y, r - d);
       ++count.DiscsDrawn;
@@ -179,5 +186,6 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
       }
     }
   } while (!ProbeWalkFinished(walk.DiscPath, depth, n));
+  screen.SetDrawnNode({});
   return count;
 }

@@ -6,16 +6,20 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/PictureOptions.h"
+
 // The command-line options that every program shares.
 struct Options {
-  std::string Dir;          // --dir DIR: the graph directory
-  std::string Graph;        // --graph NAME|PATH: the graph to load at start
-  std::string Origin;       // --origin N|NAME: the origin node
-  bool Headless = false;    // --headless: draw into the framebuffer only
-  int Scale = 0;            // --scale N; 0: the largest that fits the desktop
-  std::string PngFile;      // --png FILE: the screen, written at CloseGraph
-  std::string SvgFile;      // --svg FILE: the picture, written at CloseGraph
-  std::string GraphicsLog;  // --graphics-log FILE: the call log
+  std::string Dir;                             // --dir DIR: the graph directory
+  std::string Graph;                           // --graph NAME|PATH: the graph to load at start
+  std::string Origin;                          // --origin N|NAME: the origin node
+  bool Headless = false;                       // --headless: draw into the framebuffer only
+  int Scale = 0;                               // --scale N; 0: the largest that fits the desktop
+  std::string PngFile;                         // --png FILE: the screen, written at CloseGraph
+  std::string SvgFile;                         // --svg FILE: the picture, written at CloseGraph
+  std::string GraphicsLog;                     // --graphics-log FILE: the call log
+  PaletteChoice Palette = PaletteChoice::Ega;  // --palette NAME
+  PictureOptions Picture;                      // --legend, --labels fit, --key, --fit
 };
 
 // Parses argv the GNU way: long options as --opt value or --opt=value (or

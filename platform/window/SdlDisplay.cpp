@@ -380,8 +380,8 @@ void SdlDisplay::ScaleInto(SDL_Surface& surface, const PictureViewport& view,
   std::array<std::uint32_t, 16> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) {
     colours[i] =
-        SDL_MapRGB(surface.format, static_cast<Uint8>(PaletteRgb[i] >> 16),
-                   static_cast<Uint8>(PaletteRgb[i] >> 8), static_cast<Uint8>(PaletteRgb[i]));
+        SDL_MapRGB(surface.format, static_cast<Uint8>(frame.Colours[i] >> 16),
+                   static_cast<Uint8>(frame.Colours[i] >> 8), static_cast<Uint8>(frame.Colours[i]));
   }
   if (columnsFor_ != view.Width) {
     columns_.resize(static_cast<std::size_t>(view.Width));
