@@ -60,6 +60,7 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
     graphName = StartMenu(*store, console, traits.Prompts, graphDir);
   } else {
     const std::string fileName = GivenGraphFile(graphDir, choices.Graph);
+    RefuseGraphSource(fileName, graphDir);
     LoadGivenGraph(*store, fileName);
     graphName = GraphNameOfFile(fileName);
   }
