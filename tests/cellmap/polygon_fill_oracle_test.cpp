@@ -12,6 +12,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/ForwardingGraphics.h"
 #include "platform/graphics/FramebufferGraphics.h"
+#include "platform/graphics/Utf8.h"
 #include "support/ReferencePolygonFill.h"
 
 namespace {
@@ -58,7 +59,7 @@ class FillBeside : public ForwardingGraphics {
   }
   void OutTextXY(int x, int y, std::string_view text) override {
     ForwardingGraphics::OutTextXY(x, y, text);
-    DrawText(expected_, x, y, text.substr(0, 255), color_);
+    DrawText(expected_, x, y, text.substr(0, CutAtCharacter(text, 255)), color_);
   }
 
   int Polygons() const { return polygons_; }
