@@ -6,6 +6,7 @@
 
 #include "grapheditor/Real48.h"
 #include "interchange/WeightText.h"
+#include "platform/graphics/Utf8.h"
 
 int NodeNamed(EdgeList& graph, NameIndex& index, std::string_view name) {
   const auto [at, added] =
@@ -51,6 +52,15 @@ std::string QuotedName(std::string_view name) {
   return quoted;
 }
 
+std::string ShownText(std::string_view text, bool quoted) {
+  constexpr std::size_t Most = 40;
+  const std::size_t kept = text.size() > Most ? CutAtCharacter(text, Most) : text.size();
+  std::string shown = PrintableName(text.substr(0, kept));
+  if (quoted) shown = '"' + shown + '"';
+  if (kept < text.size()) shown += "...";
+  return shown;
+}
+
 std::string PrintableName(std::string_view name) {
   std::string quoted;
   for (const char c : name) {
@@ -83,6 +93,7 @@ Result<void> MergeArcs(EdgeList& graph, std::string_view label) {
     merged[at->second].Place = arc.Place;
   }
   std::vector<Arc> kept;
+  std::size_t none = 0;
   for (Arc& arc : merged) {
     const std::optional<double> rounded = RoundToReal48(arc.Weight);
     if (!rounded) {
@@ -94,9 +105,20 @@ Result<void> MergeArcs(EdgeList& graph, std::string_view label) {
     }
     arc.Weight = *rounded;
     // A weight of 0 is no arc.
-    if (arc.Weight != 0) kept.push_back(arc);
+    if (arc.Weight != 0) {
+      kept.push_back(arc);
+    } else {
+      ++none;
+    }
   }
   graph.Arcs = std::move(kept);
+  if (none > 0) {
+    graph.Notes.push_back(MessageAt(label, {},
+                                    std::to_string(none) +
+                                        (none == 1 ? " arc weighs" : " arcs weigh") +
+                                        " 0 or less than a graph file holds (about 2.9e-39), and " +
+                                        (none == 1 ? "is" : "are") + " left out"));
+  }
   if (repeated > 0) {
     graph.Notes.push_back(MessageAt(
         label, {},

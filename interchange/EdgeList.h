@@ -57,7 +57,13 @@ std::string PrintableName(std::string_view name);
 // The same in double quotes, for messages.
 std::string QuotedName(std::string_view name);
 
+// A text of the source as a message echoes it: printable as above, in
+// double quotes unless quoted is false, and cut after 40 bytes (on a
+// character boundary) with "...", so that no text can break the message's
+// line, drive the terminal or flood it.
+std::string ShownText(std::string_view text, bool quoted = true);
+
 // Sums repeated arcs (noting how many there were), rounds every weight to
-// the 6-byte real and drops arcs that come to 0. A sum beyond the 6-byte
+// the 6-byte real and drops arcs that come to 0, counted in one note. A sum beyond the 6-byte
 // real's range is a failure at the place of the last of its arcs.
 Result<void> MergeArcs(EdgeList& graph, std::string_view label);

@@ -40,7 +40,7 @@ std::optional<GraphFormat> FormatOfFileName(std::string_view path) {
     return std::nullopt;
   }
   const std::string_view extension = path.substr(dot + 1);
-  if (extension == "csv") return GraphFormat::Csv;
+  if (extension == "csv" || extension == "tsv") return GraphFormat::Csv;
   if (extension == "dot" || extension == "gv") return GraphFormat::Dot;
   if (extension == "json") return GraphFormat::Json;
   return std::nullopt;
@@ -48,12 +48,13 @@ std::optional<GraphFormat> FormatOfFileName(std::string_view path) {
 
 namespace {
 
-Result<EdgeList> ReadInFormat(GraphFormat format, std::string_view text, std::string_view label) {
+Result<EdgeList> ReadInFormat(GraphFormat format, std::string_view text, std::string_view label,
+                              const CsvChoices& choices) {
   switch (format) {
     case GraphFormat::Csv:
-      return ReadEdgeCsv(text, label);
+      return ReadEdgeCsv(text, label, choices);
     case GraphFormat::Matrix:
-      return ReadMatrixCsv(text, label);
+      return ReadMatrixCsv(text, label, choices);
     case GraphFormat::Dot:
       return ReadDot(text, label);
     case GraphFormat::Json:
@@ -64,8 +65,9 @@ Result<EdgeList> ReadInFormat(GraphFormat format, std::string_view text, std::st
 
 }  // namespace
 
-Result<EdgeList> ReadGraphText(GraphFormat format, std::string_view text, std::string_view label) {
-  Result<EdgeList> read = ReadInFormat(format, text, label);
+Result<EdgeList> ReadGraphText(GraphFormat format, std::string_view text, std::string_view label,
+                               const CsvChoices& choices) {
+  Result<EdgeList> read = ReadInFormat(format, text, label, choices);
   if (read) {
     if (auto merged = MergeArcs(*read, label); !merged) return merged.Error();
   }

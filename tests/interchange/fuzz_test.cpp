@@ -27,7 +27,7 @@ struct Seed {
 const std::vector<Seed>& Seeds() {
   static const std::vector<Seed> seeds{
       {GraphFormat::Csv,
-       "source,target,weight\nLyon,Vienne,95\n\"Saint \"\"E\"\"\",\"a,b\",-2.5\nGap\n"
+       "source,target,weight\nLyon,Vienne,95\n\"Saint \"\"E\"\"\",\"a,b\",2.5\nGap\n"
        "Lyon,Vienne,1e3\n\"two\nlines\",Lyon,\n"},
       {GraphFormat::Matrix, ",A,\"B,C\",D\nA,,1.5,\nD,2,,0.1\n\"B,C\",,,7\n"},
       {GraphFormat::Dot,
