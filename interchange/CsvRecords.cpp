@@ -2,6 +2,8 @@
 
 #include <csv.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
@@ -37,11 +39,15 @@ std::optional<CsvDelimiter> DelimiterNamed(std::string_view name) {
 }
 
 CsvDelimiter DelimiterOfLine(std::string_view line) {
-  if (line.find(',') != std::string_view::npos) return CsvDelimiter::Comma;
-  if (line.find(';') != std::string_view::npos) return CsvDelimiter::Semicolon;
   while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
   while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
-  if (line.find('\t') != std::string_view::npos) return CsvDelimiter::Tab;
+  // The most frequent of the three, so that decimal commas do not split a
+  // semicolon-separated line; of equal counts, the first.
+  const auto count = [&](char c) { return std::count(line.begin(), line.end(), c); };
+  const std::ptrdiff_t commas = count(','), semicolons = count(';'), tabs = count('\t');
+  if (commas > 0 && commas >= semicolons && commas >= tabs) return CsvDelimiter::Comma;
+  if (semicolons > 0 && semicolons >= tabs) return CsvDelimiter::Semicolon;
+  if (tabs > 0) return CsvDelimiter::Tab;
   if (line.find(' ') != std::string_view::npos) return CsvDelimiter::Blanks;
   return CsvDelimiter::Comma;
 }

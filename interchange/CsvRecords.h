@@ -24,9 +24,9 @@ enum class CsvDelimiter { Comma, Semicolon, Tab, Blanks };
 // "','", "';'", "tab", "space" as --delimiter takes them.
 std::optional<CsvDelimiter> DelimiterNamed(std::string_view name);
 
-// The delimiter a first line shows: a comma when it has one, else a
-// semicolon, else a tab, else blanks between fields; a comma for a line
-// with none of them (a single name).
+// The delimiter a first line shows: the most frequent of comma, semicolon
+// and tab (of equal counts, in that order), else blanks between fields; a
+// comma for a line with none of them (a single name).
 CsvDelimiter DelimiterOfLine(std::string_view line);
 
 // The records of a CSV text with RFC 4180 quoting: fields separated by the
