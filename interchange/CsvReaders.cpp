@@ -260,7 +260,7 @@ Result<EdgeList> ReadMatrixCsv(std::string_view text, std::string_view label,
     for (std::size_t column = 1; column < head.Fields.size(); ++column) {
       const std::string& name = head.Fields[column];
       if (name.empty()) return EmptyName(label, head.Line);
-      if (index.Nodes.contains(name)) {
+      if (index.Find(graph, name) >= 0) {
         return FailureAt(label, {head.Line, 0},
                          "node " + QuotedName(name) + " appears twice in the first row");
       }
@@ -283,13 +283,12 @@ Result<EdgeList> ReadMatrixCsv(std::string_view text, std::string_view label,
     int node = static_cast<int>(r);
     std::vector<std::string> cells;
     if (named) {
-      const auto found = index.Nodes.find(row.Fields[0]);
-      if (found == index.Nodes.end()) {
+      node = index.Find(graph, row.Fields[0]);
+      if (node < 0) {
         return FailureAt(label, place,
                          "unknown node " + QuotedName(row.Fields[0]) +
                              ": every row's node must be named in the first row");
       }
-      node = found->second;
       const auto [earlier, added] = rowLines.try_emplace(node, row.Line);
       if (!added) {
         return FailureAt(label, place,

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/system/Result.h"
@@ -32,9 +32,28 @@ struct EdgeList {
   std::vector<std::string> Notes;
 };
 
-// The nodes of an EdgeList by name, for readers that name nodes.
-struct NameIndex {
-  std::unordered_map<std::string, int> Nodes;
+// The nodes of an EdgeList by name, for readers that name nodes: an
+// open-addressing table of node numbers, whose names are the graph's own,
+// so that a long list of arcs finds its nodes without a copy of a name or
+// an allocation per node.
+class NameIndex {
+ public:
+  // The node of that name in the graph, or -1.
+  int Find(const EdgeList& graph, std::string_view name) const;
+  // The node of that name, added at the end of the graph when it is new.
+  int Named(EdgeList& graph, std::string_view name);
+
+ private:
+  struct Slot {
+    std::uint32_t Tag = 0;
+    std::int32_t Node = -1;
+  };
+  // The slot that holds the name, or the empty one where it would go.
+  std::size_t SlotOf(const EdgeList& graph, std::string_view name, std::size_t hash) const;
+  void Grow(const EdgeList& graph);
+
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
 };
 
 // The node of that name, added at the end when it is new.

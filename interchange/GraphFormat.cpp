@@ -7,6 +7,7 @@
 #include "interchange/DotReader.h"
 #include "interchange/GraphWriters.h"
 #include "interchange/JsonReader.h"
+#include "interchange/TextFiles.h"
 
 namespace {
 
@@ -72,6 +73,29 @@ Result<EdgeList> ReadGraphText(GraphFormat format, std::string_view text, std::s
     if (auto merged = MergeArcs(*read, label); !merged) return merged.Error();
   }
   return read;
+}
+
+Result<EdgeList> ReadGraphSource(GraphFormat format, const std::string& path,
+                                 std::string_view label, const CsvChoices& choices) {
+  if (format != GraphFormat::Csv) {
+    Result<std::string> text = ReadSourceText(path);
+    if (!text) return text.Error();
+    return ReadGraphText(format, *text, label, choices);
+  }
+  EdgeCsvReader edges(label, choices);
+  CsvRecordReader records(label, choices.Delimiter,
+                          [&](const CsvRecord& record) { return edges.Take(record); });
+  if (Result<void> read =
+          ReadSourceChunks(path, [&](std::string_view chunk) { return records.Feed(chunk); });
+      !read) {
+    return read.Error();
+  }
+  if (Result<void> done = records.Finish(); !done) return done.Error();
+  Result<EdgeList> graph = edges.Finish(records.Delimiter());
+  if (graph) {
+    if (auto merged = MergeArcs(*graph, label); !merged) return merged.Error();
+  }
+  return graph;
 }
 
 Result<std::string> WriteGraphText(GraphFormat format, const EdgeList& graph,

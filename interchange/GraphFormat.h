@@ -23,6 +23,12 @@ std::optional<GraphFormat> FormatOfFileName(std::string_view path);
 Result<EdgeList> ReadGraphText(GraphFormat format, std::string_view text, std::string_view label,
                                const CsvChoices& choices = {});
 
+// The graph of a source file, or of standard input for "-", as
+// ReadGraphText reads its text; an edge list is read as it comes, never
+// held whole.
+Result<EdgeList> ReadGraphSource(GraphFormat format, const std::string& path,
+                                 std::string_view label, const CsvChoices& choices = {});
+
 // The graph as a text of that format; title names it where the format
 // has a place for that.
 Result<std::string> WriteGraphText(GraphFormat format, const EdgeList& graph,

@@ -318,9 +318,8 @@ Result<ImportChoices> ImportChoicesOf(const CommandLine& line) {
 
 // The graph of the source, its arcs merged; what the reader noticed is said.
 Result<EdgeList> ReadSource(const ImportChoices& choices) {
-  Result<std::string> text = ReadSourceText(choices.Source);
-  if (!text) return text.Error();
-  Result<EdgeList> read = ReadGraphText(choices.Format, *text, choices.Label, choices.Csv);
+  Result<EdgeList> read =
+      ReadGraphSource(choices.Format, choices.Source, choices.Label, choices.Csv);
   if (!read) return read;
   for (const std::string& note : read->Notes) Say(note);
   if (read->Names.empty()) return Failure{0, choices.Label + ": the graph has no nodes"};
@@ -483,12 +482,13 @@ int List(const CommandLine& line) {
   for (const std::string& name : names) {
     std::string shown = PrintableName(name);
     shown += std::string(width > shown.size() ? width - shown.size() : 0, ' ');
-    auto read = ReadGraphFile(GraphFileName(line.Dir, name), MaxNodesLimit);
+    // Only the count is printed, so only the count is read.
+    auto read = ReadGraphHead(GraphFileName(line.Dir, name), MaxNodesLimit);
     if (auto* error = std::get_if<GraphFileError>(&read)) {
       text += shown + "  cannot be read: " + error->Reason + "\n";
       continue;
     }
-    const Graph& graph = std::get<Graph>(read);
+    const GraphHead& graph = std::get<GraphHead>(read);
     if (graph.NodeCount > graph.MaxNodes) {
       text += shown + "  cannot be read: damaged: it says " + std::to_string(graph.NodeCount) +
               " nodes, its size holds " + std::to_string(graph.MaxNodes) + "\n";
