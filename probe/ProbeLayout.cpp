@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "grapheditor/Rounding.h"
 #include "layout/BlockDrawing.h"
 #include "layout/LayoutSquare.h"
+#include "layout/NodeNote.h"
 
 namespace {
 
@@ -127,13 +129,15 @@ bool ProbeWalkFinished(const ProbePath& path, int depth, int nodeCount) {
 }
 
 ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int origin,
-                             const SquareTotals& totals, int depth, bool skipUndrawn) {
+                             const SquareTotals& totals, int depth) {
   assert(depth >= 1 && depth <= MaxProbeDepth);
   assert(store.NodeCount >= 1 && origin >= 1 && origin <= store.MaxNodes);
   const int n = store.NodeCount;
   ProbeWalkCount count;
 
   screen.ClearViewPort();
+  const bool notes = screen.KeepsNotes();
+  screen.SetDrawnNode({origin, notes ? PathNote(store, origin, {}) : ""});
   SetNodeStyle(screen, origin);
   FillDisc(screen, 0, 0, 1);
 
@@ -163,6 +167,8 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
     const double y = walk.DiscY[k] + d * sector.BisectorY;
     const bool drawn = r - d > SmallestDiscRadius;
     if (drawn) {
+      const std::span<const int> path(walk.DiscPath.data() + 1, static_cast<std::size_t>(k));
+      screen.SetDrawnNode({node, notes ? PathNote(store, origin, path) : ""});
       SetNodeStyle(screen, node);
       FillDisc(screen, x, y, r - d);
       ++count.DiscsDrawn;
@@ -173,11 +179,12 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
       walk.DiscRadius[k + 1] = r - d;
       // Every disc nested in a disc is at most half its size, so nothing
       // inside an undrawn disc can be drawn: mark its subtree as walked.
-      if (skipUndrawn && !drawn) {
+      if (!drawn) {
         for (int i = k + 1; i <= depth; ++i) walk.DiscPath[i] = n;
         k = depth;
       }
     }
   } while (!ProbeWalkFinished(walk.DiscPath, depth, n));
+  screen.SetDrawnNode({});
   return count;
 }
