@@ -258,6 +258,8 @@ bool SvgPicture::MeshTriangle(std::span<const PolyPoint> points) const {
 
 void SvgPicture::Forget() {
   meshOpen_ = false;
+  otherUnder_ = false;
+  meshUnder_.Clear();
   elements_.clear();
   noteOf_.clear();
   // The note in force stays so for what is drawn next.
@@ -337,6 +339,7 @@ std::string SvgPicture::FillPaint() {
 void SvgPicture::Add(std::string element) {
   // The mesh drawn so far lies under what comes next.
   if (meshOpen_) CloseMesh();
+  if (!closingMesh_) otherUnder_ = true;
   const auto [drawn, first] = lastDrawn_.try_emplace(element, elements_.size());
   if (!first) {
     elements_[drawn->second].clear();
@@ -368,7 +371,6 @@ void SvgPicture::FillPoly(std::span<const PolyPoint> points) {
     // their own, and only its visible pixels are written.
     if (!meshOpen_) {
       mesh_.Pixels.fill(NotInMesh);
-      meshOverBackground_ = ElementCount() == 0;
       meshOpen_ = true;
     }
     FillPolygon(mesh_, points, fill_, color_);
@@ -458,26 +460,42 @@ void SvgPicture::OutTextXY(int x, int y, std::string_view text) {
 }
 
 std::vector<std::string> SvgPicture::MeshPaths() const {
-  // Each colour's pixels as one path of runs along the rows. Black runs
-  // over nothing but the background would show nothing.
+  // Each colour's pixels as one path of runs along the rows, each run a
+  // line a pixel wide through its pixels' centres. Black hides only what
+  // lies under it: over the background alone it is left out.
   std::array<std::string, 16> runs;
+  std::array<int, 16> lastRow;
+  std::array<int, 16> lastEnd{};
+  lastRow.fill(-1);
   for (int y = 0; y < ScreenHeight; ++y) {
     const std::uint8_t* row = mesh_.Row(y);
-    for (int x = 0; x < ScreenWidth;) {
+    const std::uint8_t* under = meshUnder_.Row(y);
+    const auto shown = [&](int x) -> int {
       const std::uint8_t color = row[x];
+      if (color == 0 && !otherUnder_ && under[x] == 0) return NotInMesh;
+      return color;
+    };
+    for (int x = 0; x < ScreenWidth;) {
+      const int color = shown(x);
       int end = x + 1;
-      while (end < ScreenWidth && row[end] == color) ++end;
-      if (color != NotInMesh && (color != 0 || !meshOverBackground_)) {
+      while (end < ScreenWidth && shown(end) == color) ++end;
+      if (color != NotInMesh) {
         std::string& d = runs[color];
-        d += 'M';
-        AppendInteger(d, x);
-        d += ' ';
-        AppendInteger(d, y);
+        if (lastRow[color] == y) {
+          d += 'm';
+          AppendInteger(d, x - lastEnd[color]);
+          d += " 0";
+        } else {
+          d += 'M';
+          AppendInteger(d, x);
+          d += ' ';
+          AppendInteger(d, y);
+          d += ".5";
+        }
         d += 'h';
         AppendInteger(d, end - x);
-        d += "v1h-";
-        AppendInteger(d, end - x);
-        d += 'z';
+        lastRow[color] = y;
+        lastEnd[color] = end;
       }
       x = end;
     }
@@ -486,9 +504,9 @@ std::vector<std::string> SvgPicture::MeshPaths() const {
   for (int color = 0; color < 16; ++color) {
     if (runs[color].empty()) continue;
     std::string path = "<path";
-    Attribute(path, "fill", Colour(colours_, color));
+    Attribute(path, "stroke", Colour(colours_, color));
     Attribute(path, "d", runs[color]);
-    path += " stroke=\"none\"/>";
+    path += " fill=\"none\" stroke-linecap=\"butt\"/>";
     paths.push_back(std::move(path));
   }
   return paths;
@@ -496,7 +514,13 @@ std::vector<std::string> SvgPicture::MeshPaths() const {
 
 void SvgPicture::CloseMesh() {
   meshOpen_ = false;
+  closingMesh_ = true;
   for (std::string& path : MeshPaths()) Add(std::move(path));
+  closingMesh_ = false;
+  // What the mesh shows lies under the meshes after it.
+  for (std::size_t i = 0; i < mesh_.Pixels.size(); ++i) {
+    if (mesh_.Pixels[i] != NotInMesh) meshUnder_.Pixels[i] = mesh_.Pixels[i];
+  }
 }
 
 std::string SvgPicture::Document() const {

@@ -83,6 +83,9 @@ class SvgPicture : public ForwardingGraphics {
   static constexpr std::uint8_t NotInMesh = 16;
   Framebuffer mesh_;
   bool meshOpen_ = false;
-  // Nothing lies under the mesh but the background.
-  bool meshOverBackground_ = false;
+  bool closingMesh_ = false;
+  // What the meshes before it show, under the open mesh, and whether
+  // anything else was drawn since the screen was cleared.
+  Framebuffer meshUnder_;
+  bool otherUnder_ = false;
 };
