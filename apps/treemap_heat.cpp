@@ -1,3 +1,4 @@
+#include "cellmap/CellMapHits.h"
 #include "cellmap/HeatMap.h"
 #include "grapheditor/RunProgram.h"
 
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
           .KeepsOrder = true,
           .StartsMouse = false,
           .Draw = HeatView,
+          .Explore = HeatExplorer,
       },
       argc, argv);
 }

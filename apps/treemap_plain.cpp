@@ -1,4 +1,5 @@
 #include "grapheditor/RunProgram.h"
+#include "layout/BlockHits.h"
 #include "layout/BlockViews.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
           .KeepsOrder = true,
           .StartsMouse = true,
           .Draw = PlainPartitionView,
+          .Explore = PlainPartitionExplorer,
       },
       argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "grapheditor/RunProgram.h"
+#include "probe/ProbeHits.h"
 #include "probe/ProbeLoop.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
           .KeepsOrder = false,
           .StartsMouse = true,
           .Draw = ProbeView3,
+          .Explore = ProbeExplorer3,
       },
       argc, argv);
 }

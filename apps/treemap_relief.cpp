@@ -1,3 +1,4 @@
+#include "cellmap/CellMapHits.h"
 #include "cellmap/ReliefField.h"
 #include "grapheditor/RunProgram.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
           .StartsMouse = false,
           .ClosingLine = " termine pouet ",
           .Draw = ReliefView,
+          .Explore = ReliefExplorer,
       },
       argc, argv);
 }

@@ -86,13 +86,14 @@ void DrawHeatMap(const HeatGrid& heatField, Graphics& screen) {
   }
 }
 
-HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin) {
+HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin, CellMap* cellMapOut) {
   const RowTotals rowTotals = ComputeRowTotals(store);
   CellMap cellMap(HeatGridSize);
   CellMapWalk(store, screen, origin, rowTotals, cellMap);
   HeatGrid heatField;
   for (int k = 1; k <= store.NodeCount; ++k) AddNodeInfluence(cellMap, k, heatField);
   DrawHeatMap(heatField, screen);
+  if (cellMapOut) *cellMapOut = cellMap;
   return heatField;
 }
 

@@ -26,8 +26,10 @@ int HeatColor(double value, double max, int maxColor);
 void DrawHeatMap(const HeatGrid& heatField, Graphics& screen);
 
 // The cell map of the layout from the origin (30 x 30), every node's
-// influence summed and drawn; gives the field it drew.
-HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin);
+// influence summed and drawn; gives the field it drew, and the cell map
+// through cellMapOut when one is given.
+HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin,
+                      CellMap* cellMapOut = nullptr);
 
 // The view of treemap_heat: the cell map of the layout from the origin
 // (30 x 30), every node's influence summed, drawn as a heat map.

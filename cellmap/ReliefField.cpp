@@ -126,9 +126,10 @@ void ScaleToReliefTotal(ReliefGrid& field) {
 }
 
 void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, Graphics& screen,
-                   ReliefGrid& reliefField) {
+                   ReliefGrid& reliefField, const ReliefObserver& observer) {
   ReliefGrid nodeRelief = SpreadNodeRelief(cellMap, k);
   ScaleToReliefTotal(nodeRelief);
+  if (observer) observer(k, nodeRelief);
   DrawRelief(nodeRelief, k, 3.0, nodeCount, screen);
   for (std::size_t cell = 0; cell < nodeRelief.Cells.size(); ++cell) {
     reliefField.Cells[cell] =
@@ -136,15 +137,18 @@ void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, Graphics& scree
   }
 }
 
-ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin) {
+ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
+                          CellMap* cellMapOut, const ReliefObserver& observer) {
   const RowTotals rowTotals = ComputeRowTotals(store);
   CellMap cellMap(ReliefGridSize);
   CellMapWalk(store, screen, origin, rowTotals, cellMap);
   ReliefGrid reliefField;
   for (int k = 1; k <= store.NodeCount; ++k) {
-    AddNodeRelief(cellMap, k, store.NodeCount, screen, reliefField);
+    AddNodeRelief(cellMap, k, store.NodeCount, screen, reliefField, observer);
   }
   ScaleToReliefTotal(reliefField);
+  if (observer) observer(0, reliefField);
+  if (cellMapOut) *cellMapOut = cellMap;
   DrawRelief(reliefField, 9, 5.0, store.NodeCount, screen);
   return reliefField;
 }

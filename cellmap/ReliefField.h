@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "cellmap/CellMap.h"
 #include "cellmap/ReliefDrawing.h"
 #include "grapheditor/GraphStore.h"
@@ -25,14 +27,20 @@ ReliefGrid SpreadNodeRelief(const CellMap& cellMap, int k);
 // it as it is.
 void ScaleToReliefTotal(ReliefGrid& field);
 
+// Hears of each field right before it is drawn: node k's with k, the
+// summed one with 0.
+using ReliefObserver = std::function<void(int node, const ReliefGrid& field)>;
+
 // Node k's relief, scaled, drawn in panel k, and its square added into
 // reliefField.
 void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, Graphics& screen,
-                   ReliefGrid& reliefField);
+                   ReliefGrid& reliefField, const ReliefObserver& observer = {});
 
 // Every node's relief in its own panel, then the scaled sum of their squares
-// in panel 9; gives that sum.
-ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin);
+// in panel 9; gives that sum, and the cell map through cellMapOut when one
+// is given.
+ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
+                          CellMap* cellMapOut = nullptr, const ReliefObserver& observer = {});
 
 // The view of treemap_relief: the cell map of the layout from the origin
 // (32 x 32), each node's relief in its own panel, then the scaled sum of

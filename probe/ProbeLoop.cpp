@@ -83,42 +83,55 @@ void ClearPathPanel(Graphics& screen, const PathPanel& panel) {
   screen.SetColor(screen.GetMaxColor());
 }
 
+void DrawProbePicture(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
+                      int origin, int depth, const DiscObserver& observer) {
+  screen.HideMouse();
+  DrawProbeView(store, screen, origin, totals, depth, true, observer);
+  screen.ShowMouse();
+  WriteHeading(store, screen, origin);
+}
+
+ProbePath ShowPointerPath(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
+                          PointerCell cell, int origin, const ProbeProgram& program) {
+  ProbePath pointerPath{};
+  LocatePath(store, totals, cell.Column, cell.Row, origin, program.ProbeDepth, pointerPath);
+  ClearPathPanel(screen, program.Panel);
+  WritePointerPath(store, screen, pointerPath, program.ProbeDepth);
+  return pointerPath;
+}
+
 void ProbeLoop(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-               const ProbeProgram& program) {
+               const ProbeProgram& program, const OriginShown& originShown) {
   const int depth = program.ProbeDepth;
   const SquareTotals totals = ComputeSquareTotals(store);
   ProbePath pointerPath{};
   do {
-    screen.HideMouse();
-    DrawProbeView(store, screen, origin, totals, depth);
-    screen.ShowMouse();
-    WriteHeading(store, screen, origin);
+    DrawProbePicture(store, screen, totals, origin, depth);
 
     MouseEvent event;
     do {
       event = screen.PollMouseEvent();
       if ((event.Kind & MouseMoved) != 0) {
-        const PointerCell cell = screen.PointerPosition();
-        LocatePath(store, totals, cell.Column, cell.Row, origin, depth, pointerPath);
-        ClearPathPanel(screen, program.Panel);
-        WritePointerPath(store, screen, pointerPath, depth);
+        ShowPointerPath(store, screen, totals, screen.PointerPosition(), origin, program);
       }
     } while (!LeftPress(event) && !keyWaiting());
 
     if (!keyWaiting()) {
       const PointerCell cell = screen.PointerPosition();
       LocatePath(store, totals, cell.Column, cell.Row, origin, depth, pointerPath);
-      origin = pointerPath[1];
+      const int chosen = pointerPath[1];
+      if (chosen != origin && originShown) originShown(chosen);
+      origin = chosen;
     }
   } while (!keyWaiting());
 }
 
-void ProbeView6(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
-                int origin) {
-  ProbeLoop(store, screen, keyWaiting, origin, Probe6);
+void ProbeView6(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
+                const OriginShown& originShown) {
+  ProbeLoop(store, screen, keyWaiting, origin, Probe6, originShown);
 }
 
-void ProbeView3(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
-                int origin) {
-  ProbeLoop(store, screen, keyWaiting, origin, Probe3);
+void ProbeView3(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
+                const OriginShown& originShown) {
+  ProbeLoop(store, screen, keyWaiting, origin, Probe3, originShown);
 }

@@ -39,6 +39,7 @@ class CallLog : public Graphics {
   PointerCell PointerPosition() override { return inner_->PointerPosition(); }
   KeySource* WindowKeys() override { return inner_->WindowKeys(); }
   void SetWindowTitle(const std::string& title) override { inner_->SetWindowTitle(title); }
+  void ShowExploreLayer(const ExploreLayer& layer) override { inner_->ShowExploreLayer(layer); }
 
  private:
   void Write(const std::string& line) { sink_(line); }

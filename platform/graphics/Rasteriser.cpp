@@ -211,3 +211,10 @@ void FillEllipseShape(Framebuffer& frame, int x, int y, int xRadius, int yRadius
     here = below;
   }
 }
+
+bool EllipseCovers(int x, int y, int xRadius, int yRadius, int px, int py) {
+  const Wide rx = std::min<Wide>(std::abs(Wide{xRadius}), LargestRadius);
+  const Wide ry = std::min<Wide>(std::abs(Wide{yRadius}), LargestRadius);
+  const Wide half = RowHalfWidth(rx, ry, Wide{py} - y);
+  return half >= 0 && std::abs(Wide{px} - x) <= half;
+}

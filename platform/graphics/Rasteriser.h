@@ -29,3 +29,7 @@ void FillPolygon(Framebuffer& frame, std::span<const PolyPoint> points, FillStyl
 // about the centre, which it always covers.
 void FillEllipseShape(Framebuffer& frame, int x, int y, int xRadius, int yRadius, FillStyle fill,
                       int outlineColor);
+
+// True when FillEllipseShape(x, y, xRadius, yRadius) paints the pixel
+// (px, py), inside or outline, the screen's clipping aside.
+bool EllipseCovers(int x, int y, int xRadius, int yRadius, int px, int py);

@@ -44,6 +44,7 @@ class SvgPicture : public Graphics {
   PointerCell PointerPosition() override { return inner_->PointerPosition(); }
   KeySource* WindowKeys() override { return inner_->WindowKeys(); }
   void SetWindowTitle(const std::string& title) override { inner_->SetWindowTitle(title); }
+  void ShowExploreLayer(const ExploreLayer& layer) override { inner_->ShowExploreLayer(layer); }
 
   // The whole SVG document of the picture so far.
   std::string Document() const;

@@ -30,6 +30,10 @@ enum OptionCode {
   SvgOption,
   GraphicsLogOption,
   PrintGraphDirOption,
+  ExploreOption,
+  HoverOption,
+  SaveDirOption,
+  ExploreLogOption,
 };
 
 constexpr option LongOptions[] = {
@@ -42,6 +46,10 @@ constexpr option LongOptions[] = {
     {"svg", required_argument, nullptr, SvgOption},
     {"graphics-log", required_argument, nullptr, GraphicsLogOption},
     {"print-graph-dir", no_argument, nullptr, PrintGraphDirOption},
+    {"explore", no_argument, nullptr, ExploreOption},
+    {"hover", required_argument, nullptr, HoverOption},
+    {"save-dir", required_argument, nullptr, SaveDirOption},
+    {"explore-log", required_argument, nullptr, ExploreLogOption},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -70,6 +78,12 @@ std::string Usage(std::string_view program) {
          "  --png FILE           write the screen as a PNG file when graphics close\n"
          "  --svg FILE           write the picture as an SVG file when graphics close\n"
          "  --graphics-log FILE  write a log of the graphics calls\n"
+         "  --explore            show what is under the pointer in a bar below the\n"
+         "                       picture; click, Backspace, Home, o and s move and save\n"
+         "  --save-dir DIR       where s saves in explore mode (default: the current one)\n"
+         "  --explore-log FILE   write every text of the explore bar to FILE\n"
+         "  --hover X,Y          with --headless: print the bar's text for that point\n"
+         "                       after drawing (repeatable)\n"
          "  --print-graph-dir    show the graph directory and exit\n"
          "  -h, --help           show this help and exit\n"
          "  -V, --version        show the version and exit\n" +
@@ -131,6 +145,23 @@ bool ParseScale(const std::string& text, int& scale) {
   return true;
 }
 
+// "X,Y" with X from 0 to 639 and Y from 0 to 479, whole numbers.
+bool ParseHover(const std::string& text, Options::Point& point) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  const auto number = [](std::string_view digits, int limit, int& value) {
+    if (digits.empty() || digits.size() > 3) return false;
+    value = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + (c - '0');
+    }
+    return value < limit;
+  };
+  const std::string_view all(text);
+  return number(all.substr(0, comma), 640, point.X) && number(all.substr(comma + 1), 480, point.Y);
+}
+
 std::string WithSlash(std::string dir) {
   if (dir.back() != '/') dir += '/';
   return dir;
@@ -173,6 +204,10 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
       printGraphDir = true;
       continue;
     }
+    if (code == ExploreOption) {
+      options.Explore = true;
+      continue;
+    }
     const std::string value = optarg;
     if (value.empty()) return Refuse(program, OptionName(code) + " needs a value");
     switch (code) {
@@ -194,6 +229,21 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
       case GraphicsLogOption:
         options.GraphicsLog = value;
         break;
+      case SaveDirOption:
+        options.SaveDir = value;
+        break;
+      case ExploreLogOption:
+        options.ExploreLog = value;
+        break;
+      case HoverOption: {
+        Options::Point point;
+        if (!ParseHover(value, point)) {
+          return Refuse(program,
+                        "--hover takes X,Y with X from 0 to 639 and Y from 0 to 479, not " + value);
+        }
+        options.Hovers.push_back(point);
+        break;
+      }
       case ScaleOption:
         if (!ParseScale(value, options.Scale)) {
           return Refuse(program, "--scale takes a whole number from 1 to 16, not " + value);
@@ -203,6 +253,17 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
   }
   // Whatever follows -- is an argument too.
   if (optind < argc) return Refuse(program, "this program takes no file arguments; use --graph");
+  // The bar lives in the window; headless, --hover prints its texts instead.
+  const auto conflict = [program](const char* why) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), why);
+    return ParsedOptions{std::nullopt, 2};
+  };
+  if (options.Explore && options.Headless) {
+    return conflict("--explore shows a window and cannot be used with --headless (see --hover)");
+  }
+  if (!options.Hovers.empty() && !options.Headless) {
+    return conflict("--hover prints what the bar would show and needs --headless");
+  }
   if (printGraphDir) {
     std::printf("%s\n", GraphDirectory(options).c_str());
     return {std::nullopt, 0};

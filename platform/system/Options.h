@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The command-line options that every program shares.
 struct Options {
@@ -14,6 +15,15 @@ struct Options {
   std::string PngFile;      // --png FILE: the screen, written at CloseGraph
   std::string SvgFile;      // --svg FILE: the picture, written at CloseGraph
   std::string GraphicsLog;  // --graphics-log FILE: the call log
+  bool Explore = false;     // --explore: the status bar, hit tests and navigation
+  std::string SaveDir;      // --save-dir DIR: where the explore key s saves
+  std::string ExploreLog;   // --explore-log FILE: every text the bar shows
+  // --hover X,Y (repeatable, headless): the bar's text at these points.
+  struct Point {
+    int X = 0;
+    int Y = 0;
+  };
+  std::vector<Point> Hovers;
 };
 
 // Parses argv the GNU way: long options as --opt value or --opt=value (or

@@ -57,13 +57,13 @@ ProgramTraits TraitsFor(std::string_view name, ViewCall& call) {
 
 // The probe programs' kind of view: it ends once a key is waiting.
 ProbingView ProbingViewFor(ViewCall& call) {
-  return
-      [&call](const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin) {
-        call = CallOf(store, origin);
-        screen.ClearViewPort();
-        while (!keyWaiting()) {
-        }
-      };
+  return [&call](const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
+                 int origin, const OriginShown&) {
+    call = CallOf(store, origin);
+    screen.ClearViewPort();
+    while (!keyWaiting()) {
+    }
+  };
 }
 
 const std::string Menu = "(N)ew graph\n(M)odify or load a graph in /graphs/\n(C)ontinue\n[k]";

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -22,7 +24,10 @@ struct DisplayRecord {
   std::string Title;
   WindowSize Size{640, 480};
   std::deque<DisplayEvent> Events;
+  // The picture part of every frame shown, and whole frames with the bar.
   std::vector<Framebuffer> Presented;
+  std::vector<std::vector<std::uint8_t>> Shown;
+  int Height = 0;
   std::vector<int> WaitTimeouts;
   std::vector<bool> PointerShown;
   bool Closed = false;
@@ -34,14 +39,21 @@ class FakeDisplay : public Display {
  public:
   explicit FakeDisplay(DisplayRecord& record) : record_(record) {}
   ~FakeDisplay() override { record_.Closed = true; }
-  bool Open(const std::string& title, int& scale, std::string& error) override {
+  bool Open(const std::string& title, int height, int& scale, std::string& error) override {
     record_.Title = title;
+    record_.Height = height;
     record_.Scale = scale;
     if (record_.OpenFails) error = "SDL: no way";
     if (scale == 0 || scale > record_.LargestScale) scale = record_.LargestScale;
     return !record_.OpenFails;
   }
-  void Present(const Framebuffer& frame) override { record_.Presented.push_back(frame); }
+  void Present(const ShownFrame& frame) override {
+    Framebuffer picture;
+    std::copy(frame.Pixels, frame.Pixels + picture.Pixels.size(), picture.Pixels.begin());
+    record_.Presented.push_back(picture);
+    record_.Shown.emplace_back(frame.Pixels, frame.Pixels + ScreenWidth * frame.Height);
+  }
+  void SetTitle(const std::string& title) override { record_.Title = title; }
   bool NextEvent(DisplayEvent& event) override {
     if (record_.Events.empty()) return false;
     event = record_.Events.front();

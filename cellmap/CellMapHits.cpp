@@ -1,0 +1,167 @@
+#include "cellmap/CellMapHits.h"
+
+#include <algorithm>
+
+#include "grapheditor/ExploreTexts.h"
+#include "layout/RowTotals.h"
+
+namespace {
+
+constexpr int HeatSquare = 15;
+
+int CellsOf(const CellMap& cells, int node) {
+  int count = 0;
+  for (int i = 1; i <= cells.GridSize; ++i) {
+    for (int j = 1; j <= cells.GridSize; ++j) count += cells(i, j) == node ? 1 : 0;
+  }
+  return count;
+}
+
+double TotalOf(const GraphStore& store, int node) {
+  return ComputeRowTotals(store)[static_cast<std::size_t>(node)];
+}
+
+class HeatExploreView final : public ExploreView {
+ public:
+  explicit HeatExploreView(const GraphStore& store) : store_(store) {}
+  void Draw(Graphics& screen, int origin) override {
+    picture_ = DrawHeatPicture(store_, screen, origin);
+  }
+  Hover At(int x, int y) const override { return HeatHover(store_, picture_, x, y); }
+
+ private:
+  const GraphStore& store_;
+  HeatPicture picture_;
+};
+
+class ReliefExploreView final : public ExploreView {
+ public:
+  explicit ReliefExploreView(const GraphStore& store) : store_(store) {}
+  void Draw(Graphics& screen, int origin) override {
+    picture_ = DrawReliefPicture(store_, screen, origin);
+  }
+  Hover At(int x, int y) const override { return ReliefHover(store_, picture_, x, y); }
+
+ private:
+  const GraphStore& store_;
+  ReliefPicture picture_;
+};
+
+}  // namespace
+
+std::optional<HeatCell> HeatCellAt(int x, int y) {
+  const auto index = [](int c) {
+    if (c < HeatSquare || c > HeatSquare * (HeatGridSize + 1)) return 0;
+    return std::min(c / HeatSquare, HeatGridSize);
+  };
+  const int i = index(x);
+  const int j = index(y);
+  if (i == 0 || j == 0) return std::nullopt;
+  return HeatCell{i, j};
+}
+
+HeatPicture DrawHeatPicture(const GraphStore& store, Graphics& screen, int origin) {
+  HeatPicture picture;
+  picture.Origin = origin;
+  picture.Field = DrawHeatView(store, screen, origin, &picture.Cells);
+  for (const double value : picture.Field.Cells) picture.Hottest = std::max(picture.Hottest, value);
+  return picture;
+}
+
+Hover HeatHover(const GraphStore& store, const HeatPicture& picture, int x, int y) {
+  Hover hover;
+  const std::optional<HeatCell> cell = HeatCellAt(x, y);
+  if (!cell) {
+    hover.Text = OriginText(store, picture.Origin, TotalOf(store, picture.Origin));
+    return hover;
+  }
+  const double value = picture.Field(cell->I, cell->J);
+  hover.Text = "cell " + std::to_string(cell->I) + ", " + std::to_string(cell->J) + ": " +
+               PersonNumber(value);
+  if (const std::string share = PercentOf(value, picture.Hottest); !share.empty()) {
+    hover.Text += " = " + share + " of the hottest";
+  }
+  const int node = picture.Cells(cell->I, cell->J);
+  hover.Text += "   ";
+  hover.Text +=
+      node == 0 ? "no block begins here" : BarNameOf(store, node) + "'s block begins here";
+  hover.Highlight = {Outline::Rectangle, HeatSquare * cell->I, HeatSquare * cell->J,
+                     HeatSquare * cell->I + HeatSquare, HeatSquare * cell->J + HeatSquare};
+  hover.Target = node;
+  return hover;
+}
+
+ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int origin) {
+  ReliefPicture picture;
+  picture.Origin = origin;
+  std::vector<TaggedPolygon> polygons;
+  PolygonRecorder recorder(screen, polygons);
+  // The cells of each node are counted once the map is known, below.
+  const auto observer = [&](int node, const ReliefGrid& field) {
+    ReliefPanel panel;
+    panel.Node = node;
+    for (const double height : field.Cells) panel.Peak = std::max(panel.Peak, height);
+    picture.Panels.push_back(panel);
+    recorder.SetTag(static_cast<std::uint8_t>(picture.Panels.size()));
+  };
+  DrawReliefView(store, recorder, origin, &picture.Cells, observer);
+  int allCells = 0;
+  for (ReliefPanel& panel : picture.Panels) {
+    if (panel.Node == 0) continue;
+    panel.Cells = CellsOf(picture.Cells, panel.Node);
+    allCells += panel.Cells;
+  }
+  picture.Owners = PaintOwners(polygons);
+  for (int y = 0; y < ScreenHeight; ++y) {
+    for (int x = 0; x < ScreenWidth; ++x) {
+      const int tag = picture.Owners[static_cast<std::size_t>(y * ScreenWidth + x)];
+      if (tag == 0) continue;
+      ReliefPanel& panel = picture.Panels[static_cast<std::size_t>(tag - 1)];
+      panel.Left = std::min(panel.Left, x);
+      panel.Right = std::max(panel.Right, x);
+      panel.Top = std::min(panel.Top, y);
+      panel.Bottom = std::max(panel.Bottom, y);
+    }
+  }
+  for (ReliefPanel& panel : picture.Panels) {
+    if (panel.Node == 0) panel.Cells = allCells;
+  }
+  return picture;
+}
+
+const ReliefPanel* ReliefPanelAt(const ReliefPicture& picture, int x, int y) {
+  if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight || picture.Owners.empty()) {
+    return nullptr;
+  }
+  const int tag = picture.Owners[static_cast<std::size_t>(y * ScreenWidth + x)];
+  return tag == 0 ? nullptr : &picture.Panels[static_cast<std::size_t>(tag - 1)];
+}
+
+Hover ReliefHover(const GraphStore& store, const ReliefPicture& picture, int x, int y) {
+  Hover hover;
+  const ReliefPanel* panel = ReliefPanelAt(picture, x, y);
+  if (!panel) {
+    hover.Text = OriginText(store, picture.Origin, TotalOf(store, picture.Origin));
+    return hover;
+  }
+  const std::string cells = std::to_string(panel->Cells) +
+                            (panel->Cells == 1 ? " cell" : " cells") + ", peak " +
+                            PersonNumber(panel->Peak);
+  if (panel->Node == 0) {
+    hover.Text = "panel 9: all nodes together, " + cells;
+  } else {
+    hover.Text = "panel " + std::to_string(panel->Node) + ": " + BarNameOf(store, panel->Node) +
+                 " (node " + std::to_string(panel->Node) + "), " + cells;
+  }
+  hover.Highlight = {Outline::Rectangle, panel->Left, panel->Top, panel->Right, panel->Bottom};
+  hover.Target = panel->Node;
+  return hover;
+}
+
+std::unique_ptr<ExploreView> HeatExplorer(const GraphStore& store) {
+  return std::make_unique<HeatExploreView>(store);
+}
+
+std::unique_ptr<ExploreView> ReliefExplorer(const GraphStore& store) {
+  return std::make_unique<ReliefExploreView>(store);
+}

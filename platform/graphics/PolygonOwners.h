@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics/Graphics.h"
+
+// The polygons of a drawing, each with a tag from 1 to 255 that says what
+// it belongs to.
+struct TaggedPolygon {
+  std::array<PolyPoint, 4> Points{};
+  int Count = 0;
+  std::uint8_t Tag = 0;
+};
+
+// For every pixel of the screen the tag of the polygon painted last over
+// it, inside or outline, 0 where none is: the polygons painted in order by
+// the rasteriser that draws the picture, so the map and the picture agree
+// on every pixel.
+using OwnerMap = std::vector<std::uint8_t>;
+OwnerMap PaintOwners(const std::vector<TaggedPolygon>& polygons);
+
+// A screen that forwards every call to the one it wraps and keeps each
+// polygon drawn, tagged with the tag current at the call.
+class PolygonRecorder : public Graphics {
+ public:
+  PolygonRecorder(Graphics& inner, std::vector<TaggedPolygon>& polygons)
+      : inner_(inner), polygons_(polygons) {}
+
+  void SetTag(std::uint8_t tag) { tag_ = tag; }
+
+  void InitGraph(int& driver, int& mode, std::string_view path) override {
+    inner_.InitGraph(driver, mode, path);
+  }
+  int GraphResult() override { return inner_.GraphResult(); }
+  std::string GraphErrorMsg(int code) override { return inner_.GraphErrorMsg(code); }
+  void CloseGraph() override { inner_.CloseGraph(); }
+  void ClearViewPort() override {
+    polygons_.clear();
+    inner_.ClearViewPort();
+  }
+  int GetMaxColor() override { return inner_.GetMaxColor(); }
+  void SetColor(int color) override { inner_.SetColor(color); }
+  void SetFillStyle(int pattern, int color) override { inner_.SetFillStyle(pattern, color); }
+  void FillPoly(std::span<const PolyPoint> points) override;
+  void FillEllipse(int x, int y, int xRadius, int yRadius) override {
+    inner_.FillEllipse(x, y, xRadius, yRadius);
+  }
+  void OutTextXY(int x, int y, std::string_view text) override { inner_.OutTextXY(x, y, text); }
+  void StartMouse() override { inner_.StartMouse(); }
+  void HideMouse() override { inner_.HideMouse(); }
+  void ShowMouse() override { inner_.ShowMouse(); }
+  MouseEvent PollMouseEvent() override { return inner_.PollMouseEvent(); }
+  PointerCell PointerPosition() override { return inner_.PointerPosition(); }
+  KeySource* WindowKeys() override { return inner_.WindowKeys(); }
+  void SetWindowTitle(const std::string& title) override { inner_.SetWindowTitle(title); }
+  void ShowExploreLayer(const ExploreLayer& layer) override { inner_.ShowExploreLayer(layer); }
+
+ private:
+  Graphics& inner_;
+  std::vector<TaggedPolygon>& polygons_;
+  std::uint8_t tag_ = 0;
+};
