@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "grapheditor/Real48.h"
+#include "platform/system/Numbers.h"
 #include "platform/system/RunTimeError.h"
 
 namespace {

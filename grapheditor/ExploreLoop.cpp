@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "grapheditor/ExploreTexts.h"
-#include "grapheditor/OriginNode.h"
+#include "grapheditor/NodeNaming.h"
 #include "platform/graphics/Utf8.h"
 #include "platform/system/RunTimeError.h"
 #include "platform/window/WindowTitle.h"
@@ -197,8 +197,11 @@ class Explorer {
       typing_.reset();
       Point();
     } else if (key == ReturnKey || key == '\n') {
-      const std::optional<int> node = NodeOfText(store_, typed);
-      if (!node) return Prompt("no node " + BarName(typed));
+      const Result<int> node = NodeOfText(store_, typed);
+      if (!node) {
+        return Prompt(node.Error().Code == FitsSeveralNames ? node.Error().Reason
+                                                            : "no node " + BarName(typed));
+      }
       typing_.reset();
       if (*node == origin_) return Point();
       MoveTo(*node);

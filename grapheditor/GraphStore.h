@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "grapheditor/Graph.h"
 
@@ -15,6 +16,10 @@ struct GraphStore : Graph {
   GraphStore(int maxNodes, bool keepsOrder) : Graph(maxNodes) {
     if (keepsOrder) Order.emplace(maxNodes);
   }
+
+  // Puts graph in place of the store's graph, keeping the store's neighbour
+  // order, which the caller derives anew once the graph is complete.
+  void Hold(Graph graph) { Graph::operator=(std::move(graph)); }
 
   // Absent in the probe programs, which draw without it.
   std::optional<OrderMatrix> Order;

@@ -8,13 +8,6 @@ constexpr int Bias = 129;
 constexpr int MantissaBits = 39;
 constexpr std::uint64_t HiddenBit = std::uint64_t{1} << MantissaBits;
 
-// 2^126 * (2 - 2^-39): exponent byte 255, every mantissa bit set.
-const double LargestReal48 =
-    std::ldexp(static_cast<double>(2 * HiddenBit - 1), 255 - Bias - MantissaBits);
-
-// 2^-128: exponent byte 1, no mantissa bits.
-const double SmallestReal48 = std::ldexp(1.0, 1 - Bias);
-
 }  // namespace
 
 double DecodeReal48(const Real48& bytes) {

@@ -9,6 +9,11 @@
 // least significant byte first, bit 7 of byte 5 the sign.
 using Real48 = std::array<std::uint8_t, 6>;
 
+// 2^126 * (2 - 2^-39): exponent byte 255, every mantissa bit set.
+inline constexpr double LargestReal48 = 0x1.fffffffffep+126;
+// 2^-128: exponent byte 1, no mantissa bits.
+inline constexpr double SmallestReal48 = 0x1p-128;
+
 // Exact: every 6-byte value is an IEEE double.
 double DecodeReal48(const Real48& bytes);
 // Rounds to the nearest 6-byte value (ties to even). nullopt when the

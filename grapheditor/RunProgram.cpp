@@ -62,6 +62,7 @@ int RunProgram(const ProgramTraits& traits, int argc, char** argv) {
   FileFailures failures{std::string(traits.Name)};
   int status = 0;
   try {
+    MakeDefaultGraphDirectory(*options.Parsed);
     const std::string graphDir = GraphDirectory(*options.Parsed);
     const std::unique_ptr<Console> console = OpenConsole();
     std::unique_ptr<Graphics> screen = MakeScreen(*options.Parsed, traits.Name, failures);

@@ -5,7 +5,7 @@
 
 #include "grapheditor/GraphFile.h"
 #include "grapheditor/NeighbourOrder.h"
-#include "grapheditor/OriginNode.h"
+#include "grapheditor/NodeNaming.h"
 #include "platform/system/Options.h"
 #include "platform/system/RunTimeError.h"
 
@@ -54,13 +54,15 @@ void LoadGivenGraph(GraphStore& store, const std::string& fileName) {
     line += " has no nodes.";
     RaiseRunTimeError(EndOfInput, Location, line);
   }
-  static_cast<Graph&>(store) = WithRoom(loaded, store.MaxNodes);
+  store.Hold(WithRoom(loaded, store.MaxNodes));
   if (store.Order) OrderNeighbours(store);
 }
 
 int GivenOrigin(const Graph& graph, const std::string& given, std::string_view graphName) {
-  if (const std::optional<int> node = NodeOfText(graph, given)) return *node;
+  const Result<int> node = NodeOfText(graph, given);
+  if (node) return *node;
   std::string line = "--origin ";
+  if (node.Error().Code == FitsSeveralNames) throw CommandLineRefusal{line + node.Error().Reason};
   line += given;
   line += " names no node of ";
   if (graphName.empty()) {

@@ -10,31 +10,31 @@ namespace {
 bool IsNumber(const std::string& field) { return ParseDecimal(field).has_value(); }
 
 Failure EmptyName(std::string_view label, int line) {
-  return Failure{MessageAt(label, {line, 0}, "a node name is empty")};
+  return FailureAt(label, {line, 0}, "a node name is empty");
 }
 
 }  // namespace
 
-std::variant<EdgeList, Failure> ReadEdgeCsv(std::string_view text, std::string_view label) {
+Result<EdgeList> ReadEdgeCsv(std::string_view text, std::string_view label) {
   auto records = ReadCsvRecords(text, label);
-  if (auto* failure = std::get_if<Failure>(&records)) return std::move(*failure);
-  const std::vector<CsvRecord>& lines = std::get<std::vector<CsvRecord>>(records);
+  if (!records) return records.Error();
+  const std::vector<CsvRecord>& lines = *records;
   EdgeList graph;
   NameIndex index;
   const bool header =
       !lines.empty() && lines[0].Fields.size() == 3 && !IsNumber(lines[0].Fields[2]);
   if (header && lines.size() == 1) {
-    return Failure{MessageAt(label, {lines[0].Line, 0},
-                             "nothing but a header: a first line whose weight is no number "
-                             "names the columns")};
+    return FailureAt(label, {lines[0].Line, 0},
+                     "nothing but a header: a first line whose weight is no number "
+                     "names the columns");
   }
   for (std::size_t r = header ? 1 : 0; r < lines.size(); ++r) {
     const CsvRecord& record = lines[r];
     const std::vector<std::string>& fields = record.Fields;
     if (fields.size() > 3) {
-      return Failure{MessageAt(
+      return FailureAt(
           label, {record.Line, 0},
-          std::to_string(fields.size()) + " fields; a line holds source,target[,weight]")};
+          std::to_string(fields.size()) + " fields; a line holds source,target[,weight]");
     }
     for (std::size_t i = 0; i < fields.size() && i < 2; ++i) {
       if (fields[i].empty()) return EmptyName(label, record.Line);
@@ -45,17 +45,17 @@ std::variant<EdgeList, Failure> ReadEdgeCsv(std::string_view text, std::string_v
     double weight = 1;
     if (fields.size() == 3 && fields[2].find_first_not_of(" \t") != std::string::npos) {
       const std::string problem = WeightTextProblem(fields[2], weight);
-      if (!problem.empty()) return Failure{MessageAt(label, {record.Line, 0}, problem)};
+      if (!problem.empty()) return FailureAt(label, {record.Line, 0}, problem);
     }
     graph.Arcs.push_back({from, to, weight, {record.Line, 0}});
   }
   return graph;
 }
 
-std::variant<EdgeList, Failure> ReadMatrixCsv(std::string_view text, std::string_view label) {
+Result<EdgeList> ReadMatrixCsv(std::string_view text, std::string_view label) {
   auto records = ReadCsvRecords(text, label);
-  if (auto* failure = std::get_if<Failure>(&records)) return std::move(*failure);
-  const std::vector<CsvRecord>& rows = std::get<std::vector<CsvRecord>>(records);
+  if (!records) return records.Error();
+  const std::vector<CsvRecord>& rows = *records;
   EdgeList graph;
   if (rows.empty()) return graph;
   NameIndex index;
@@ -64,8 +64,8 @@ std::variant<EdgeList, Failure> ReadMatrixCsv(std::string_view text, std::string
     const std::string& name = head.Fields[column];
     if (name.empty()) return EmptyName(label, head.Line);
     if (index.Nodes.contains(name)) {
-      return Failure{MessageAt(label, {head.Line, 0},
-                               "node " + QuotedName(name) + " appears twice in the first row")};
+      return FailureAt(label, {head.Line, 0},
+                       "node " + QuotedName(name) + " appears twice in the first row");
     }
     NodeNamed(graph, index, name);
   }
@@ -77,21 +77,20 @@ std::variant<EdgeList, Failure> ReadMatrixCsv(std::string_view text, std::string
     if (row.Fields.empty()) continue;
     const auto node = index.Nodes.find(row.Fields[0]);
     if (node == index.Nodes.end()) {
-      return Failure{MessageAt(label, place,
-                               "unknown node " + QuotedName(row.Fields[0]) +
-                                   ": every row's node must be named in the first row")};
+      return FailureAt(label, place,
+                       "unknown node " + QuotedName(row.Fields[0]) +
+                           ": every row's node must be named in the first row");
     }
     const auto [earlier, added] = rowLines.try_emplace(node->second, row.Line);
     if (!added) {
-      return Failure{MessageAt(label, place,
-                               "a second row for node " + QuotedName(row.Fields[0]) +
-                                   " (the first is on line " + std::to_string(earlier->second) +
-                                   ")")};
+      return FailureAt(label, place,
+                       "a second row for node " + QuotedName(row.Fields[0]) +
+                           " (the first is on line " + std::to_string(earlier->second) + ")");
     }
     if (row.Fields.size() > head.Fields.size()) {
-      return Failure{MessageAt(label, place,
-                               std::to_string(row.Fields.size()) + " cells, more than the " +
-                                   std::to_string(head.Fields.size()) + " of the first row")};
+      return FailureAt(label, place,
+                       std::to_string(row.Fields.size()) + " cells, more than the " +
+                           std::to_string(head.Fields.size()) + " of the first row");
     }
     for (std::size_t column = 1; column < row.Fields.size(); ++column) {
       const std::string& cell = row.Fields[column];
@@ -99,8 +98,8 @@ std::variant<EdgeList, Failure> ReadMatrixCsv(std::string_view text, std::string
       double weight = 0;
       const std::string problem = WeightTextProblem(cell, weight);
       if (!problem.empty()) {
-        return Failure{MessageAt(label, place,
-                                 problem + " (column of " + QuotedName(head.Fields[column]) + ")")};
+        return FailureAt(label, place,
+                         problem + " (column of " + QuotedName(head.Fields[column]) + ")");
       }
       graph.Arcs.push_back({node->second, static_cast<int>(column) - 1, weight, place});
     }

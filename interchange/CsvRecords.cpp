@@ -44,10 +44,9 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
-std::variant<std::vector<CsvRecord>, Failure> ReadCsvRecords(std::string_view text,
-                                                             std::string_view label) {
+Result<std::vector<CsvRecord>> ReadCsvRecords(std::string_view text, std::string_view label) {
   Parser parser;
-  if (!parser.Ok()) return Failure{MessageAt(label, {}, "out of memory")};
+  if (!parser.Ok()) return FailureAt(label, {}, "out of memory");
   Collector collector;
   SourcePlace place{1, 1};
   // One byte at a time, so that the parser's callbacks and a failure fall
@@ -58,12 +57,11 @@ std::variant<std::vector<CsvRecord>, Failure> ReadCsvRecords(std::string_view te
       collector.StartLine = place.Line;
     }
     if (csv_parse(parser.Get(), &c, 1, OnField, OnRecordEnd, &collector) != 1) {
-      if (csv_error(parser.Get()) != CSV_EPARSE)
-        return Failure{MessageAt(label, place, "out of memory")};
-      return Failure{MessageAt(label, place,
-                               c == '"' ? "a quote inside a field that does not start with one; "
-                                          "quote the whole field and double the quotes in it"
-                                        : "text after the closing quote of a field")};
+      if (csv_error(parser.Get()) != CSV_EPARSE) return FailureAt(label, place, "out of memory");
+      return FailureAt(label, place,
+                       c == '"' ? "a quote inside a field that does not start with one; "
+                                  "quote the whole field and double the quotes in it"
+                                : "text after the closing quote of a field");
     }
     if (c == '\n') {
       ++place.Line;
@@ -73,8 +71,8 @@ std::variant<std::vector<CsvRecord>, Failure> ReadCsvRecords(std::string_view te
     }
   }
   if (csv_fini(parser.Get(), OnField, OnRecordEnd, &collector) != 0) {
-    return Failure{MessageAt(label, {collector.StartLine, 0},
-                             "the quoted field on this line has no closing quote")};
+    return FailureAt(label, {collector.StartLine, 0},
+                     "the quoted field on this line has no closing quote");
   }
   return std::move(collector.Records);
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "interchange/EdgeList.h"
@@ -18,8 +17,7 @@ struct CsvRecord {
 // doubled quotes; blanks around an unquoted field are dropped, and blank
 // lines are skipped. A quote out of place is a failure at its line and
 // column.
-std::variant<std::vector<CsvRecord>, Failure> ReadCsvRecords(std::string_view text,
-                                                             std::string_view label);
+Result<std::vector<CsvRecord>> ReadCsvRecords(std::string_view text, std::string_view label);
 
 // A field as a CSV writer must put it so that ReadCsvRecords gives it back.
 std::string CsvField(std::string_view text);

@@ -164,18 +164,17 @@ int DotAttributeLine(std::string_view text, std::string_view attribute, std::str
   return found;
 }
 
-std::variant<EdgeList, Failure> ReadDot(std::string_view text, std::string_view label) {
+Result<EdgeList> ReadDot(std::string_view text, std::string_view label) {
   const std::size_t nul = text.find('\0');
   if (nul != std::string_view::npos) {
-    return Failure{
-        MessageAt(label, PlaceOfOffset(text, nul), "a NUL byte, which DOT text cannot hold")};
+    return FailureAt(label, PlaceOfOffset(text, nul), "a NUL byte, which DOT text cannot hold");
   }
   // The library would stay inside a comment or string that the text leaves
   // open, and read the next text from there.
   const DotScan scan = ScanDot(text, [](std::string_view, int) { return false; });
   if (scan.Open) {
-    return Failure{MessageAt(label, {scan.Line, 0},
-                             std::string("the ") + scan.Open + " that starts here is not closed")};
+    return FailureAt(label, {scan.Line, 0},
+                     std::string("the ") + scan.Open + " that starts here is not closed");
   }
   std::string messages;
   std::unique_ptr<Agraph_t, GraphCloser> graph;
@@ -200,9 +199,9 @@ std::variant<EdgeList, Failure> ReadDot(std::string_view text, std::string_view 
       const std::size_t error = messages.find("Error");
       const std::size_t start = error == std::string::npos ? 0 : error;
       return Failure{
-          SyntaxMessage(label, messages.substr(start, messages.find('\n', start) - start))};
+          0, SyntaxMessage(label, messages.substr(start, messages.find('\n', start) - start))};
     }
-    if (more) return Failure{MessageAt(label, {}, "more than one graph; a file holds one")};
+    if (more) return FailureAt(label, {}, "more than one graph; a file holds one");
   }
   EdgeList result;
   // Warnings, one a line.
@@ -221,9 +220,9 @@ std::variant<EdgeList, Failure> ReadDot(std::string_view text, std::string_view 
     // The library keeps ids that start with % for itself and gives such a
     // node a number of its own in place of the id.
     if (byId && id.starts_with('%')) {
-      return Failure{MessageAt(label, {},
-                               "a node id starts with %, which DOT keeps for nodes without a "
-                               "name; give the node a label or another id")};
+      return FailureAt(label, {},
+                       "a node id starts with %, which DOT keeps for nodes without a "
+                       "name; give the node a label or another id");
     }
     result.Names.emplace_back(byId ? id : name);
   }
@@ -241,7 +240,7 @@ std::variant<EdgeList, Failure> ReadDot(std::string_view text, std::string_view 
       if (!given.empty()) {
         const std::string problem = WeightTextProblem(given, weight);
         if (!problem.empty()) {
-          return Failure{MessageAt(label, {DotAttributeLine(text, attribute, given), 0}, problem)};
+          return FailureAt(label, {DotAttributeLine(text, attribute, given), 0}, problem);
         }
       }
       const int from = numbers.at(agtail(edge));

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string_view>
-#include <variant>
 
 #include "interchange/EdgeList.h"
 
@@ -10,7 +9,7 @@
 // node's name is its label, else its id. An edge weighs its "weight"
 // attribute, else its label when that is a number, else 1. An undirected
 // graph gives an arc each way for every edge.
-std::variant<EdgeList, Failure> ReadDot(std::string_view text, std::string_view label);
+Result<EdgeList> ReadDot(std::string_view text, std::string_view label);
 
 // How a DOT text ends: inside a comment, a quoted string or an HTML
 // string that starts on Line, or (Open null) outside them all.

@@ -27,6 +27,10 @@ std::string MessageAt(std::string_view label, SourcePlace place, std::string_vie
   return message + ": " + std::string(text);
 }
 
+Failure FailureAt(std::string_view label, SourcePlace place, std::string_view text) {
+  return Failure{0, MessageAt(label, place, text)};
+}
+
 SourcePlace PlaceOfOffset(std::string_view text, std::size_t offset) {
   SourcePlace place{1, 1};
   for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
@@ -62,7 +66,7 @@ std::string PrintableName(std::string_view name) {
   return quoted;
 }
 
-std::optional<Failure> MergeArcs(EdgeList& graph, std::string_view label) {
+Result<void> MergeArcs(EdgeList& graph, std::string_view label) {
   std::vector<Arc> merged;
   std::unordered_map<std::uint64_t, std::size_t> index;
   std::size_t repeated = 0;
@@ -84,9 +88,9 @@ std::optional<Failure> MergeArcs(EdgeList& graph, std::string_view label) {
     if (!rounded) {
       const std::string names = QuotedName(graph.Names[static_cast<std::size_t>(arc.From)]) +
                                 " to " + QuotedName(graph.Names[static_cast<std::size_t>(arc.To)]);
-      return Failure{MessageAt(label, arc.Place,
-                               "the arcs from " + names + " add up to a weight beyond a graph " +
-                                   "file's range (" + RangeText() + ")")};
+      return FailureAt(label, arc.Place,
+                       "the arcs from " + names + " add up to a weight beyond a graph " +
+                           "file's range (" + RangeText() + ")");
     }
     arc.Weight = *rounded;
     // A weight of 0 is no arc.
@@ -99,5 +103,5 @@ std::optional<Failure> MergeArcs(EdgeList& graph, std::string_view label) {
         std::to_string(repeated) + (repeated == 1 ? " repeated arc was" : " repeated arcs were") +
             " added to the first arc between the same nodes"));
   }
-  return std::nullopt;
+  return {};
 }

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/system/Result.h"
+
 // Where in a source text something stands; 0 when the reader cannot tell.
 struct SourcePlace {
   int Line = 0;
@@ -38,13 +40,12 @@ struct NameIndex {
 // The node of that name, added at the end when it is new.
 int NodeNamed(EdgeList& graph, NameIndex& index, std::string_view name);
 
-// Why a text could not be read or written, said in full.
-struct Failure {
-  std::string Message;
-};
-
 // "roads.csv:14:3: text", leaving out what the place does not know.
 std::string MessageAt(std::string_view label, SourcePlace place, std::string_view text);
+
+// A reader's failure with that message; its code is 0, the words being all
+// a caller acts on.
+Failure FailureAt(std::string_view label, SourcePlace place, std::string_view text);
 
 // The place of a byte offset in a text, lines and columns counted from 1.
 SourcePlace PlaceOfOffset(std::string_view text, std::size_t offset);
@@ -59,4 +60,4 @@ std::string QuotedName(std::string_view name);
 // Sums repeated arcs (noting how many there were), rounds every weight to
 // the 6-byte real and drops arcs that come to 0. A sum beyond the 6-byte
 // real's range is a failure at the place of the last of its arcs.
-std::optional<Failure> MergeArcs(EdgeList& graph, std::string_view label);
+Result<void> MergeArcs(EdgeList& graph, std::string_view label);

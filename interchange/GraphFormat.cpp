@@ -46,31 +46,34 @@ std::optional<GraphFormat> FormatOfFileName(std::string_view path) {
   return std::nullopt;
 }
 
-std::variant<EdgeList, Failure> ReadGraphText(GraphFormat format, std::string_view text,
-                                              std::string_view label) {
-  std::variant<EdgeList, Failure> read = Failure{};
+namespace {
+
+Result<EdgeList> ReadInFormat(GraphFormat format, std::string_view text, std::string_view label) {
   switch (format) {
     case GraphFormat::Csv:
-      read = ReadEdgeCsv(text, label);
-      break;
+      return ReadEdgeCsv(text, label);
     case GraphFormat::Matrix:
-      read = ReadMatrixCsv(text, label);
-      break;
+      return ReadMatrixCsv(text, label);
     case GraphFormat::Dot:
-      read = ReadDot(text, label);
-      break;
+      return ReadDot(text, label);
     case GraphFormat::Json:
-      read = ReadJson(text, label);
-      break;
+      return ReadJson(text, label);
   }
-  if (auto* graph = std::get_if<EdgeList>(&read)) {
-    if (auto failure = MergeArcs(*graph, label)) return *failure;
+  return Failure{0, "no such format"};
+}
+
+}  // namespace
+
+Result<EdgeList> ReadGraphText(GraphFormat format, std::string_view text, std::string_view label) {
+  Result<EdgeList> read = ReadInFormat(format, text, label);
+  if (read) {
+    if (auto merged = MergeArcs(*read, label); !merged) return merged.Error();
   }
   return read;
 }
 
-std::variant<std::string, Failure> WriteGraphText(GraphFormat format, const EdgeList& graph,
-                                                  std::string_view title) {
+Result<std::string> WriteGraphText(GraphFormat format, const EdgeList& graph,
+                                   std::string_view title) {
   switch (format) {
     case GraphFormat::Csv:
       return WriteEdgeCsv(graph);
@@ -81,5 +84,5 @@ std::variant<std::string, Failure> WriteGraphText(GraphFormat format, const Edge
     case GraphFormat::Json:
       return WriteJson(graph);
   }
-  return Failure{"no such format"};
+  return Failure{0, "no such format"};
 }

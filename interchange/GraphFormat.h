@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "interchange/EdgeList.h"
 
@@ -19,10 +18,9 @@ std::optional<GraphFormat> FormatOfFileName(std::string_view path);
 
 // The graph of a text in that format, its repeated arcs merged and its
 // weights rounded to the 6-byte real; messages start with label.
-std::variant<EdgeList, Failure> ReadGraphText(GraphFormat format, std::string_view text,
-                                              std::string_view label);
+Result<EdgeList> ReadGraphText(GraphFormat format, std::string_view text, std::string_view label);
 
 // The graph as a text of that format; title names it where the format
 // has a place for that.
-std::variant<std::string, Failure> WriteGraphText(GraphFormat format, const EdgeList& graph,
-                                                  std::string_view title);
+Result<std::string> WriteGraphText(GraphFormat format, const EdgeList& graph,
+                                   std::string_view title);

@@ -1,16 +1,16 @@
 #include "interchange/GraphTool.h"
 
+#include <getopt.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "grapheditor/StartChoices.h"
 #include "interchange/GraphConversion.h"
 #include "interchange/GraphFiles.h"
 #include "interchange/GraphFormat.h"
@@ -18,6 +18,7 @@
 #include "interchange/KeepAround.h"
 #include "interchange/TextFiles.h"
 #include "interchange/WeightText.h"
+#include "platform/system/Numbers.h"
 #include "platform/system/Options.h"
 #include "platform/system/Version.h"
 
@@ -83,31 +84,57 @@ const char* const ListUsage =
     "  --dir DIR            graph directory\n"
     "  -h, --help           show this help and exit\n";
 
+// Codes of the long options without a letter, above every character.
+enum OptionCode {
+  DirOption = 256,
+  FormatOption,
+  NodesOption,
+  KeepOption,
+  AroundOption,
+  ForceOption,
+};
+
+constexpr option LongOptions[] = {
+    {"dir", required_argument, nullptr, DirOption},
+    {"format", required_argument, nullptr, FormatOption},
+    {"nodes", required_argument, nullptr, NodesOption},
+    {"keep", required_argument, nullptr, KeepOption},
+    {"around", required_argument, nullptr, AroundOption},
+    {"force", no_argument, nullptr, ForceOption},
+    {"output", required_argument, nullptr, 'o'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+struct Command;
+
+// What the command line asks for: the command, its operands, and the
+// options given, by code, with their values ("" for a switch).
+struct CommandLine {
+  const Command* Chosen = nullptr;
+  std::vector<std::string> Operands;
+  std::map<int, std::string> Values;
+  bool Help = false;
+  bool Version = false;
+  // The graph directory, once the command line has been checked.
+  std::string Dir;
+
+  bool Has(int code) const { return Values.contains(code); }
+  std::optional<std::string> ValueOf(int code) const {
+    const auto found = Values.find(code);
+    if (found == Values.end()) return std::nullopt;
+    return found->second;
+  }
+};
+
 struct Command {
   const char* Name;
   const char* Usage;
   // The options it takes besides --dir and --help, as written in its usage.
-  std::vector<std::string> Options;
+  std::vector<int> Options;
   std::size_t Operands;
-};
-
-const std::vector<Command>& Commands() {
-  static const std::vector<Command> commands{
-      {"import", ImportUsage, {"--format", "--nodes", "--keep", "--around", "--force"}, 2},
-      {"export", ExportUsage, {"--format", "--output"}, 1},
-      {"show", ShowUsage, {}, 1},
-      {"list", ListUsage, {}, 0},
-  };
-  return commands;
-}
-
-struct CommandLine {
-  const Command* Chosen = nullptr;
-  std::vector<std::string> Operands;
-  std::map<std::string, std::string> Values;
-  bool Force = false;
-  bool Help = false;
-  bool Version = false;
+  int (*Run)(const CommandLine&);
 };
 
 void Say(const std::string& message) { std::fprintf(stderr, "%s: %s\n", Program, message.c_str()); }
@@ -116,169 +143,6 @@ int UsageError(const std::string& why, const Command* command) {
   Say(why);
   std::fputs(command ? command->Usage : GeneralUsage, stderr);
   return 2;
-}
-
-// Parses the arguments; an error message when they are not well formed.
-std::optional<std::string> Parse(int argc, char** argv, CommandLine& line) {
-  const std::vector<std::string> valued{"--dir",  "--format", "--nodes",
-                                        "--keep", "--around", "--output"};
-  std::vector<std::string> words;
-  bool operandsOnly = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (operandsOnly || arg == "-" || !arg.starts_with("-")) {
-      words.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      operandsOnly = true;
-      continue;
-    }
-    std::optional<std::string> value;
-    if (arg == "-o" || (arg.starts_with("-o") && !arg.starts_with("--"))) {
-      if (arg.size() > 2) value = arg.substr(2);
-      arg = "--output";
-    } else if (const std::size_t equals = arg.find('=');
-               arg.starts_with("--") && equals != std::string::npos) {
-      value = arg.substr(equals + 1);
-      arg.resize(equals);
-    }
-    if (arg == "-h" || arg == "--help") {
-      line.Help = true;
-    } else if (arg == "-V" || arg == "--version") {
-      line.Version = true;
-    } else if (arg == "--force") {
-      line.Force = true;
-    } else if (std::find(valued.begin(), valued.end(), arg) != valued.end()) {
-      if (!value) {
-        if (i + 1 >= argc) return arg + " needs a value";
-        value = argv[++i];
-      }
-      line.Values[arg] = *value;
-      continue;
-    } else {
-      return "unknown option " + std::string(argv[i]);
-    }
-    if (value) return arg + " takes no value";
-  }
-  if (words.empty()) return std::nullopt;
-  for (const Command& command : Commands()) {
-    if (words.front() == command.Name) line.Chosen = &command;
-  }
-  if (!line.Chosen) return "unknown command " + words.front();
-  line.Operands.assign(words.begin() + 1, words.end());
-  return std::nullopt;
-}
-
-// Whether the command takes an option it was given.
-std::optional<std::string> UnusedOption(const CommandLine& line) {
-  const std::vector<std::string>& takes = line.Chosen->Options;
-  const auto takesOption = [&](const std::string& option) {
-    return option == "--dir" || std::find(takes.begin(), takes.end(), option) != takes.end();
-  };
-  for (const auto& [option, value] : line.Values) {
-    if (!takesOption(option)) return std::string(line.Chosen->Name) + " takes no " + option;
-  }
-  if (line.Force && !takesOption("--force"))
-    return std::string(line.Chosen->Name) + " takes no --force";
-  return std::nullopt;
-}
-
-std::optional<std::string> ValueOf(const CommandLine& line, const std::string& option) {
-  const auto found = line.Values.find(option);
-  if (found == line.Values.end()) return std::nullopt;
-  return found->second;
-}
-
-// A whole number from 1 to most, or nullopt.
-std::optional<int> CountOf(const std::string& text, int most) {
-  if (text.empty() || text.size() > 3 ||
-      text.find_first_not_of("0123456789") != std::string::npos) {
-    return std::nullopt;
-  }
-  const int value = std::atoi(text.c_str());
-  if (value < 1 || value > most) return std::nullopt;
-  return value;
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat status {};
-  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-bool Exists(const std::string& path) {
-  struct stat status {};
-  return lstat(path.c_str(), &status) == 0;
-}
-
-// The graph directory of --dir, TREEMAP_DIR or the default; a given one
-// must exist.
-std::optional<std::string> Directory(const CommandLine& line, std::string& dir) {
-  Options options;
-  options.Dir = ValueOf(line, "--dir").value_or("");
-  if (options.Dir.empty() && line.Values.contains("--dir")) return "--dir needs a value";
-  const char* environment = std::getenv("TREEMAP_DIR");
-  const std::string given = !options.Dir.empty() ? "--dir " + options.Dir
-                            : environment && *environment
-                                ? std::string("TREEMAP_DIR ") + environment
-                                : std::string();
-  dir = GraphDirectory(options);
-  if (!given.empty() && !IsDirectory(dir)) return given + ": no such directory";
-  return std::nullopt;
-}
-
-bool IsPath(const std::string& name) {
-  return name.find('/') != std::string::npos || name.ends_with(".gra");
-}
-
-// The file of graph NAME, and the title it goes by.
-struct GraphPath {
-  std::string File;
-  std::string Title;
-};
-
-std::optional<std::string> PathOf(const CommandLine& line, const std::string& name,
-                                  GraphPath& path) {
-  if (name.empty()) return "an empty graph name";
-  std::string stem = name.substr(name.rfind('/') + 1);
-  if (stem.ends_with(".gra")) stem.resize(stem.size() - 4);
-  path.Title = stem;
-  if (IsPath(name)) {
-    path.File = name;
-    return std::nullopt;
-  }
-  std::string dir;
-  if (auto problem = Directory(line, dir)) return problem;
-  path.File = GraphFileName(dir, name);
-  return std::nullopt;
-}
-
-std::variant<Graph, std::string> LoadGraphFile(const std::string& file) {
-  auto read = ReadGraphFile(file, MaxNodesLimit);
-  if (auto* error = std::get_if<GraphFileError>(&read)) return file + ": " + error->Reason;
-  Graph& graph = std::get<Graph>(read);
-  // A count above what the record has room for names nodes that were never
-  // stored.
-  if (graph.NodeCount > graph.MaxNodes) {
-    return file + ": damaged: it says " + std::to_string(graph.NodeCount) +
-           " nodes, its size holds " + std::to_string(graph.MaxNodes);
-  }
-  return std::move(graph);
-}
-
-// The node that --around names: a node's name (the first of that name),
-// else a number from 1.
-std::optional<int> AroundNode(const EdgeList& graph, const std::string& text) {
-  const auto named = std::find(graph.Names.begin(), graph.Names.end(), text);
-  if (named != graph.Names.end()) return static_cast<int>(named - graph.Names.begin());
-  const int most = static_cast<int>(std::min<std::size_t>(graph.Names.size(), 999999999));
-  if (text.empty() || text.size() > 9 ||
-      text.find_first_not_of("0123456789") != std::string::npos) {
-    return std::nullopt;
-  }
-  const int number = std::atoi(text.c_str());
-  if (number < 1 || number > most) return std::nullopt;
-  return number - 1;
 }
 
 std::string Plural(std::size_t count, const std::string& word) {
@@ -291,200 +155,347 @@ std::string SumText(double sum) {
   return text;
 }
 
-int Import(const CommandLine& line) {
-  const std::string& source = line.Operands[0];
-  const std::string label = source == "-" ? "standard input" : source;
-  const Command* command = line.Chosen;
+bool Exists(const std::string& path) {
+  struct stat status {};
+  return lstat(path.c_str(), &status) == 0;
+}
 
-  std::optional<GraphFormat> format;
-  if (auto name = ValueOf(line, "--format")) {
-    format = FormatNamed(*name);
-    if (!format)
-      return UsageError("--format takes csv, matrix, dot or json, not " + *name, command);
-  } else if (source == "-") {
-    return UsageError("standard input needs --format", command);
+// The file of graph NAME by the programs' rule (a path when it has a / or
+// ends in .gra, else a graph of the directory), and the title it goes by.
+struct GraphPath {
+  std::string File;
+  std::string Title;
+};
+
+Result<GraphPath> PathOf(const CommandLine& line, const std::string& name) {
+  if (name.empty()) return Failure{0, "an empty graph name"};
+  return GraphPath{GivenGraphFile(line.Dir, name), GraphNameOfFile(name)};
+}
+
+// The graph of a graph file, refused in the programs' words when it cannot
+// be read or is damaged.
+Result<Graph> LoadGraphFile(const std::string& file) {
+  auto read = ReadGraphFile(file, MaxNodesLimit);
+  if (auto* error = std::get_if<GraphFileError>(&read)) {
+    return Failure{error->Code, file + ": " + error->Reason};
+  }
+  Graph& graph = std::get<Graph>(read);
+  if (std::string refusal = LoadRefusal(graph, file, MaxNodesLimit); !refusal.empty()) {
+    return Failure{0, std::move(refusal)};
+  }
+  return std::move(graph);
+}
+
+// What an import is asked to do, from its command line.
+struct ImportChoices {
+  std::string Source;
+  // The name of the source in messages.
+  std::string Label;
+  GraphFormat Format = GraphFormat::Csv;
+  // --nodes, when given: the graph file's size.
+  std::optional<int> FileNodes;
+  // The most nodes the graph file may hold.
+  int Most = MaxNodesLimit;
+  std::optional<int> Keep;
+  std::string Around;
+  GraphPath Target;
+};
+
+Result<ImportChoices> ImportChoicesOf(const CommandLine& line) {
+  ImportChoices choices;
+  choices.Source = line.Operands[0];
+  choices.Label = choices.Source == "-" ? "standard input" : choices.Source;
+  if (auto name = line.ValueOf(FormatOption)) {
+    const std::optional<GraphFormat> format = FormatNamed(*name);
+    if (!format) return Failure{0, "--format takes csv, matrix, dot or json, not " + *name};
+    choices.Format = *format;
+  } else if (choices.Source == "-") {
+    return Failure{0, "standard input needs --format"};
+  } else if (const std::optional<GraphFormat> format = FormatOfFileName(choices.Source)) {
+    choices.Format = *format;
   } else {
-    format = FormatOfFileName(source);
-    if (!format) {
-      return UsageError("cannot tell the format of " + source + " by its name; give --format",
-                        command);
-    }
+    return Failure{0,
+                   "cannot tell the format of " + choices.Source + " by its name; give --format"};
   }
-  std::optional<int> fileNodes;
-  if (auto nodes = ValueOf(line, "--nodes")) {
+  if (auto nodes = line.ValueOf(NodesOption)) {
     if (*nodes != "20" && *nodes != "80")
-      return UsageError("--nodes takes 20 or 80, not " + *nodes, command);
-    fileNodes = std::atoi(nodes->c_str());
+      return Failure{0, "--nodes takes 20 or 80, not " + *nodes};
+    choices.FileNodes = *nodes == "20" ? 20 : 80;
+    choices.Most = *choices.FileNodes;
   }
-  const int most = fileNodes.value_or(MaxNodesLimit);
-  std::optional<int> keep;
-  if (auto text = ValueOf(line, "--keep")) {
-    keep = CountOf(*text, most);
-    if (!keep) {
-      return UsageError(
-          "--keep takes a number of nodes from 1 to " + std::to_string(most) + ", not " + *text,
-          command);
+  if (auto text = line.ValueOf(KeepOption)) {
+    choices.Keep = WholeNumberIn(*text, 1, choices.Most);
+    if (!choices.Keep) {
+      return Failure{0, "--keep takes a number of nodes from 1 to " + std::to_string(choices.Most) +
+                            ", not " + *text};
     }
   }
-  const std::optional<std::string> around = ValueOf(line, "--around");
-  if (keep.has_value() != around.has_value()) {
-    return UsageError("--keep and --around go together", command);
+  if (choices.Keep.has_value() != line.Has(AroundOption)) {
+    return Failure{0, "--keep and --around go together"};
   }
-  GraphPath target;
-  if (auto problem = PathOf(line, line.Operands[1], target)) return UsageError(*problem, command);
-  if (!line.Force && Exists(target.File)) {
-    Say(target.File + " exists; use --force to replace it");
-    return 1;
-  }
+  choices.Around = line.ValueOf(AroundOption).value_or("");
+  Result<GraphPath> target = PathOf(line, line.Operands[1]);
+  if (!target) return target.Error();
+  choices.Target = std::move(*target);
+  return choices;
+}
 
-  auto text = ReadSourceText(source);
-  if (auto* failure = std::get_if<Failure>(&text)) {
-    Say(failure->Message);
-    return 1;
+// The graph of the source, its arcs merged; what the reader noticed is said.
+Result<EdgeList> ReadSource(const ImportChoices& choices) {
+  Result<std::string> text = ReadSourceText(choices.Source);
+  if (!text) return text.Error();
+  Result<EdgeList> read = ReadGraphText(choices.Format, *text, choices.Label);
+  if (!read) return read;
+  for (const std::string& note : read->Notes) Say(note);
+  if (read->Names.empty()) return Failure{0, choices.Label + ": the graph has no nodes"};
+  return read;
+}
+
+// The node that --around names: a node's name (the first of that name),
+// else a number from 1.
+std::optional<int> AroundNode(const EdgeList& graph, const std::string& text) {
+  const auto named = std::find(graph.Names.begin(), graph.Names.end(), text);
+  if (named != graph.Names.end()) return static_cast<int>(named - graph.Names.begin());
+  const int count = static_cast<int>(std::min<std::size_t>(graph.Names.size(), 999999999));
+  const std::optional<int> number = WholeNumberIn(text, 1, count);
+  if (!number) return std::nullopt;
+  return *number - 1;
+}
+
+// The part of the graph that --keep and --around ask for, said in a line.
+Result<EdgeList> KeepPart(EdgeList graph, const ImportChoices& choices) {
+  if (!choices.Keep) return graph;
+  const std::optional<int> node = AroundNode(graph, choices.Around);
+  if (!node) return Failure{0, choices.Label + " has no node " + QuotedName(choices.Around)};
+  KeptPart part = KeepAround(graph, *choices.Keep, *node);
+  const std::string around = QuotedName(graph.Names[static_cast<std::size_t>(*node)]);
+  Say("kept " + std::to_string(part.Graph.Names.size()) + " of " +
+      Plural(graph.Names.size(), "node") + " around " + around + "; left out " +
+      Plural(part.ArcsLeftOut, "arc") + " of total weight " + SumText(part.WeightLeftOut));
+  if (static_cast<int>(part.Graph.Names.size()) < *choices.Keep) {
+    Say("no more nodes can be reached from " + around);
   }
-  auto read = ReadGraphText(*format, std::get<std::string>(text), label);
-  if (auto* failure = std::get_if<Failure>(&read)) {
-    Say(failure->Message);
-    return 1;
-  }
-  EdgeList graph = std::move(std::get<EdgeList>(read));
-  for (const std::string& note : graph.Notes) Say(note);
-  if (graph.Names.empty()) {
-    Say(label + ": the graph has no nodes");
-    return 1;
-  }
-  if (keep) {
-    const std::optional<int> node = AroundNode(graph, *around);
-    if (!node) {
-      Say(label + " has no node " + QuotedName(*around));
-      return 1;
-    }
-    KeptPart part = KeepAround(graph, *keep, *node);
-    Say("kept " + std::to_string(part.Graph.Names.size()) + " of " +
-        Plural(graph.Names.size(), "node") + " around " +
-        QuotedName(graph.Names[static_cast<std::size_t>(*node)]) + "; left out " +
-        Plural(part.ArcsLeftOut, "arc") + " of total weight " + SumText(part.WeightLeftOut));
-    if (static_cast<int>(part.Graph.Names.size()) < *keep) {
-      Say("no more nodes can be reached from " +
-          QuotedName(graph.Names[static_cast<std::size_t>(*node)]));
-    }
-    graph = std::move(part.Graph);
-  }
+  return std::move(part.Graph);
+}
+
+// Whether a graph file holds the graph; names it must cut are said.
+Result<void> CheckFits(const EdgeList& graph, const ImportChoices& choices) {
   const std::size_t count = graph.Names.size();
+  const int most = choices.Most;
   if (count > static_cast<std::size_t>(most)) {
-    if (fileNodes && *fileNodes < MaxNodesLimit &&
+    if (choices.FileNodes && *choices.FileNodes < MaxNodesLimit &&
         count <= static_cast<std::size_t>(MaxNodesLimit)) {
-      Say(label + " has " + std::to_string(count) + " nodes; a graph file of --nodes " +
-          std::to_string(most) + " holds at most " + std::to_string(most) +
-          ". Use --nodes 80, or --keep K --around NODE to keep a part of it.");
-    } else {
-      Say(label + " has " + std::to_string(count) + " nodes; a graph file holds at most " +
-          std::to_string(most) + ". Use --keep K --around NODE to keep a part of it.");
+      return Failure{0, choices.Label + " has " + std::to_string(count) +
+                            " nodes; a graph file of --nodes " + std::to_string(most) +
+                            " holds at most " + std::to_string(most) +
+                            ". Use --nodes 80, or --keep K --around NODE to keep a part of it."};
     }
-    return 1;
+    return Failure{0, choices.Label + " has " + std::to_string(count) +
+                          " nodes; a graph file holds at most " + std::to_string(most) +
+                          ". Use --keep K --around NODE to keep a part of it."};
   }
   for (std::size_t i = 0; i < count; ++i) {
     const std::string& name = graph.Names[i];
     if (name.size() > NodeName{}.Chars.size()) {
-      Say(label + ": the name of node " + std::to_string(i + 1) + " (" +
+      Say(choices.Label + ": the name of node " + std::to_string(i + 1) + " (" +
           QuotedName(name.substr(0, 24)) + "...) is " + std::to_string(name.size()) +
           " bytes long; it is cut to its first 255");
     }
   }
-  const int maxNodes = fileNodes.value_or(count <= 20 ? 20 : MaxNodesLimit);
-  if (auto error = WriteGraphFile(target.File, ToGraph(graph, maxNodes), maxNodes)) {
-    Say(target.File + ": " + error->Reason);
-    return 1;
+  return {};
+}
+
+// Saves the graph as the target's graph file, and says so.
+Result<void> WriteImport(const EdgeList& graph, const ImportChoices& choices) {
+  const std::size_t count = graph.Names.size();
+  const int maxNodes = choices.FileNodes.value_or(count <= 20 ? 20 : MaxNodesLimit);
+  if (auto error = WriteGraphFile(choices.Target.File, ToGraph(graph, maxNodes), maxNodes)) {
+    return Failure{error->Code, choices.Target.File + ": " + error->Reason};
   }
   Say("saved " + Plural(count, "node") + " and " + Plural(graph.Arcs.size(), "arc") + " in " +
-      target.File);
+      choices.Target.File);
+  return {};
+}
+
+int Import(const CommandLine& line) {
+  Result<ImportChoices> choices = ImportChoicesOf(line);
+  if (!choices) return UsageError(choices.Error().Reason, line.Chosen);
+  if (!line.Has(ForceOption) && Exists(choices->Target.File)) {
+    Say(choices->Target.File + " exists; use --force to replace it");
+    return 1;
+  }
+  Result<EdgeList> graph = ReadSource(*choices);
+  if (graph) graph = KeepPart(std::move(*graph), *choices);
+  if (!graph) {
+    Say(graph.Error().Reason);
+    return 1;
+  }
+  Result<void> done = CheckFits(*graph, *choices);
+  if (done) done = WriteImport(*graph, *choices);
+  if (!done) {
+    Say(done.Error().Reason);
+    return 1;
+  }
   return 0;
 }
 
 int Export(const CommandLine& line) {
-  const Command* command = line.Chosen;
-  const std::optional<std::string> output = ValueOf(line, "--output");
+  const std::optional<std::string> output = line.ValueOf('o');
   GraphFormat format = GraphFormat::Csv;
-  if (auto name = ValueOf(line, "--format")) {
+  if (auto name = line.ValueOf(FormatOption)) {
     const auto named = FormatNamed(*name);
-    if (!named) return UsageError("--format takes csv, matrix, dot or json, not " + *name, command);
+    if (!named) {
+      return UsageError("--format takes csv, matrix, dot or json, not " + *name, line.Chosen);
+    }
     format = *named;
   } else if (output && *output != "-") {
     format = FormatOfFileName(*output).value_or(GraphFormat::Csv);
   }
-  if (output && output->empty()) return UsageError("-o needs a file name", command);
-  GraphPath path;
-  if (auto problem = PathOf(line, line.Operands[0], path)) return UsageError(*problem, command);
-  auto graph = LoadGraphFile(path.File);
-  if (auto* problem = std::get_if<std::string>(&graph)) {
-    Say(*problem);
+  Result<GraphPath> path = PathOf(line, line.Operands[0]);
+  if (!path) return UsageError(path.Error().Reason, line.Chosen);
+  Result<Graph> graph = LoadGraphFile(path->File);
+  if (!graph) {
+    Say(graph.Error().Reason);
     return 1;
   }
-  auto text = WriteGraphText(format, FromGraph(std::get<Graph>(graph)), path.Title);
-  if (auto* failure = std::get_if<Failure>(&text)) {
-    Say(path.File + ": " + failure->Message);
+  Result<std::string> text = WriteGraphText(format, FromGraph(*graph), path->Title);
+  if (!text) {
+    Say(path->File + ": " + text.Error().Reason);
     return 1;
   }
-  const std::string& written = std::get<std::string>(text);
-  const std::optional<Failure> failure =
-      output && *output != "-" ? WriteTextFile(*output, written) : WriteStandardOutput(written);
-  if (failure) {
-    Say(failure->Message);
+  const Result<void> written =
+      output && *output != "-" ? WriteTextFile(*output, *text) : WriteStandardOutput(*text);
+  if (!written) {
+    Say(written.Error().Reason);
     return 1;
   }
   return 0;
 }
 
 int Show(const CommandLine& line) {
-  GraphPath path;
-  if (auto problem = PathOf(line, line.Operands[0], path)) return UsageError(*problem, line.Chosen);
-  auto graph = LoadGraphFile(path.File);
-  if (auto* problem = std::get_if<std::string>(&graph)) {
-    Say(*problem);
+  Result<GraphPath> path = PathOf(line, line.Operands[0]);
+  if (!path) return UsageError(path.Error().Reason, line.Chosen);
+  Result<Graph> graph = LoadGraphFile(path->File);
+  if (!graph) {
+    Say(graph.Error().Reason);
     return 1;
   }
-  if (auto failure =
-          WriteStandardOutput(ShowText(PrintableName(path.Title), std::get<Graph>(graph)))) {
-    Say(failure->Message);
+  if (auto written = WriteStandardOutput(ShowText(PrintableName(path->Title), *graph)); !written) {
+    Say(written.Error().Reason);
     return 1;
   }
   return 0;
 }
 
 int List(const CommandLine& line) {
-  std::string dir;
-  if (auto problem = Directory(line, dir)) return UsageError(*problem, line.Chosen);
   // The programs' own list of saved graphs, without ".gra".
-  const std::vector<std::string> names = SavedGraphNames(dir);
+  const std::vector<std::string> names = SavedGraphNames(line.Dir);
   std::size_t width = 0;
   for (const std::string& name : names) width = std::max(width, name.size());
   std::string text;
   for (const std::string& name : names) {
     std::string shown = PrintableName(name);
     shown += std::string(width > shown.size() ? width - shown.size() : 0, ' ');
-    const std::string file = GraphFileName(dir, name);
-    auto graph = LoadGraphFile(file);
-    if (auto* problem = std::get_if<std::string>(&graph)) {
-      text += shown + "  cannot be read: " + problem->substr(file.size() + 2) + "\n";
+    auto read = ReadGraphFile(GraphFileName(line.Dir, name), MaxNodesLimit);
+    if (auto* error = std::get_if<GraphFileError>(&read)) {
+      text += shown + "  cannot be read: " + error->Reason + "\n";
       continue;
     }
-    const int count = std::get<Graph>(graph).NodeCount;
+    const Graph& graph = std::get<Graph>(read);
+    if (graph.NodeCount > graph.MaxNodes) {
+      text += shown + "  cannot be read: damaged: it says " + std::to_string(graph.NodeCount) +
+              " nodes, its size holds " + std::to_string(graph.MaxNodes) + "\n";
+      continue;
+    }
+    const int count = graph.NodeCount;
     char nodes[32];
     std::snprintf(nodes, sizeof nodes, "%3d node%s", count, count == 1 ? " " : "s");
     text += shown + "  " + nodes + "  " + (count > 20 ? "treemap80 only" : "every program") + "\n";
   }
-  if (auto failure = WriteStandardOutput(text)) {
-    Say(failure->Message);
+  if (auto written = WriteStandardOutput(text); !written) {
+    Say(written.Error().Reason);
     return 1;
   }
   return 0;
 }
 
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands{
+      {"import",
+       ImportUsage,
+       {FormatOption, NodesOption, KeepOption, AroundOption, ForceOption},
+       2,
+       Import},
+      {"export", ExportUsage, {FormatOption, 'o'}, 1, Export},
+      {"show", ShowUsage, {}, 1, Show},
+      {"list", ListUsage, {}, 0, List},
+  };
+  return commands;
+}
+
+// Parses the arguments the GNU way, with the programs' getopt_long: options
+// anywhere, --opt=value or --opt value, unique prefixes of long options,
+// -oFILE, and -- before operands that start with a dash.
+Result<CommandLine> Parse(int argc, char** argv) {
+  CommandLine line;
+  std::vector<std::string> words;
+  // getopt keeps its place between calls: 0 starts it afresh. The leading
+  // '-' hands over the command and operands where they stand, ':' reports a
+  // missing value, and the messages are ours.
+  optind = 0;
+  opterr = 0;
+  for (int code; (code = getopt_long(argc, argv, "-:hVo:", LongOptions, nullptr)) != -1;) {
+    if (code == 1) {
+      words.emplace_back(optarg);
+    } else if (code == '?') {
+      return Failure{0, OptionRefusal(LongOptions, optopt, argv[optind - 1])};
+    } else if (code == ':') {
+      return Failure{0, OptionName(LongOptions, optopt) + " needs a value"};
+    } else if (code == 'h') {
+      line.Help = true;
+    } else if (code == 'V') {
+      line.Version = true;
+    } else {
+      line.Values[code] = optarg ? optarg : "";
+    }
+  }
+  for (int i = optind; i < argc; ++i) words.emplace_back(argv[i]);
+  if (words.empty()) return line;
+  for (const Command& command : Commands()) {
+    if (words.front() == command.Name) line.Chosen = &command;
+  }
+  if (!line.Chosen) return Failure{0, "unknown command " + words.front()};
+  line.Operands.assign(words.begin() + 1, words.end());
+  return line;
+}
+
+// Whether the command takes every option it was given, each with a value.
+Result<void> CheckOptions(const CommandLine& line) {
+  const std::vector<int>& takes = line.Chosen->Options;
+  for (const auto& [code, value] : line.Values) {
+    if (code != DirOption && std::find(takes.begin(), takes.end(), code) == takes.end()) {
+      return Failure{0,
+                     std::string(line.Chosen->Name) + " takes no " + OptionName(LongOptions, code)};
+    }
+  }
+  if (line.Has(DirOption) && line.ValueOf(DirOption)->empty()) {
+    return Failure{0, "--dir needs a value"};
+  }
+  if (line.Has('o') && line.ValueOf('o')->empty()) return Failure{0, "-o needs a file name"};
+  if (line.Operands.size() != line.Chosen->Operands) {
+    return Failure{0, std::string(line.Chosen->Name) + " takes " +
+                          (line.Chosen->Operands == 0 ? std::string("no operands")
+                                                      : Plural(line.Chosen->Operands, "operand"))};
+  }
+  return {};
+}
+
 }  // namespace
 
 int RunGraphTool(int argc, char** argv) {
-  CommandLine line;
-  if (auto problem = Parse(argc, argv, line)) return UsageError(*problem, line.Chosen);
+  Result<CommandLine> parsed = Parse(argc, argv);
+  if (!parsed) return UsageError(parsed.Error().Reason, nullptr);
+  CommandLine& line = *parsed;
   if (line.Version) {
     std::printf("%s %s\n", Program, TreemapVersion);
     return 0;
@@ -494,16 +505,17 @@ int RunGraphTool(int argc, char** argv) {
     return 0;
   }
   if (!line.Chosen) return UsageError("no command given", nullptr);
-  if (auto problem = UnusedOption(line)) return UsageError(*problem, line.Chosen);
-  if (line.Operands.size() != line.Chosen->Operands) {
-    return UsageError(std::string(line.Chosen->Name) + " takes " +
-                          (line.Chosen->Operands == 0 ? std::string("no operands")
-                                                      : Plural(line.Chosen->Operands, "operand")),
-                      line.Chosen);
+  if (auto checked = CheckOptions(line); !checked) {
+    return UsageError(checked.Error().Reason, line.Chosen);
   }
-  const std::string name = line.Chosen->Name;
-  if (name == "import") return Import(line);
-  if (name == "export") return Export(line);
-  if (name == "show") return Show(line);
-  return List(line);
+  // The programs' graph directory, refused in their words when --dir or
+  // TREEMAP_DIR names none.
+  Options options;
+  options.Dir = line.ValueOf(DirOption).value_or("");
+  if (const std::string problem = GivenDirectoryProblem(options); !problem.empty()) {
+    return UsageError(problem, line.Chosen);
+  }
+  MakeDefaultGraphDirectory(options);
+  line.Dir = GraphDirectory(options);
+  return line.Chosen->Run(line);
 }

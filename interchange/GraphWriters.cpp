@@ -12,28 +12,27 @@ namespace {
 std::string NodeText(int node) { return "node " + std::to_string(node + 1); }
 
 // Two nodes of one name, as a failure of a format that names its nodes.
-std::optional<Failure> SharedName(const EdgeList& graph, std::string_view format,
-                                  std::string_view instead) {
+Result<void> SharedName(const EdgeList& graph, std::string_view format, std::string_view instead) {
   std::unordered_map<std::string_view, int> seen;
   for (std::size_t i = 0; i < graph.Names.size(); ++i) {
     const auto [at, added] = seen.try_emplace(graph.Names[i], static_cast<int>(i));
     if (!added) {
-      return Failure{NodeText(at->second) + " and " + NodeText(static_cast<int>(i)) +
-                     " are both named " + QuotedName(graph.Names[i]) + ", which " +
-                     std::string(format) + " cannot tell apart; " + std::string(instead)};
+      return Failure{0, NodeText(at->second) + " and " + NodeText(static_cast<int>(i)) +
+                            " are both named " + QuotedName(graph.Names[i]) + ", which " +
+                            std::string(format) + " cannot tell apart; " + std::string(instead)};
     }
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Failure> EmptyName(const EdgeList& graph, std::string_view format) {
+Result<void> EmptyName(const EdgeList& graph, std::string_view format) {
   for (std::size_t i = 0; i < graph.Names.size(); ++i) {
     if (graph.Names[i].empty()) {
-      return Failure{NodeText(static_cast<int>(i)) + " has an empty name, which " +
-                     std::string(format) + " cannot hold; use --format json"};
+      return Failure{0, NodeText(static_cast<int>(i)) + " has an empty name, which " +
+                            std::string(format) + " cannot hold; use --format json"};
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 // Whether the arcs, read in order, give every node its own number.
@@ -87,11 +86,11 @@ std::optional<std::string> JsonString(const std::string& text) {
 
 }  // namespace
 
-std::variant<std::string, Failure> WriteEdgeCsv(const EdgeList& graph) {
-  if (auto failure = SharedName(graph, "the csv edge list", "use --format json or dot")) {
-    return *failure;
+Result<std::string> WriteEdgeCsv(const EdgeList& graph) {
+  if (auto named = SharedName(graph, "the csv edge list", "use --format json or dot"); !named) {
+    return named.Error();
   }
-  if (auto failure = EmptyName(graph, "the csv edge list")) return *failure;
+  if (auto named = EmptyName(graph, "the csv edge list"); !named) return named.Error();
   // A header alone would be refused; no text is the graph of no nodes.
   if (graph.Names.empty()) return std::string();
   std::string text = "source,target,weight\n";
@@ -106,11 +105,11 @@ std::variant<std::string, Failure> WriteEdgeCsv(const EdgeList& graph) {
   return text;
 }
 
-std::variant<std::string, Failure> WriteMatrixCsv(const EdgeList& graph) {
-  if (auto failure = SharedName(graph, "the csv matrix", "use --format json or dot")) {
-    return *failure;
+Result<std::string> WriteMatrixCsv(const EdgeList& graph) {
+  if (auto named = SharedName(graph, "the csv matrix", "use --format json or dot"); !named) {
+    return named.Error();
   }
-  if (auto failure = EmptyName(graph, "the csv matrix")) return *failure;
+  if (auto named = EmptyName(graph, "the csv matrix"); !named) return named.Error();
   const std::size_t count = graph.Names.size();
   std::vector<std::string> cells(count * count);
   for (const Arc& arc : graph.Arcs) {
@@ -132,9 +131,9 @@ std::variant<std::string, Failure> WriteMatrixCsv(const EdgeList& graph) {
   return text;
 }
 
-std::variant<std::string, Failure> WriteDot(const EdgeList& graph, std::string_view title) {
+Result<std::string> WriteDot(const EdgeList& graph, std::string_view title) {
   // Ids that start with % are the library's own; such names go in labels.
-  const bool byLabel = SharedName(graph, "", "").has_value() ||
+  const bool byLabel = !SharedName(graph, "", "") ||
                        std::any_of(graph.Names.begin(), graph.Names.end(),
                                    [](const std::string& name) { return name.starts_with('%'); });
   std::vector<std::string> ids;
@@ -143,8 +142,9 @@ std::variant<std::string, Failure> WriteDot(const EdgeList& graph, std::string_v
     const std::optional<std::string> name = DotQuoted(graph.Names[i]);
     // An empty label, or \N, would name the node by its id.
     if (!name || (byLabel && (graph.Names[i].empty() || graph.Names[i] == "\\N"))) {
-      return Failure{"the name of " + NodeText(static_cast<int>(i)) + ", " +
-                     QuotedName(graph.Names[i]) + ", cannot be written in DOT; use --format json"};
+      return Failure{0, "the name of " + NodeText(static_cast<int>(i)) + ", " +
+                            QuotedName(graph.Names[i]) +
+                            ", cannot be written in DOT; use --format json"};
     }
     if (byLabel) {
       ids.push_back("n");
@@ -168,8 +168,8 @@ std::variant<std::string, Failure> WriteDot(const EdgeList& graph, std::string_v
   return text + "}\n";
 }
 
-std::variant<std::string, Failure> WriteJson(const EdgeList& graph) {
-  const bool byNumber = SharedName(graph, "", "").has_value();
+Result<std::string> WriteJson(const EdgeList& graph) {
+  const bool byNumber = !SharedName(graph, "", "");
   std::vector<std::string> ids;
   std::string text =
       "{\n  \"directed\": true,\n  \"multigraph\": false,\n  \"graph\": {},\n"
@@ -177,9 +177,9 @@ std::variant<std::string, Failure> WriteJson(const EdgeList& graph) {
   for (std::size_t i = 0; i < graph.Names.size(); ++i) {
     const std::optional<std::string> name = JsonString(graph.Names[i]);
     if (!name) {
-      return Failure{"the name of " + NodeText(static_cast<int>(i)) + ", " +
-                     QuotedName(graph.Names[i]) +
-                     ", is not UTF-8 text, which JSON cannot hold; use --format csv or dot"};
+      return Failure{0, "the name of " + NodeText(static_cast<int>(i)) + ", " +
+                            QuotedName(graph.Names[i]) +
+                            ", is not UTF-8 text, which JSON cannot hold; use --format csv or dot"};
     }
     ids.push_back(byNumber ? std::to_string(i + 1) : *name);
     text += std::string(i == 0 ? "\n" : ",\n") + "    {\"id\": " + ids.back() +

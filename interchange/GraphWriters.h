@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "interchange/EdgeList.h"
 
@@ -13,16 +12,16 @@
 
 // source,target,weight lines; when the arcs alone would number the nodes
 // otherwise, or leave some out, a line per node comes first.
-std::variant<std::string, Failure> WriteEdgeCsv(const EdgeList& graph);
+Result<std::string> WriteEdgeCsv(const EdgeList& graph);
 
 // The first row and the first column name the nodes; no arc is an empty cell.
-std::variant<std::string, Failure> WriteMatrixCsv(const EdgeList& graph);
+Result<std::string> WriteMatrixCsv(const EdgeList& graph);
 
 // A digraph named title: the nodes in order, then the arcs with a weight
 // attribute. Nodes are named by their ids, or by labels when two share a
 // name.
-std::variant<std::string, Failure> WriteDot(const EdgeList& graph, std::string_view title);
+Result<std::string> WriteDot(const EdgeList& graph, std::string_view title);
 
 // Node-link JSON with "nodes" and "links"; ids are the names, or numbers
 // with a "name" when two nodes share a name.
-std::variant<std::string, Failure> WriteJson(const EdgeList& graph);
+Result<std::string> WriteJson(const EdgeList& graph);

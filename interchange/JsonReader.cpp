@@ -125,11 +125,11 @@ struct Reader {
   const Places& Where;
 
   Failure At(SourcePlace place, const std::string& text) const {
-    return Failure{MessageAt(Label, place, text)};
+    return FailureAt(Label, place, text);
   }
 };
 
-std::variant<EdgeList, Failure> FromDocument(const Json& document, const Reader& reader) {
+Result<EdgeList> FromDocument(const Json& document, const Reader& reader) {
   if (!document.is_object() || !document.contains("nodes")) {
     return reader.At({},
                      "no \"nodes\" list: node-link JSON is an object with \"nodes\" and "
@@ -217,7 +217,7 @@ std::variant<EdgeList, Failure> FromDocument(const Json& document, const Reader&
 
 }  // namespace
 
-std::variant<EdgeList, Failure> ReadJson(std::string_view text, std::string_view label) {
+Result<EdgeList> ReadJson(std::string_view text, std::string_view label) {
   const char* furthest = text.data();
   Places places;
   Json document;
@@ -227,16 +227,16 @@ std::variant<EdgeList, Failure> ReadJson(std::string_view text, std::string_view
     document = Json::parse(begin, end, PlaceRecorder(text, &furthest, places));
   } catch (const Json::parse_error& error) {
     const std::size_t offset = error.byte == 0 ? 0 : error.byte - 1;
-    return Failure{MessageAt(label, PlaceOfOffset(text, offset), ParserWords(error.what()))};
+    return FailureAt(label, PlaceOfOffset(text, offset), ParserWords(error.what()));
   } catch (const Json::exception& error) {
     // A number beyond every double; the parser has read one character past it.
     const std::size_t read = static_cast<std::size_t>(furthest - text.data());
-    return Failure{MessageAt(label, {PlaceOfOffset(text, read == 0 ? 0 : read - 1).Line, 0},
-                             ParserWords(error.what()))};
+    return FailureAt(label, {PlaceOfOffset(text, read == 0 ? 0 : read - 1).Line, 0},
+                     ParserWords(error.what()));
   } catch (const TooDeep&) {
     const std::size_t read = static_cast<std::size_t>(furthest - text.data());
-    return Failure{MessageAt(label, PlaceOfOffset(text, read == 0 ? 0 : read - 1),
-                             "nested more than " + std::to_string(MaxDepth) + " levels deep")};
+    return FailureAt(label, PlaceOfOffset(text, read == 0 ? 0 : read - 1),
+                     "nested more than " + std::to_string(MaxDepth) + " levels deep");
   }
   return FromDocument(document, Reader{label, places});
 }

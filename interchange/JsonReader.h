@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string_view>
-#include <variant>
 
 #include "interchange/EdgeList.h"
 
@@ -9,4 +8,4 @@
 // "edges": [{"source": id, "target": id, "weight"?: number}, ...]}. Nodes
 // are numbered in the order of the node list; a node's name is its "name",
 // else its id. "directed": false makes each link two arcs.
-std::variant<EdgeList, Failure> ReadJson(std::string_view text, std::string_view label);
+Result<EdgeList> ReadJson(std::string_view text, std::string_view label);

@@ -12,7 +12,9 @@
 
 namespace {
 
-Failure HostFailure(const std::string& path) { return Failure{path + ": " + std::strerror(errno)}; }
+Failure HostFailure(const std::string& path) {
+  return Failure{0, path + ": " + std::strerror(errno)};
+}
 
 bool WriteAll(int fd, const std::string& text) {
   std::size_t written = 0;
@@ -32,7 +34,7 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-std::variant<std::string, Failure> ReadSourceText(const std::string& path) {
+Result<std::string> ReadSourceText(const std::string& path) {
   const bool standardInput = path == "-";
   const std::string label = standardInput ? "standard input" : path;
   // A copy of standard input is closed like a file, and standard input
@@ -47,24 +49,24 @@ std::variant<std::string, Failure> ReadSourceText(const std::string& path) {
     if (n < 0) return HostFailure(label);
     if (n == 0) break;
     if (text.size() + static_cast<std::size_t>(n) > MaxSourceBytes) {
-      return Failure{label + ": larger than " + std::to_string(MaxSourceBytes >> 20) +
-                     " MiB, more than a graph is read from"};
+      return Failure{0, label + ": larger than " + std::to_string(MaxSourceBytes >> 20) +
+                            " MiB, more than a graph is read from"};
     }
     text.append(buffer, static_cast<std::size_t>(n));
   }
   return text;
 }
 
-std::optional<Failure> WriteTextFile(const std::string& path, const std::string& text) {
+Result<void> WriteTextFile(const std::string& path, const std::string& text) {
   const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
   if (const auto failure = WriteFileAtomically(path, bytes, ".export-", fsync)) {
     errno = failure->Error;
     return HostFailure(path);
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<Failure> WriteStandardOutput(const std::string& text) {
+Result<void> WriteStandardOutput(const std::string& text) {
   if (!WriteAll(STDOUT_FILENO, text)) return HostFailure("standard output");
-  return std::nullopt;
+  return {};
 }

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "interchange/EdgeList.h"
 
@@ -12,11 +11,11 @@
 inline constexpr std::size_t MaxSourceBytes = std::size_t{64} << 20;
 
 // The whole of a file, or of standard input for "-".
-std::variant<std::string, Failure> ReadSourceText(const std::string& path);
+Result<std::string> ReadSourceText(const std::string& path);
 
 // Writes the text beside the file and renames it over, so that the file is
 // either the old one or the whole new one.
-std::optional<Failure> WriteTextFile(const std::string& path, const std::string& text);
+Result<void> WriteTextFile(const std::string& path, const std::string& text);
 
 // Writes the text on standard output, failing when it cannot all be written.
-std::optional<Failure> WriteStandardOutput(const std::string& text);
+Result<void> WriteStandardOutput(const std::string& text);

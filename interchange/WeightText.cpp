@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "grapheditor/Real48.h"
-#include "platform/console/Console.h"
+#include "platform/system/Numbers.h"
 
 namespace {
 
@@ -39,11 +39,6 @@ std::string Rendered(bool negative, const std::string& digits, int exponent) {
 }  // namespace
 
 std::string RangeText() { return "up to about 1.7e38 either way"; }
-
-double LargestWeight() {
-  // 2^126 * (2 - 2^-39): exponent byte 255, every mantissa bit set.
-  return std::ldexp(static_cast<double>((std::uint64_t{1} << 40) - 1), 255 - 129 - 39);
-}
 
 std::optional<double> ParseDecimal(std::string_view text) {
   text = Trimmed(text);

@@ -4,9 +4,7 @@
 #include <string>
 #include <string_view>
 
-// The largest magnitude a weight may have: that of the largest 6-byte real.
-double LargestWeight();
-// That range in words, for messages.
+// The range of a weight, that of the 6-byte real, in words for messages.
 std::string RangeText();
 
 // A weight as written in a source: [sign] digits [. digits] [e [sign]

@@ -4,7 +4,7 @@
 
 #include "grapheditor/ExploreTexts.h"
 #include "grapheditor/Rounding.h"
-#include "layout/BlockViews.h"
+#include "layout/BlockDrawingSink.h"
 #include "layout/LayoutSquare.h"
 
 namespace {

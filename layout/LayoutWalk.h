@@ -5,6 +5,7 @@
 #include "layout/LevelTables.h"
 #include "layout/Rect.h"
 #include "layout/RowTotals.h"
+#include "layout/WalkSink.h"
 
 // What tells the partition views apart in the walk: the height of level 1's
 // free region, the size a block must exceed in both directions to be drawn
@@ -22,19 +23,6 @@ inline constexpr WalkRules TreemapRules{LayoutSquareSide / 2, 1.0, true};
 inline constexpr WalkRules PlainRules{LayoutSquareSide, 20.0, false};
 // The cell-recording walk of the heat and relief views.
 inline constexpr WalkRules CellMapRules{LayoutSquareSide, 5.0, false};
-
-// What the walk does with the picture. The walk itself makes no graphics
-// call; it hands every visible step to the sink.
-class WalkSink {
- public:
-  virtual ~WalkSink() = default;
-  // Once, after the tables hold their start values and before the first
-  // pass: the viewport clear, then the origin's own part of the picture.
-  virtual void OriginStep(int origin) = 0;
-  // Every block larger than the size limit in both directions, before its
-  // children; node is the block's node, PathNodes[level].
-  virtual void BlockStep(int level, int node, const Rect& block) = 0;
-};
 
 // The state of one walk, in fixed tables sized for the largest graph, so the
 // walk allocates nothing. Per-level tables are indexed 1..MaxDepth.

@@ -47,16 +47,8 @@ void WriteReal(Console& console, double value);
 // taken, the rest of the line dropped; end of input raises run-time error 100
 // at the caller's operation.
 std::string ReadWord(Console& console, std::string_view location);
-// The word as an integer with an optional sign; nullopt for anything else
-// or a value beyond 64 bits.
-std::optional<long long> IntegerOf(std::string_view word);
-// [sign] digits [. digits] [(e|E) [sign] digits], with at least one digit
-// before the exponent; nothing else (no nan, inf or hex forms).
-bool IsDecimalReal(std::string_view word);
-// The word as a decimal real of that form, the nearest double to it;
-// nullopt for anything else or a magnitude beyond every double.
-std::optional<double> RealOf(std::string_view word);
-// A word read as above that is not such a number raises run-time error 106
-// at the caller's operation.
+// A word read as above that is not such a number (IntegerOf, RealOf of
+// platform/system/Numbers.h) raises run-time error 106 at the caller's
+// operation.
 long long ReadInteger(Console& console, std::string_view location);
 double ReadReal(Console& console, std::string_view location);

@@ -4,6 +4,7 @@
 
 #include "platform/graphics/Framebuffer.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/Rasteriser.h"
 #include "platform/system/FileFailures.h"
 
 // Result codes of InitGraph besides 0.
@@ -50,8 +51,7 @@ class FramebufferGraphics : public Graphics {
  private:
   Framebuffer frame_;
   int color_ = 15;
-  int fillPattern_ = SolidFill;
-  int fillColor_ = 15;
+  FillStyle fill_;
   int result_ = 0;
   int failedCode_ = 0;
   std::string failureDetail_;

@@ -15,8 +15,6 @@ namespace {
 
 using Wide = long long;
 
-constexpr Wide LargestRadius = 32767;
-
 constexpr std::array<const char*, 12> PatternNames = {
     "EmptyFill",     "SolidFill", "LineFill",   "LtSlashFill",    "SlashFill",   "BkSlashFill",
     "LtBkSlashFill", "HatchFill", "XHatchFill", "InterleaveFill", "WideDotFill", "CloseDotFill",
@@ -176,7 +174,7 @@ std::string TextContent(std::string_view text) {
 }  // namespace
 
 SvgPicture::SvgPicture(std::unique_ptr<Graphics> inner, std::string file, FileFailures& failures)
-    : inner_(std::move(inner)), file_(std::move(file)), failures_(failures) {}
+    : ForwardingGraphics(std::move(inner)), file_(std::move(file)), failures_(failures) {}
 
 void SvgPicture::Forget() {
   elements_.clear();
@@ -186,16 +184,15 @@ void SvgPicture::Forget() {
 }
 
 void SvgPicture::InitGraph(int& driver, int& mode, std::string_view path) {
-  inner_->InitGraph(driver, mode, path);
+  ForwardingGraphics::InitGraph(driver, mode, path);
   // A fresh screen, as the framebuffer starts it.
   Forget();
   color_ = 15;
-  fillPattern_ = SolidFill;
-  fillColor_ = 15;
+  fill_ = {};
 }
 
 void SvgPicture::CloseGraph() {
-  inner_->CloseGraph();
+  ForwardingGraphics::CloseGraph();
   if (file_.empty()) return;
   const std::string document = Document();
   std::FILE* out = std::fopen(file_.c_str(), "wb");
@@ -213,29 +210,26 @@ void SvgPicture::CloseGraph() {
 }
 
 void SvgPicture::ClearViewPort() {
-  inner_->ClearViewPort();
+  ForwardingGraphics::ClearViewPort();
   Forget();
 }
 
 void SvgPicture::SetColor(int color) {
-  inner_->SetColor(color);
+  ForwardingGraphics::SetColor(color);
   color_ = color & 15;
 }
 
 void SvgPicture::SetFillStyle(int pattern, int color) {
-  inner_->SetFillStyle(pattern, color);
-  // As on the framebuffer: a pattern number outside the 12 styles fills
-  // solid.
-  fillPattern_ = (pattern >= EmptyFill && pattern <= CloseDotFill) ? pattern : SolidFill;
-  fillColor_ = color & 15;
+  ForwardingGraphics::SetFillStyle(pattern, color);
+  fill_ = FillStyleOf(pattern, color);
 }
 
 std::string SvgPicture::FillPaint() {
-  if (fillPattern_ == EmptyFill) return Colour(0);
-  if (fillPattern_ == SolidFill) return Colour(fillColor_);
-  tileUsed_[fillPattern_ * 16 + fillColor_] = true;
+  if (fill_.Pattern == EmptyFill) return Colour(0);
+  if (fill_.Pattern == SolidFill) return Colour(fill_.Color);
+  tileUsed_[fill_.Pattern * 16 + fill_.Color] = true;
   std::string paint = "url(#";
-  paint += TileId(fillPattern_, fillColor_);
+  paint += TileId(fill_.Pattern, fill_.Color);
   paint += ')';
   return paint;
 }
@@ -256,7 +250,7 @@ void SvgPicture::Add(std::string element) {
 }
 
 void SvgPicture::FillPoly(std::span<const PolyPoint> points) {
-  inner_->FillPoly(points);
+  ForwardingGraphics::FillPoly(points);
   if (points.size() < 3) return;
   PixelBox box{points[0].X, points[0].Y, points[0].X, points[0].Y};
   for (const PolyPoint& p : points) {
@@ -294,10 +288,10 @@ void SvgPicture::FillPoly(std::span<const PolyPoint> points) {
 }
 
 void SvgPicture::FillEllipse(int x, int y, int xRadius, int yRadius) {
-  inner_->FillEllipse(x, y, xRadius, yRadius);
+  ForwardingGraphics::FillEllipse(x, y, xRadius, yRadius);
   // The framebuffer draws radii past the 16-bit range as the largest one.
-  const Wide rx = std::min<Wide>(std::llabs(Wide{xRadius}), LargestRadius);
-  const Wide ry = std::min<Wide>(std::llabs(Wide{yRadius}), LargestRadius);
+  const Wide rx = DrawnRadius(xRadius);
+  const Wide ry = DrawnRadius(yRadius);
   const PixelBox box{x - rx, y - ry, x + rx, y + ry};
   if (!OnScreen(box)) return;
   if (rx == 0 || ry == 0) {
@@ -321,7 +315,7 @@ void SvgPicture::FillEllipse(int x, int y, int xRadius, int yRadius) {
 }
 
 void SvgPicture::OutTextXY(int x, int y, std::string_view text) {
-  inner_->OutTextXY(x, y, text);
+  ForwardingGraphics::OutTextXY(x, y, text);
   text = text.substr(0, 255);
   if (text.empty()) return;
   const PixelBox box{x, y, x + Wide{GlyphSize} * static_cast<Wide>(text.size()) - 1,

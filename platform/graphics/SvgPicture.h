@@ -8,7 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/graphics/Graphics.h"
+#include "platform/graphics/ForwardingGraphics.h"
+#include "platform/graphics/Rasteriser.h"
 #include "platform/system/FileFailures.h"
 
 // A Graphics that forwards every call to the screen it wraps and keeps the
@@ -19,32 +20,20 @@
 // placed so that a renderer which paints the pixels whose centres they
 // cover paints the framebuffer's pixels; what lies off the screen is left
 // out.
-class SvgPicture : public Graphics {
+class SvgPicture : public ForwardingGraphics {
  public:
   // An empty file name keeps the picture without writing it; a file that
   // cannot be written is reported to failures.
   SvgPicture(std::unique_ptr<Graphics> inner, std::string file, FileFailures& failures);
 
   void InitGraph(int& driver, int& mode, std::string_view path) override;
-  int GraphResult() override { return inner_->GraphResult(); }
-  std::string GraphErrorMsg(int code) override { return inner_->GraphErrorMsg(code); }
   void CloseGraph() override;
   void ClearViewPort() override;
-  int GetMaxColor() override { return inner_->GetMaxColor(); }
   void SetColor(int color) override;
   void SetFillStyle(int pattern, int color) override;
   void FillPoly(std::span<const PolyPoint> points) override;
   void FillEllipse(int x, int y, int xRadius, int yRadius) override;
   void OutTextXY(int x, int y, std::string_view text) override;
-
-  void StartMouse() override { inner_->StartMouse(); }
-  void HideMouse() override { inner_->HideMouse(); }
-  void ShowMouse() override { inner_->ShowMouse(); }
-  MouseEvent PollMouseEvent() override { return inner_->PollMouseEvent(); }
-  PointerCell PointerPosition() override { return inner_->PointerPosition(); }
-  KeySource* WindowKeys() override { return inner_->WindowKeys(); }
-  void SetWindowTitle(const std::string& title) override { inner_->SetWindowTitle(title); }
-  void ShowExploreLayer(const ExploreLayer& layer) override { inner_->ShowExploreLayer(layer); }
 
   // The whole SVG document of the picture so far.
   std::string Document() const;
@@ -56,12 +45,10 @@ class SvgPicture : public Graphics {
   void Add(std::string element);
   std::string FillPaint();
 
-  std::unique_ptr<Graphics> inner_;
   std::string file_;
   FileFailures& failures_;
   int color_ = 15;
-  int fillPattern_ = SolidFill;
-  int fillColor_ = 15;
+  FillStyle fill_;
   // Pattern tiles in use, by pattern * 16 + colour.
   std::array<bool, 12 * 16> tileUsed_{};
   // Elements in drawing order; a removed one is left empty.

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/system/Numbers.h"
 #include "platform/system/Version.h"
 
 namespace {
@@ -96,70 +97,15 @@ ParsedOptions Refuse(std::string_view program, const std::string& why) {
   return {std::nullopt, 2};
 }
 
-const option* LongOption(int code) {
-  for (const option& o : LongOptions) {
-    if (o.name && o.val == code) return &o;
-  }
-  return nullptr;
-}
-
-std::string OptionName(int code) {
-  const option* known = LongOption(code);
-  std::string name = known ? "--" : "-";
-  if (known) {
-    name += known->name;
-  } else {
-    name += static_cast<char>(code);
-  }
-  return name;
-}
-
-// Why getopt refused an argument: a known option given a value it does not
-// take, an unknown letter, or an unknown or ambiguous long option.
-std::string Unrecognised(int letter, std::string_view argument) {
-  if (LongOption(letter)) return OptionName(letter) + " takes no value";
-  if (letter != 0) return "unknown option " + OptionName(letter);
-  const std::string given(argument.substr(0, argument.find('=')));
-  const std::string_view name =
-      std::string_view(given).substr(std::min<std::size_t>(2, given.size()));
-  std::string candidates;
-  int matches = 0;
-  for (const option& o : LongOptions) {
-    if (!o.name || !std::string_view(o.name).starts_with(name)) continue;
-    candidates += (matches++ == 0 ? " (--" : ", --") + std::string(o.name);
-  }
-  if (matches > 1 && !name.empty()) return "ambiguous option " + given + candidates + ")";
-  return "unknown option " + given;
-}
-
-// A whole number of one or two digits from 1 to MaxScale.
-bool ParseScale(const std::string& text, int& scale) {
-  if (text.empty() || text.size() > 2) return false;
-  int value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  if (value < 1 || value > MaxScale) return false;
-  scale = value;
-  return true;
-}
-
 // "X,Y" with X from 0 to 639 and Y from 0 to 479, whole numbers.
 bool ParseHover(const std::string& text, Options::Point& point) {
   const std::size_t comma = text.find(',');
   if (comma == std::string::npos) return false;
-  const auto number = [](std::string_view digits, int limit, int& value) {
-    if (digits.empty() || digits.size() > 3) return false;
-    value = 0;
-    for (const char c : digits) {
-      if (c < '0' || c > '9') return false;
-      value = value * 10 + (c - '0');
-    }
-    return value < limit;
-  };
-  const std::string_view all(text);
-  return number(all.substr(0, comma), 640, point.X) && number(all.substr(comma + 1), 480, point.Y);
+  const std::optional<int> x = WholeNumberIn(text.substr(0, comma), 0, 639);
+  const std::optional<int> y = WholeNumberIn(text.substr(comma + 1), 0, 479);
+  if (!x || !y) return false;
+  point = {*x, *y};
+  return true;
 }
 
 std::string WithSlash(std::string dir) {
@@ -176,6 +122,44 @@ std::string HomeDirectory() {
 
 }  // namespace
 
+namespace {
+
+const option* LongOptionOf(const option* table, int code) {
+  for (const option* o = table; o->name; ++o) {
+    if (o->val == code) return o;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string OptionName(const option* table, int code) {
+  const option* known = LongOptionOf(table, code);
+  std::string name = known ? "--" : "-";
+  if (known) {
+    name += known->name;
+  } else {
+    name += static_cast<char>(code);
+  }
+  return name;
+}
+
+std::string OptionRefusal(const option* table, int letter, std::string_view argument) {
+  if (LongOptionOf(table, letter)) return OptionName(table, letter) + " takes no value";
+  if (letter != 0) return "unknown option " + OptionName(table, letter);
+  const std::string given(argument.substr(0, argument.find('=')));
+  const std::string_view name =
+      std::string_view(given).substr(std::min<std::size_t>(2, given.size()));
+  std::string candidates;
+  int matches = 0;
+  for (const option* o = table; o->name; ++o) {
+    if (!std::string_view(o->name).starts_with(name)) continue;
+    candidates += (matches++ == 0 ? " (--" : ", --") + std::string(o->name);
+  }
+  if (matches > 1 && !name.empty()) return "ambiguous option " + given + candidates + ")";
+  return "unknown option " + given;
+}
+
 ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
   Options options;
   bool printGraphDir = false;
@@ -186,8 +170,8 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
   opterr = 0;
   for (int code; (code = getopt_long(argc, argv, "-:hV", LongOptions, nullptr)) != -1;) {
     if (code == 1) return Refuse(program, "this program takes no file arguments; use --graph");
-    if (code == '?') return Refuse(program, Unrecognised(optopt, argv[optind - 1]));
-    if (code == ':') return Refuse(program, OptionName(optopt) + " needs a value");
+    if (code == '?') return Refuse(program, OptionRefusal(LongOptions, optopt, argv[optind - 1]));
+    if (code == ':') return Refuse(program, OptionName(LongOptions, optopt) + " needs a value");
     if (code == 'h') {
       std::fputs(Usage(program).c_str(), stdout);
       return {std::nullopt, 0};
@@ -209,7 +193,7 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
       continue;
     }
     const std::string value = optarg;
-    if (value.empty()) return Refuse(program, OptionName(code) + " needs a value");
+    if (value.empty()) return Refuse(program, OptionName(LongOptions, code) + " needs a value");
     switch (code) {
       case DirOption:
         options.Dir = value;
@@ -245,7 +229,9 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
         break;
       }
       case ScaleOption:
-        if (!ParseScale(value, options.Scale)) {
+        if (const std::optional<int> scale = WholeNumberIn(value, 1, MaxScale)) {
+          options.Scale = *scale;
+        } else {
           return Refuse(program, "--scale takes a whole number from 1 to 16, not " + value);
         }
         break;
@@ -265,6 +251,8 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
     return conflict("--hover prints what the bar would show and needs --headless");
   }
   if (printGraphDir) {
+    // ./run copies the examples into it.
+    MakeDefaultGraphDirectory(options);
     std::printf("%s\n", GraphDirectory(options).c_str());
     return {std::nullopt, 0};
   }
@@ -279,12 +267,16 @@ std::string GraphDirectory(const Options& options) {
   const char* data = std::getenv("XDG_DATA_HOME");
   const std::string base =
       data && data[0] == '/' ? std::string(data) : HomeDirectory() + "/.local/share";
-  const std::string dir = WithSlash(base) + "treemap/";
+  return WithSlash(base) + "treemap/";
+}
+
+void MakeDefaultGraphDirectory(const Options& options) {
+  const char* given = std::getenv("TREEMAP_DIR");
+  if (!options.Dir.empty() || (given && *given)) return;
   // A directory that cannot be made shows as run-time error 3 at the first
   // save or load.
   std::error_code ignored;
-  std::filesystem::create_directories(dir, ignored);
-  return dir;
+  std::filesystem::create_directories(GraphDirectory(options), ignored);
 }
 
 std::string GivenDirectoryProblem(const Options& options) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <getopt.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,10 +40,21 @@ struct ParsedOptions {
 };
 ParsedOptions ParseOptions(int argc, char** argv, std::string_view program);
 
+// For parsers of getopt_long tables (the options above, the converter's):
+// the option's name as typed, --long for a code of the table, else -letter.
+std::string OptionName(const option* table, int code);
+// Why getopt_long refused an argument ('?'): a known option given a value
+// it does not take, an unknown letter, or an unknown or ambiguous long
+// option, whose candidates are named.
+std::string OptionRefusal(const option* table, int letter, std::string_view argument);
+
 // The graph directory, always ending with '/': --dir, else $TREEMAP_DIR,
-// else $XDG_DATA_HOME/treemap/ (~/.local/share/treemap/), the last one
-// created on first use.
+// else $XDG_DATA_HOME/treemap/ (~/.local/share/treemap/).
 std::string GraphDirectory(const Options& options);
+
+// Creates the default graph directory when it is missing, as its first use
+// does; one that --dir or TREEMAP_DIR names is never made.
+void MakeDefaultGraphDirectory(const Options& options);
 
 // Why the graph directory that --dir or TREEMAP_DIR names cannot serve (it
 // does not exist, or is no directory), in words that name it and where it

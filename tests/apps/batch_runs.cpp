@@ -127,8 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "treemap: --origin 13 names no node of city_roads; give a number from 1 to 12, a "
                 "node's name or the beginning of one\n"},
         Refusal{"PrefixOfSeveralNames", "treemap", "--graph city_roads --origin Cha", 2,
-                "treemap: --origin Cha names no node of city_roads; give a number from 1 to 12, a "
-                "node's name or the beginning of one\n"},
+                "treemap: --origin Cha fits Chambery, Chalon : type more\n"},
         Refusal{"MissingGraph", "treemap", "--graph nowhere --origin 1", 2,
                 "The graph file DIRnowhere.gra could not be loaded: No such file or directory.\n"
                 "Runtime error 002 at LoadGraph.\n"},

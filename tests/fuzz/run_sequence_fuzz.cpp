@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "FuzzTarget.h"
-#include "cellmap/HeatMap.h"
-#include "cellmap/ReliefField.h"
+#include "apps/BlockPrograms.h"
+#include "apps/CellMapPrograms.h"
+#include "apps/ProbePrograms.h"
 #include "grapheditor/RunSequence.h"
-#include "layout/BlockViews.h"
 #include "platform/system/RunTimeError.h"
-#include "probe/ProbeLoop.h"
 #include "support/MemoryConsole.h"
-#include "support/RecordingGraphics.h"
+#include "support/RecordingScreen.h"
 
 // A whole run of one of the seven programs: the first byte chooses the
 // program, the rest is its console input, read as keys and lines from a
@@ -26,18 +25,8 @@
 
 namespace {
 
-const ProgramTraits Programs[] = {
-    {.Name = "treemap", .Draw = PartitionView},
-    {.Name = "treemap80", .MaxNodes = 80, .Prompts = Wording::Treemap80, .Draw = PartitionView},
-    {.Name = "treemap_plain", .Draw = PlainPartitionView},
-    {.Name = "treemap_heat", .StartsMouse = false, .Draw = HeatView},
-    {.Name = "treemap_relief",
-     .StartsMouse = false,
-     .ClosingLine = " termine pouet ",
-     .Draw = ReliefView},
-    {.Name = "treemap_probe6", .Prompts = Wording::Probe, .KeepsOrder = false, .Draw = ProbeView6},
-    {.Name = "treemap_probe3", .Prompts = Wording::Probe, .KeepsOrder = false, .Draw = ProbeView3},
-};
+const ProgramTraits Programs[] = {Treemap,       Treemap80,     TreemapPlain, TreemapHeat,
+                                  TreemapRelief, TreemapProbe6, TreemapProbe3};
 
 struct Example {
   std::string Bytes;
@@ -105,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::replace(input.begin(), input.end(), '/', '_');
   MemoryConsole console(input);
-  RecordingGraphics screen;
+  RecordingScreen screen;
   try {
     const int status = RunSequence(traits, console, screen, graphs.Path());
     FuzzCheck(status == 0, "the recording screen always starts");

@@ -8,11 +8,11 @@ using Fields = std::vector<std::string>;
 
 std::vector<CsvRecord> Records(std::string_view text) {
   auto read = ReadCsvRecords(text, "t.csv");
-  if (auto* failure = std::get_if<Failure>(&read)) {
-    ADD_FAILURE() << failure->Message;
+  if (!read) {
+    ADD_FAILURE() << read.Error().Reason;
     return {};
   }
-  return std::get<std::vector<CsvRecord>>(read);
+  return *read;
 }
 
 TEST(CsvRecords, FollowsTheQuotingOfCsv) {
@@ -43,8 +43,8 @@ TEST(CsvRecords, AQuoteOutOfPlaceFailsAtItsLineAndColumn) {
            {"a,\"b\"c\n", "t.csv:1:6: text after the closing quote of a field"},
            {"a,b\n\"x,\ny\n", "t.csv:2: the quoted field on this line has no closing quote"}}) {
     auto read = ReadCsvRecords(c.Text, "t.csv");
-    ASSERT_TRUE(std::holds_alternative<Failure>(read)) << c.Text;
-    EXPECT_EQ(std::get<Failure>(read).Message, c.Message);
+    ASSERT_FALSE(read.Ok()) << c.Text;
+    EXPECT_EQ(read.Error().Reason, c.Message);
   }
 }
 

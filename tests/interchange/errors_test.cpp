@@ -135,8 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                2},
         BadRun{"MissingOperand", "", "", "import g.csv", "import takes 2 operands", 2},
         BadRun{"NoCommand", "", "", "--force", "no command given", 2},
+        BadRun{"AmbiguousPrefix", "g.csv", "a,b\n", "--fo csv",
+               "ambiguous option --fo (--format, --force)", 2},
+        BadRun{"KeepWithALeadingZero", "g.csv", "a,b\n", "--keep 05 --around a",
+               "--keep takes a number of nodes from 1 to 80, not 05", 2},
         BadRun{"DirectoryThatDoesNotExist", "g.csv", "a,b\n", "--dir nowhere",
-               "--dir nowhere: no such directory", 2}),
+               "the graph directory nowhere/ (from --dir) does not exist", 2}),
     [](const auto& info) { return info.param.Name; });
 
 class ExistingGraph : public GraphToolTest {};
@@ -178,6 +182,26 @@ TEST_F(ExistingGraph, ThatAFormatCannotCarryIsNotExported) {
   EXPECT_EQ(dot.Out,
             "digraph \"twins\" {\n  n1 [label=\"Twin\"];\n  n2 [label=\"Twin\"];\n"
             "  n1 -> n2 [weight=1];\n}\n");
+}
+
+TEST_F(ExistingGraph, IsNamedByUniquePrefixesOfTheOptions) {
+  const ProgramResult result = Tool("import - g --form=json --forc", R"({"nodes": [{"id": "a"}]})");
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err, "treemap_graph: saved 1 node and 0 arcs in " + GraphFile("g") + "\n");
+}
+
+// A count above what the record has room for is refused as the programs
+// refuse it.
+TEST_F(ExistingGraph, ThatIsDamagedIsRefusedInTheProgramsWords) {
+  std::string record(7640, '\0');
+  record[0] = record[6] = static_cast<char>(0x86);  // 50 as a 6-byte real
+  record[5] = record[11] = 0x48;
+  Source("damaged.gra", record);
+  const ProgramResult result = Tool("show '" + WorkFile("damaged.gra") + "'");
+  EXPECT_EQ(result.Status, 1);
+  EXPECT_EQ(result.Err, "treemap_graph: The graph file " + WorkFile("damaged.gra") +
+                            " is damaged: it says it has 50 nodes, but a file of its size holds "
+                            "at most 20.\n");
 }
 
 TEST_F(ExistingGraph, ThatCannotBeReadSaysWhy) {

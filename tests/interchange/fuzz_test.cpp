@@ -88,24 +88,25 @@ std::vector<std::tuple<int, int, double>> SortedArcs(const EdgeList& graph) {
 // Checks one text; gives whether the reader took it.
 bool Check(GraphFormat format, const std::string& text) {
   auto read = ReadGraphText(format, text, "f");
-  if (auto* failure = std::get_if<Failure>(&read)) {
-    EXPECT_TRUE(failure->Message.starts_with("f")) << failure->Message;
+  if (!read) {
+    EXPECT_TRUE(read.Error().Reason.starts_with("f")) << read.Error().Reason;
     return false;
   }
-  const EdgeList& graph = std::get<EdgeList>(read);
+  const EdgeList& graph = *read;
   const int count = static_cast<int>(graph.Names.size());
   for (const Arc& arc : graph.Arcs) {
     EXPECT_TRUE(arc.From >= 0 && arc.From < count && arc.To >= 0 && arc.To < count);
     EXPECT_TRUE(arc.Weight != 0 && RoundToReal48(arc.Weight) == arc.Weight) << arc.Weight;
   }
   auto written = WriteGraphText(format, graph, "f");
-  if (auto* again = std::get_if<std::string>(&written)) {
+  if (written) {
+    const std::string* again = &*written;
     auto reread = ReadGraphText(format, *again, "f");
-    if (auto* failure = std::get_if<Failure>(&reread)) {
-      ADD_FAILURE() << failure->Message << "\nwritten:\n" << *again << "\nfrom:\n" << text;
+    if (!reread) {
+      ADD_FAILURE() << reread.Error().Reason << "\nwritten:\n" << *again << "\nfrom:\n" << text;
       return true;
     }
-    const EdgeList& back = std::get<EdgeList>(reread);
+    const EdgeList& back = *reread;
     EXPECT_EQ(back.Names, graph.Names) << *again;
     EXPECT_EQ(SortedArcs(back), SortedArcs(graph)) << *again;
   }
@@ -118,7 +119,7 @@ TEST_P(ReaderFuzz, NeitherBreaksOnBadInputNorLosesWhatItTook) {
   const Seed& seed = GetParam();
   std::mt19937 random(20251222u + static_cast<unsigned>(seed.Format));
   ASSERT_TRUE(Check(seed.Format, seed.Text));
-  const EdgeList first = std::get<EdgeList>(ReadGraphText(seed.Format, seed.Text, "f"));
+  const EdgeList first = *ReadGraphText(seed.Format, seed.Text, "f");
   std::vector<std::string> taken{seed.Text};
   for (int round = 0; round < Rounds && !HasFailure(); ++round) {
     std::string text;
@@ -132,8 +133,8 @@ TEST_P(ReaderFuzz, NeitherBreaksOnBadInputNorLosesWhatItTook) {
     // The library behind the DOT reader keeps state between texts; a text
     // must leave none that changes how the next one reads.
     auto again = ReadGraphText(seed.Format, seed.Text, "f");
-    ASSERT_TRUE(std::holds_alternative<EdgeList>(again)) << "after:\n" << text;
-    EXPECT_EQ(std::get<EdgeList>(again).Names, first.Names) << "after:\n" << text;
+    ASSERT_TRUE(again.Ok()) << "after:\n" << text;
+    EXPECT_EQ(again->Names, first.Names) << "after:\n" << text;
   }
 }
 

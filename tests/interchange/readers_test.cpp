@@ -25,11 +25,11 @@ std::vector<Link> Links(const EdgeList& graph) {
 
 EdgeList Read(GraphFormat format, std::string_view text) {
   auto read = ReadGraphText(format, text, "g");
-  if (auto* failure = std::get_if<Failure>(&read)) {
-    ADD_FAILURE() << failure->Message;
+  if (!read) {
+    ADD_FAILURE() << read.Error().Reason;
     return {};
   }
-  return std::get<EdgeList>(read);
+  return *read;
 }
 
 TEST(EdgeCsv, NumbersNodesByFirstAppearanceAndSumsRepeatedArcs) {
@@ -158,8 +158,8 @@ TEST(Readers, PlaceTheirFailures) {
   };
   for (const Case& c : cases) {
     auto read = ReadGraphText(c.Format, c.Text, "g");
-    ASSERT_TRUE(std::holds_alternative<Failure>(read)) << c.Message;
-    EXPECT_EQ(std::get<Failure>(read).Message, c.Message);
+    ASSERT_FALSE(read.Ok()) << c.Message;
+    EXPECT_EQ(read.Error().Reason, c.Message);
   }
 }
 

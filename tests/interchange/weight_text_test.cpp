@@ -59,7 +59,7 @@ TEST(WeightText, WritesTheFewestDigitsOfTheSixByteReal) {
                                                    {1e21, "1e+21"},
                                                    {0.000001, "0.000001"},
                                                    {1.5e-7, "1.5e-7"},
-                                                   {LargestWeight(), "1.701411834603e+38"}}) {
+                                                   {LargestReal48, "1.701411834603e+38"}}) {
     const double stored = *RoundToReal48(c.Value);
     EXPECT_EQ(WeightText(stored), c.Text) << c.Value;
   }

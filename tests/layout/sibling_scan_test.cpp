@@ -10,11 +10,12 @@
 #include "LayoutFixtures.h"
 #include "cellmap/CellMap.h"
 #include "grapheditor/Real48.h"
+#include "layout/BlockDrawingSink.h"
 #include "layout/BlockViews.h"
 #include "layout/HiddenSiblings.h"
 #include "layout/LayoutWalk.h"
 #include "layout/RowTotals.h"
-#include "support/RecordingGraphics.h"
+#include "support/RecordingScreen.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ class OutputSink : public WalkSink {
   }
 
  private:
-  RecordingGraphics screen_;
+  RecordingScreen screen_;
   BlockDrawingSink drawing_;
   bool drawn_;
   CellMap heat_{30};

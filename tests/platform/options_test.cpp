@@ -196,17 +196,20 @@ TEST_F(GraphDirectoryTest, OptionThenTreemapDirThenXdgThenHome) {
   EXPECT_EQ(GraphDirectory(options), root_ + "/given/");
   options.Dir = "";
   EXPECT_EQ(GraphDirectory(options), root_ + "/env/");
+  MakeDefaultGraphDirectory(options);
   // A directory that is given is not created: a save there is error 3.
   EXPECT_FALSE(std::filesystem::exists(root_ + "/env"));
   EXPECT_FALSE(std::filesystem::exists(root_ + "/given"));
 
   environment_.Set("TREEMAP_DIR", "");
   EXPECT_EQ(GraphDirectory(options), root_ + "/xdg/treemap/");
+  MakeDefaultGraphDirectory(options);
   EXPECT_TRUE(std::filesystem::is_directory(root_ + "/xdg/treemap"));
 
   environment_.Set("TREEMAP_DIR", nullptr);
   environment_.Set("XDG_DATA_HOME", "relative/data");
   EXPECT_EQ(GraphDirectory(options), root_ + "/home/.local/share/treemap/");
+  MakeDefaultGraphDirectory(options);
   EXPECT_TRUE(std::filesystem::is_directory(root_ + "/home/.local/share/treemap"));
   EXPECT_FALSE(std::filesystem::exists("relative"));
   environment_.Set("XDG_DATA_HOME", nullptr);

@@ -236,6 +236,13 @@ TEST_F(SvgBeside, TextsAreEscapedAndEveryByteKeepsItsCell) {
   EXPECT_EQ(FirstFew(Differences()).find("rsvg"), std::string::npos);
 }
 
+// The renderer's check above allows a few stray pixels, and a text moved
+// by one row stays within them; the baseline is pinned here.
+TEST_F(SvgBeside, ATextsBaselineIsSevenRowsBelowItsTop) {
+  svg_->OutTextXY(180, 335, "Lyon");
+  EXPECT_NE(svg_->Document().find("<text x=\"180\" y=\"342\""), std::string::npos);
+}
+
 TEST_F(SvgBeside, WhatFallsOffTheScreenLeavesNoElement) {
   const std::array<PolyPoint, 3> left{P(-300, 10), P(-1, 10), P(-1, 400)};
   svg_->FillPoly(left);

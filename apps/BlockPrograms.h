@@ -1,0 +1,37 @@
+#pragma once
+
+#include "grapheditor/ProgramTraits.h"
+#include "layout/BlockHits.h"
+#include "layout/BlockViews.h"
+
+// The programs that draw the layout walk's blocks.
+
+inline const ProgramTraits Treemap{
+    .Name = "treemap",
+    .MaxNodes = 20,
+    .Prompts = Wording::Treemap,
+    .KeepsOrder = true,
+    .StartsMouse = true,
+    .Draw = PartitionView,
+    .Explore = PartitionExplorer,
+};
+
+inline const ProgramTraits Treemap80{
+    .Name = "treemap80",
+    .MaxNodes = 80,
+    .Prompts = Wording::Treemap80,
+    .KeepsOrder = true,
+    .StartsMouse = true,
+    .Draw = PartitionView,
+    .Explore = PartitionExplorer,
+};
+
+inline const ProgramTraits TreemapPlain{
+    .Name = "treemap_plain",
+    .MaxNodes = 20,
+    .Prompts = Wording::Treemap,
+    .KeepsOrder = true,
+    .StartsMouse = true,
+    .Draw = PlainPartitionView,
+    .Explore = PlainPartitionExplorer,
+};

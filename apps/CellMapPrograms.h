@@ -1,0 +1,29 @@
+#pragma once
+
+#include "cellmap/HeatMap.h"
+#include "cellmap/ReliefField.h"
+#include "grapheditor/ProgramTraits.h"
+#include "cellmap/CellMapHits.h"
+
+// The programs that draw the cell map of the walk's blocks.
+
+inline const ProgramTraits TreemapHeat{
+    .Name = "treemap_heat",
+    .MaxNodes = 20,
+    .Prompts = Wording::Treemap,
+    .KeepsOrder = true,
+    .StartsMouse = false,
+    .Draw = HeatView,
+    .Explore = HeatExplorer,
+};
+
+inline const ProgramTraits TreemapRelief{
+    .Name = "treemap_relief",
+    .MaxNodes = 20,
+    .Prompts = Wording::Treemap,
+    .KeepsOrder = true,
+    .StartsMouse = false,
+    .ClosingLine = " termine pouet ",
+    .Draw = ReliefView,
+    .Explore = ReliefExplorer,
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "grapheditor/ProgramTraits.h"
+#include "probe/ProbeHits.h"
+#include "probe/ProbeLoop.h"
+
+// The programs that draw discs and follow the mouse.
+
+inline const ProgramTraits TreemapProbe6{
+    .Name = "treemap_probe6",
+    .MaxNodes = 20,
+    .Prompts = Wording::Probe,
+    .KeepsOrder = false,
+    .StartsMouse = true,
+    .Draw = ProbeView6,
+    .Explore = ProbeExplorer6,
+};
+
+inline const ProgramTraits TreemapProbe3{
+    .Name = "treemap_probe3",
+    .MaxNodes = 20,
+    .Prompts = Wording::Probe,
+    .KeepsOrder = false,
+    .StartsMouse = true,
+    .Draw = ProbeView3,
+    .Explore = ProbeExplorer3,
+};
