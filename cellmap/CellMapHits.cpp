@@ -21,6 +21,15 @@ double TotalOf(const GraphStore& store, int node) {
   return ComputeRowTotals(store)[static_cast<std::size_t>(node)];
 }
 
+// An origin without arcs lays out no block, so its picture shows nothing
+// of it: the bar says so wherever the pointer is.
+bool HasArcs(const GraphStore& store, int node) {
+  for (int j = 1; j <= store.NodeCount; ++j) {
+    if (store.Weights(node, j) != 0) return true;
+  }
+  return false;
+}
+
 class HeatExploreView final : public ExploreView {
  public:
   explicit HeatExploreView(const GraphStore& store) : store_(store) {}
@@ -71,7 +80,7 @@ HeatPicture DrawHeatPicture(const GraphStore& store, Graphics& screen, int origi
 Hover HeatHover(const GraphStore& store, const HeatPicture& picture, int x, int y) {
   Hover hover;
   const std::optional<HeatCell> cell = HeatCellAt(x, y);
-  if (!cell) {
+  if (!cell || !HasArcs(store, picture.Origin)) {
     hover.Text = OriginText(store, picture.Origin, TotalOf(store, picture.Origin));
     return hover;
   }
@@ -140,7 +149,7 @@ const ReliefPanel* ReliefPanelAt(const ReliefPicture& picture, int x, int y) {
 Hover ReliefHover(const GraphStore& store, const ReliefPicture& picture, int x, int y) {
   Hover hover;
   const ReliefPanel* panel = ReliefPanelAt(picture, x, y);
-  if (!panel) {
+  if (!panel || !HasArcs(store, picture.Origin)) {
     hover.Text = OriginText(store, picture.Origin, TotalOf(store, picture.Origin));
     return hover;
   }
