@@ -111,10 +111,10 @@ std::array<std::string, 2> BarRows(std::string_view text) {
   const std::vector<BarCharacter> characters = CharactersOf(text);
   const std::size_t columns = BarColumns - 1;
   if (characters.size() <= columns) return {std::string(text), {}};
-  // The last wide gap that leaves the first row full enough to be worth it.
+  // The last wide gap within the first row.
   std::size_t breakAt = columns;
   std::size_t resume = columns;
-  for (std::size_t i = columns / 3; i + 2 < characters.size() && i + 3 <= columns; ++i) {
+  for (std::size_t i = 1; i + 2 < characters.size() && i + 3 <= columns; ++i) {
     if (characters[i].Bytes == " " && characters[i + 1].Bytes == " " &&
         characters[i + 2].Bytes == " ") {
       breakAt = i;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Explore mode in a real window: the bar names the block under the pointer,
 # a click makes its node the origin and the title follows, Backspace goes
-# back, s saves the files a headless run writes, and q ends the program.
+# back, s saves the files a headless run writes, o takes a typed origin,
+# the right button goes back, Home to the first origin, and q ends it.
 set -euo pipefail
 . "$(dirname "$0")/lib/window.sh"
 under_xvfb 1024x768 "$@"
@@ -47,6 +48,21 @@ wait_for_bar "saved $work/saves/treemap-city_roads-Lyon.png and .svg"
   --png "$work/headless.png" --svg "$work/headless.svg" >/dev/null
 cmp "$work/headless.png" "$work/saves/treemap-city_roads-Lyon.png" || fail "PNG differs"
 cmp "$work/headless.svg" "$work/saves/treemap-city_roads-Lyon.svg" || fail "SVG differs"
+
+# o types an origin in the bar, Tab completing it; the right button goes
+# back, Home to the first origin.
+xdotool windowfocus --sync "$wid" type o
+wait_for_bar "origin: _   Tab completes, RETURN takes it, Esc gives up"
+xdotool windowfocus --sync "$wid" type Gre
+xdotool windowfocus --sync "$wid" key Tab Return
+window_of "treemap — city_roads from Grenoble" >/dev/null
+xdotool click 3
+window_of "treemap — city_roads from Lyon" >/dev/null
+xdotool windowfocus --sync "$wid" type oGre
+xdotool windowfocus --sync "$wid" key Return
+window_of "treemap — city_roads from Grenoble" >/dev/null
+xdotool windowfocus --sync "$wid" key Home
+window_of "treemap — city_roads from Lyon" >/dev/null
 
 xdotool windowfocus --sync "$wid" key q
 expect_clean_end
