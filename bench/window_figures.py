@@ -253,9 +253,15 @@ class ExploreProgram(Program):
             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def find_window_titled(prefix):
-    """The window whose title begins with the bytes of prefix, whatever
-    encoding the rest of the title has."""
+class ClassHint(ctypes.Structure):
+    _fields_ = [("res_name", ctypes.c_char_p), ("res_class", ctypes.c_char_p)]
+
+
+x11.XGetClassHint.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ClassHint)]
+
+
+def find_window_of_class(program):
+    """The window whose class is the program's name, whatever its title."""
     parent, rootw = ctypes.c_ulong(), ctypes.c_ulong()
     children = ctypes.POINTER(ctypes.c_ulong)()
     count = ctypes.c_uint()
@@ -264,20 +270,19 @@ def find_window_titled(prefix):
         return None
     found = None
     for i in range(count.value):
-        title = ctypes.c_char_p()
-        if x11.XFetchName(display, children[i], ctypes.byref(title)) and title.value:
-            if title.value.startswith(prefix.encode()):
+        hint = ClassHint()
+        if x11.XGetClassHint(display, children[i], ctypes.byref(hint)):
+            if hint.res_class == program.encode():
                 found = children[i]
-            x11.XFree(title)
     if children:
         x11.XFree(children)
     return found
 
 
-class TitledWindow(Window):
-    def __init__(self, prefix):
-        self.name = prefix
-        self.id = wait_for(lambda: find_window_titled(prefix))
+class ProgramWindow(Window):
+    def __init__(self, program):
+        self.name = program
+        self.id = wait_for(lambda: find_window_of_class(program), what="window of " + program)
 
 
 def right_click():
@@ -288,7 +293,7 @@ def right_click():
 
 def explore_figures():
     program = ExploreProgram("treemap")
-    window = TitledWindow("treemap ")
+    window = ProgramWindow("treemap")
     settled(window, 0, 0, 451, 451)
     for x, y in [(5, 5), (6, 6)]:
         time.sleep(0.3)
@@ -322,13 +327,14 @@ def explore_figures():
     # A click moves to the node under the pointer, the right button back.
     for name, place in [("treemap", (100, 200)), ("treemap_relief", (290, 40))]:
         program = ExploreProgram(name)
-        window = TitledWindow(f"{name} ")
-        first = settled(window, 0, 0, 640, 480)
+        window = ProgramWindow(name)
+        settled(window, 0, 0, 640, 480)
         for x, y in [(5, 5), (6, 6)]:
             time.sleep(0.3)
             move(window, x, y)
         move(window, *place)
-        time.sleep(0.2)
+        # The picture with the outline of the block under the pointer.
+        first = settled(window, 0, 0, 640, 480)
         click()
         chosen = settled(window, 0, 0, 640, 480)
         clicks = []
@@ -350,6 +356,7 @@ def median(values):
 
 
 def main():
+    explore_figures()
     work = tempfile.mkdtemp(prefix="window-figures-")
     dense = os.path.join(work, "dense")
     complete = os.path.join(work, "complete")
@@ -442,7 +449,6 @@ def main():
     time.sleep(10)
     print(f"idle CPU, probe with a still pointer: {(program.cpu_seconds() - before) * 10:.3f} %")
     program.end()
-    explore_figures()
     shutil.rmtree(work)
 
 

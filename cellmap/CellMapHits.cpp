@@ -103,15 +103,16 @@ Hover HeatHover(const GraphStore& store, const HeatPicture& picture, int x, int 
 ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int origin) {
   ReliefPicture picture;
   picture.Origin = origin;
-  std::vector<TaggedPolygon> polygons;
-  PolygonRecorder recorder(screen, polygons);
-  // The cells of each node are counted once the map is known, below.
+  // Two triangles for each of the 31 x 31 quadrilaterals of a panel, one
+  // panel a node and the summed one.
+  picture.Triangles.reserve(static_cast<std::size_t>(2 * 31 * 31 * (store.NodeCount + 1)));
+  PolygonRecorder recorder(screen, picture.Triangles);
   const auto observer = [&](int node, const ReliefGrid& field) {
     ReliefPanel panel;
     panel.Node = node;
     for (const double height : field.Cells) panel.Peak = std::max(panel.Peak, height);
     picture.Panels.push_back(panel);
-    recorder.SetTag(static_cast<std::uint8_t>(picture.Panels.size()));
+    recorder.SetTag(static_cast<int>(picture.Panels.size()));
   };
   DrawReliefView(store, recorder, origin, &picture.Cells, observer);
   int allCells = 0;
@@ -120,30 +121,23 @@ ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int o
     panel.Cells = CellsOf(picture.Cells, panel.Node);
     allCells += panel.Cells;
   }
-  picture.Owners = PaintOwners(polygons);
-  for (int y = 0; y < ScreenHeight; ++y) {
-    for (int x = 0; x < ScreenWidth; ++x) {
-      const int tag = picture.Owners[static_cast<std::size_t>(y * ScreenWidth + x)];
-      if (tag == 0) continue;
-      ReliefPanel& panel = picture.Panels[static_cast<std::size_t>(tag - 1)];
-      panel.Left = std::min(panel.Left, x);
-      panel.Right = std::max(panel.Right, x);
-      panel.Top = std::min(panel.Top, y);
-      panel.Bottom = std::max(panel.Bottom, y);
-    }
-  }
-  for (ReliefPanel& panel : picture.Panels) {
+  for (const TaggedPolygon& triangle : picture.Triangles) {
+    if (triangle.Tag == 0) continue;
+    ReliefPanel& panel = picture.Panels[static_cast<std::size_t>(triangle.Tag - 1)];
     if (panel.Node == 0) panel.Cells = allCells;
+    panel.Left = std::max(0, std::min(panel.Left, triangle.Left));
+    panel.Top = std::max(0, std::min(panel.Top, triangle.Top));
+    panel.Right = std::min(ScreenWidth - 1, std::max(panel.Right, triangle.Right));
+    panel.Bottom = std::min(ScreenHeight - 1, std::max(panel.Bottom, triangle.Bottom));
   }
   return picture;
 }
 
 const ReliefPanel* ReliefPanelAt(const ReliefPicture& picture, int x, int y) {
-  if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight || picture.Owners.empty()) {
-    return nullptr;
-  }
-  const int tag = picture.Owners[static_cast<std::size_t>(y * ScreenWidth + x)];
-  return tag == 0 ? nullptr : &picture.Panels[static_cast<std::size_t>(tag - 1)];
+  if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) return nullptr;
+  const TaggedPolygon* triangle = PolygonAt(picture.Triangles, x, y);
+  if (!triangle || triangle->Tag == 0) return nullptr;
+  return &picture.Panels[static_cast<std::size_t>(triangle->Tag - 1)];
 }
 
 Hover ReliefHover(const GraphStore& store, const ReliefPicture& picture, int x, int y) {

@@ -10,7 +10,7 @@
 #include "cellmap/HeatMap.h"
 #include "cellmap/ReliefField.h"
 #include "grapheditor/ExploreView.h"
-#include "platform/graphics/PolygonOwners.h"
+#include "platform/graphics/PolygonRecorder.h"
 
 // The heat map's cell drawn last over a pixel: squares (i, j) cover the
 // pixels 15 i to 15 i + 15 across and 15 j to 15 j + 15 down, drawn column
@@ -35,12 +35,12 @@ HeatPicture DrawHeatPicture(const GraphStore& store, Graphics& screen, int origi
 Hover HeatHover(const GraphStore& store, const HeatPicture& picture, int x, int y);
 
 // The panels of one relief picture: node k's in panel k, the sum in panel
-// 9 over node 9's, and the pixels each one's triangles cover last.
+// 9 over node 9's, and every triangle drawn, tagged with its panel.
 struct ReliefPanel {
   int Node = 0;  // 0: the summed field
   int Cells = 0;
   double Peak = 0;
-  // The covered pixels' bounds on the screen; Left > Right when none.
+  // The bounds of its triangles on the screen; Left > Right when none.
   int Left = ScreenWidth;
   int Top = ScreenHeight;
   int Right = -1;
@@ -51,7 +51,7 @@ struct ReliefPicture {
   CellMap Cells{ReliefGridSize};
   // Panel of tag t is Panels[t - 1].
   std::vector<ReliefPanel> Panels;
-  OwnerMap Owners;
+  std::vector<TaggedPolygon> Triangles;
 };
 
 ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int origin);

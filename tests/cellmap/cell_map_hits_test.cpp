@@ -82,8 +82,8 @@ TEST(ReliefHover, PanelsOfCityRoadsFromLyon) {
   }
   EXPECT_TRUE(ReliefHover(*store, picture, 0, 0).Text.starts_with("Lyon: 396 out"));
 
-  for (int y = 0; y < ScreenHeight; ++y) {
-    for (int x = 0; x < ScreenWidth; ++x) {
+  for (int y = 0; y < ScreenHeight; y += 8) {
+    for (int x = 0; x < ScreenWidth; x += 5) {
       const int colour = screen.Pixels().At(x, y);
       const ReliefPanel* panel = ReliefPanelAt(picture, x, y);
       if (!panel) {

@@ -6,20 +6,21 @@
 
 #include "platform/graphics/Graphics.h"
 
-// The polygons of a drawing, each with a tag from 1 to 255 that says what
-// it belongs to.
+// A polygon of a drawing, with a tag that says what it belongs to and the
+// bounds of its points.
 struct TaggedPolygon {
   std::array<PolyPoint, 4> Points{};
   int Count = 0;
-  std::uint8_t Tag = 0;
+  int Tag = 0;
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
 };
 
-// For every pixel of the screen the tag of the polygon painted last over
-// it, inside or outline, 0 where none is: the polygons painted in order by
-// the rasteriser that draws the picture, so the map and the picture agree
-// on every pixel.
-using OwnerMap = std::vector<std::uint8_t>;
-OwnerMap PaintOwners(const std::vector<TaggedPolygon>& polygons);
+// The polygon painted last over the pixel, as the rasteriser paints them
+// in order (inside or outline); nullptr over none.
+const TaggedPolygon* PolygonAt(const std::vector<TaggedPolygon>& polygons, int x, int y);
 
 // A screen that forwards every call to the one it wraps and keeps each
 // polygon drawn, tagged with the tag current at the call.
@@ -28,7 +29,7 @@ class PolygonRecorder : public Graphics {
   PolygonRecorder(Graphics& inner, std::vector<TaggedPolygon>& polygons)
       : inner_(inner), polygons_(polygons) {}
 
-  void SetTag(std::uint8_t tag) { tag_ = tag; }
+  void SetTag(int tag) { tag_ = tag; }
 
   void InitGraph(int& driver, int& mode, std::string_view path) override {
     inner_.InitGraph(driver, mode, path);
@@ -60,5 +61,5 @@ class PolygonRecorder : public Graphics {
  private:
   Graphics& inner_;
   std::vector<TaggedPolygon>& polygons_;
-  std::uint8_t tag_ = 0;
+  int tag_ = 0;
 };
