@@ -1,9 +1,9 @@
 #pragma once
 
+#include "cellmap/CellMapHits.h"
 #include "cellmap/HeatMap.h"
 #include "cellmap/ReliefField.h"
 #include "grapheditor/ProgramTraits.h"
-#include "cellmap/CellMapHits.h"
 
 // The programs that draw the cell map of the walk's blocks.
 
