@@ -32,27 +32,31 @@ bool HasArcs(const GraphStore& store, int node) {
 
 class HeatExploreView final : public ExploreView {
  public:
-  explicit HeatExploreView(const GraphStore& store) : store_(store) {}
+  HeatExploreView(const GraphStore& store, const PictureOptions& options)
+      : store_(store), options_(options) {}
   void Draw(Graphics& screen, int origin) override {
-    picture_ = DrawHeatPicture(store_, screen, origin);
+    picture_ = DrawHeatPicture(store_, screen, origin, options_);
   }
   Hover At(int x, int y) const override { return HeatHover(store_, picture_, x, y); }
 
  private:
   const GraphStore& store_;
+  PictureOptions options_;
   HeatPicture picture_;
 };
 
 class ReliefExploreView final : public ExploreView {
  public:
-  explicit ReliefExploreView(const GraphStore& store) : store_(store) {}
+  ReliefExploreView(const GraphStore& store, const PictureOptions& options)
+      : store_(store), options_(options) {}
   void Draw(Graphics& screen, int origin) override {
-    picture_ = DrawReliefPicture(store_, screen, origin);
+    picture_ = DrawReliefPicture(store_, screen, origin, options_);
   }
   Hover At(int x, int y) const override { return ReliefHover(store_, picture_, x, y); }
 
  private:
   const GraphStore& store_;
+  PictureOptions options_;
   ReliefPicture picture_;
 };
 
@@ -69,10 +73,11 @@ std::optional<HeatCell> HeatCellAt(int x, int y) {
   return HeatCell{i, j};
 }
 
-HeatPicture DrawHeatPicture(const GraphStore& store, Graphics& screen, int origin) {
+HeatPicture DrawHeatPicture(const GraphStore& store, Graphics& screen, int origin,
+                            const PictureOptions& options) {
   HeatPicture picture;
   picture.Origin = origin;
-  picture.Field = DrawHeatView(store, screen, origin, &picture.Cells);
+  picture.Field = DrawHeatView(store, screen, origin, options, &picture.Cells);
   for (const double value : picture.Field.Cells) picture.Hottest = std::max(picture.Hottest, value);
   return picture;
 }
@@ -100,9 +105,11 @@ Hover HeatHover(const GraphStore& store, const HeatPicture& picture, int x, int 
   return hover;
 }
 
-ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int origin) {
+ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int origin,
+                                const PictureOptions& options) {
   ReliefPicture picture;
   picture.Origin = origin;
+  picture.SumPanel = options.Fit ? store.NodeCount + 1 : 9;
   // Two triangles for each of the 31 x 31 quadrilaterals of a panel, one
   // panel a node and the summed one.
   picture.Triangles.reserve(static_cast<std::size_t>(2 * 31 * 31 * (store.NodeCount + 1)));
@@ -114,7 +121,7 @@ ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int o
     picture.Panels.push_back(panel);
     recorder.SetTag(static_cast<int>(picture.Panels.size()));
   };
-  DrawReliefView(store, recorder, origin, &picture.Cells, observer);
+  DrawReliefView(store, recorder, origin, options, &picture.Cells, observer);
   int allCells = 0;
   for (ReliefPanel& panel : picture.Panels) {
     if (panel.Node == 0) continue;
@@ -151,7 +158,7 @@ Hover ReliefHover(const GraphStore& store, const ReliefPicture& picture, int x, 
                             (panel->Cells == 1 ? " cell" : " cells") + ", peak " +
                             PersonNumber(panel->Peak);
   if (panel->Node == 0) {
-    hover.Text = "panel 9: all nodes together, " + cells;
+    hover.Text = "panel " + std::to_string(picture.SumPanel) + ": all nodes together, " + cells;
   } else {
     hover.Text = "panel " + std::to_string(panel->Node) + ": " + BarNameOf(store, panel->Node) +
                  " (node " + std::to_string(panel->Node) + "), " + cells;
@@ -161,10 +168,12 @@ Hover ReliefHover(const GraphStore& store, const ReliefPicture& picture, int x, 
   return hover;
 }
 
-std::unique_ptr<ExploreView> HeatExplorer(const GraphStore& store) {
-  return std::make_unique<HeatExploreView>(store);
+std::unique_ptr<ExploreView> HeatExplorer(const GraphStore& store,
+                                          const PictureOptions& options) {
+  return std::make_unique<HeatExploreView>(store, options);
 }
 
-std::unique_ptr<ExploreView> ReliefExplorer(const GraphStore& store) {
-  return std::make_unique<ReliefExploreView>(store);
+std::unique_ptr<ExploreView> ReliefExplorer(const GraphStore& store,
+                                            const PictureOptions& options) {
+  return std::make_unique<ReliefExploreView>(store, options);
 }

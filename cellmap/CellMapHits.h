@@ -29,7 +29,8 @@ struct HeatPicture {
   double Hottest = 0;
 };
 
-HeatPicture DrawHeatPicture(const GraphStore& store, Graphics& screen, int origin);
+HeatPicture DrawHeatPicture(const GraphStore& store, Graphics& screen, int origin,
+                            const PictureOptions& options = {});
 
 // "cell 12, 7: 0.0183 = 45.2 % of the hottest   Vienne's block begins here"
 Hover HeatHover(const GraphStore& store, const HeatPicture& picture, int x, int y);
@@ -52,9 +53,12 @@ struct ReliefPicture {
   // Panel of tag t is Panels[t - 1].
   std::vector<ReliefPanel> Panels;
   std::vector<TaggedPolygon> Triangles;
+  // The summed field's panel: 9, or the last one with --fit.
+  int SumPanel = 9;
 };
 
-ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int origin);
+ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int origin,
+                                const PictureOptions& options = {});
 
 // The panel drawn last over the pixel; nullptr over none.
 const ReliefPanel* ReliefPanelAt(const ReliefPicture& picture, int x, int y);
@@ -62,5 +66,6 @@ const ReliefPanel* ReliefPanelAt(const ReliefPicture& picture, int x, int y);
 // "panel 3: Vienne (node 3), 12 cells, peak 153.25"
 Hover ReliefHover(const GraphStore& store, const ReliefPicture& picture, int x, int y);
 
-std::unique_ptr<ExploreView> HeatExplorer(const GraphStore& store);
-std::unique_ptr<ExploreView> ReliefExplorer(const GraphStore& store);
+std::unique_ptr<ExploreView> HeatExplorer(const GraphStore& store, const PictureOptions& options);
+std::unique_ptr<ExploreView> ReliefExplorer(const GraphStore& store,
+                                            const PictureOptions& options);

@@ -65,14 +65,16 @@ class BarLog {
 class Explorer {
  public:
   Explorer(const ProgramTraits& traits, const GraphStore& store, Console& console, Graphics& screen,
-           const std::string& graphName, const ExploreChoices& choices)
+           const std::string& graphName, const PictureOptions& picture,
+           const ExploreChoices& choices)
       : traits_(traits),
         store_(store),
         console_(console),
         screen_(screen),
         graphName_(graphName),
+        picture_(picture),
         choices_(choices),
-        view_(traits.Explore(store)),
+        view_(traits.Explore(store, picture)),
         log_(choices.ExploreLog, choices.Failures) {}
 
   void Run(int origin) {
@@ -246,9 +248,9 @@ class Explorer {
       if (saving->GraphResult() == 0) {
         if (traits_.StartsMouse) saving->StartMouse();
         if (const auto* probe = std::get_if<ProbingView>(&traits_.Draw)) {
-          (*probe)(store_, *saving, [] { return true; }, origin_, {});
+          (*probe)(store_, *saving, [] { return true; }, origin_, picture_, {});
         } else if (const View& view = std::get<View>(traits_.Draw)) {
-          view(store_, *saving, origin_);
+          view(store_, *saving, origin_, picture_);
         }
       }
       saving->CloseGraph();
@@ -262,6 +264,7 @@ class Explorer {
   Console& console_;
   Graphics& screen_;
   const std::string& graphName_;
+  const PictureOptions& picture_;
   const ExploreChoices& choices_;
   std::unique_ptr<ExploreView> view_;
   BarLog log_;
@@ -315,7 +318,7 @@ std::string CompletedNodeText(const Graph& graph, const std::string& typed,
 
 void ExploreLoop(const ProgramTraits& traits, const GraphStore& store, Console& console,
                  Graphics& screen, const std::string& graphName, int origin,
-                 const ExploreChoices& choices) {
-  Explorer explorer(traits, store, console, screen, graphName, choices);
+                 const PictureOptions& picture, const ExploreChoices& choices) {
+  Explorer explorer(traits, store, console, screen, graphName, picture, choices);
   explorer.Run(origin);
 }

@@ -51,4 +51,4 @@ std::string CompletedNodeText(const Graph& graph, const std::string& typed,
 // until q, Esc, the window's closing or the end of input.
 void ExploreLoop(const ProgramTraits& traits, const GraphStore& store, Console& console,
                  Graphics& screen, const std::string& graphName, int origin,
-                 const ExploreChoices& choices);
+                 const PictureOptions& picture, const ExploreChoices& choices);

@@ -6,6 +6,7 @@
 
 #include "grapheditor/GraphStore.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/system/PictureOptions.h"
 
 // What lies under one point of the picture, as explore mode says it.
 struct Hover {
@@ -32,4 +33,7 @@ class ExploreView {
   virtual void PointerMoved(Graphics& /*screen*/, int /*x*/, int /*y*/) {}
 };
 
-using ExploreViewMaker = std::function<std::unique_ptr<ExploreView>(const GraphStore& store)>;
+// The explore view of a program, drawing what its view draws with the
+// picture options.
+using ExploreViewMaker = std::function<std::unique_ptr<ExploreView>(
+    const GraphStore& store, const PictureOptions& picture)>;

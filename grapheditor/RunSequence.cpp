@@ -1,6 +1,8 @@
 #include "grapheditor/RunSequence.h"
 
+#include <cstdio>
 #include <new>
+#include <string>
 #include <variant>
 
 #include "grapheditor/OriginNode.h"
@@ -27,6 +29,21 @@ class WindowKeysAttached {
 
 }  // namespace
 
+std::string NegativeWeightNote(const Graph& graph) {
+  for (int from = 1; from <= graph.NodeCount; ++from) {
+    for (int to = 1; to <= graph.NodeCount; ++to) {
+      if (!(graph.Weights(from, to) < 0)) continue;
+      char weight[32];
+      std::snprintf(weight, sizeof weight, "%.10g", graph.Weights(from, to));
+      return "the graph holds negative weights (the arc from " +
+             std::string(graph.Names[static_cast<std::size_t>(from)].Text()) + " to " +
+             std::string(graph.Names[static_cast<std::size_t>(to)].Text()) + " weighs " + weight +
+             "); the picture shows what they give, not shares of a whole";
+    }
+  }
+  return {};
+}
+
 std::unique_ptr<GraphStore> AllocateStore(const ProgramTraits& traits) {
   try {
     return std::make_unique<GraphStore>(traits.MaxNodes, traits.KeepsOrder);
@@ -44,6 +61,7 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
     graphName = StartMenu(*store, console, traits.Prompts, graphDir);
   } else {
     const std::string fileName = GivenGraphFile(graphDir, choices.Graph);
+    RefuseGraphSource(fileName, graphDir);
     LoadGivenGraph(*store, fileName);
     graphName = GraphNameOfFile(fileName);
   }
@@ -51,6 +69,10 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
                                             : GivenOrigin(*store, choices.Origin, graphName);
   screen.SetWindowTitle(
       WindowTitle(traits.Name, graphName, store->Names[static_cast<std::size_t>(origin)].Text()));
+  if (const std::string note = NegativeWeightNote(*store); !note.empty()) {
+    const std::string line = std::string(traits.Name) + ": " + note + "\n";
+    std::fputs(line.c_str(), stderr);
+  }
 
   int driver = Detect;
   int mode = 0;
@@ -71,11 +93,11 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
                                         store->Names[static_cast<std::size_t>(shown)].Text()));
     };
     if (explore.Explore && traits.Explore) {
-      ExploreLoop(traits, *store, console, screen, graphName, origin, explore);
+      ExploreLoop(traits, *store, console, screen, graphName, origin, choices.Picture, explore);
     } else if (!explore.Hovers.empty() && traits.Explore) {
       // The explore view draws what the program's view draws, and keeps
       // what it needs to say what lies under each point.
-      const std::unique_ptr<ExploreView> view = traits.Explore(*store);
+      const std::unique_ptr<ExploreView> view = traits.Explore(*store, choices.Picture);
       view->Draw(screen, origin);
       while (!keyWaiting()) {
       }
@@ -83,9 +105,11 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
         hovers.push_back(view->At(point.X, point.Y).Text);
       }
     } else if (const auto* probe = std::get_if<ProbingView>(&traits.Draw)) {
-      (*probe)(*store, screen, keyWaiting, origin, originShown);
+      (*probe)(*store, screen, keyWaiting, origin, choices.Picture, originShown);
     } else {
-      if (const View& view = std::get<View>(traits.Draw)) view(*store, screen, origin);
+      if (const View& view = std::get<View>(traits.Draw)) {
+        view(*store, screen, origin, choices.Picture);
+      }
       // The key stays unread: it only ends the picture.
       while (!keyWaiting()) {
       }

@@ -1,8 +1,11 @@
 #include "grapheditor/StartChoices.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <variant>
 
+#include "grapheditor/ConverterAdvice.h"
 #include "grapheditor/GraphFile.h"
 #include "grapheditor/NeighbourOrder.h"
 #include "grapheditor/NodeNaming.h"
@@ -18,12 +21,32 @@ constexpr std::string_view Location = "LoadGraph";
 
 StartChoices StartChoicesOf(const Options& options) {
   const bool batch = !options.Graph.empty() || !options.Origin.empty();
-  return {options.Graph, options.Origin, options.Headless && batch};
+  return {options.Graph, options.Origin, options.Headless && batch, options.Picture};
 }
 
 std::string GivenGraphFile(const std::string& graphDir, const std::string& given) {
   if (given.find('/') != std::string::npos || given.ends_with(Extension)) return given;
+  // A converter's source in the current folder is what was meant, so that
+  // it can be refused with the command that imports it.
+  std::error_code error;
+  if (!SourceFormatOf(given).empty() && std::filesystem::is_regular_file(given, error)) {
+    return given;
+  }
   return GraphFileName(graphDir, given);
+}
+
+void RefuseGraphSource(const std::string& fileName, const std::string& graphDir) {
+  const std::string_view format = SourceFormatOf(fileName);
+  if (format.empty()) return;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) return;
+  std::string line = fileName;
+  line += " is a ";
+  line += format;
+  line += " file, not a graph file; ";
+  line += ImportAdvice(fileName, graphDir);
+  line += '.';
+  RaiseRunTimeError(EndOfInput, Location, line);
 }
 
 std::string GraphNameOfFile(std::string_view fileName) {

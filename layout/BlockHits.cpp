@@ -4,23 +4,19 @@
 
 #include "grapheditor/ExploreTexts.h"
 #include "grapheditor/Rounding.h"
-#include "layout/BlockDrawingSink.h"
+#include "layout/BlockViews.h"
 #include "layout/LayoutSquare.h"
 
 namespace {
 
-// The drawing sink, with a record of what it drew. The path is kept by the
-// walk's order: a block at level l follows its parent at level l - 1.
+// A record of what the drawing sink drew. The path is kept by the walk's
+// order: a block at level l follows its parent at level l - 1.
 class RecordingSink : public WalkSink {
  public:
-  RecordingSink(WalkSink& drawing, BlockPicture& picture) : drawing_(drawing), picture_(picture) {}
+  explicit RecordingSink(BlockPicture& picture) : picture_(picture) {}
 
-  void OriginStep(int origin) override {
-    drawing_.OriginStep(origin);
-    path_.fill(origin);
-  }
+  void OriginStep(int origin) override { path_.fill(origin); }
   void BlockStep(int level, int node, const Rect& block) override {
-    drawing_.BlockStep(level, node, block);
     path_[static_cast<std::size_t>(level)] = node;
     DrawnBlock drawn;
     drawn.Level = level;
@@ -39,25 +35,24 @@ class RecordingSink : public WalkSink {
   }
 
  private:
-  WalkSink& drawing_;
   BlockPicture& picture_;
   LevelIndexTable path_{};
 };
 
 class BlockExplorer : public ExploreView {
  public:
-  BlockExplorer(const GraphStore& store, const WalkRules& rules, bool withLabels)
-      : store_(store), rules_(rules), withLabels_(withLabels), totals_(ComputeRowTotals(store)) {}
+  BlockExplorer(const GraphStore& store, const PictureOptions& options, bool plain)
+      : store_(store), options_(options), plain_(plain), totals_(ComputeRowTotals(store)) {}
 
   void Draw(Graphics& screen, int origin) override {
-    picture_ = DrawBlockPicture(store_, screen, origin, rules_, withLabels_);
+    picture_ = DrawBlockPicture(store_, screen, origin, options_, plain_);
   }
   Hover At(int x, int y) const override { return BlockHover(store_, totals_, picture_, x, y); }
 
  private:
   const GraphStore& store_;
-  WalkRules rules_;
-  bool withLabels_;
+  PictureOptions options_;
+  bool plain_;
   RowTotals totals_;
   BlockPicture picture_;
 };
@@ -71,12 +66,11 @@ std::string ShareText(const GraphStore& store, double weight, int node, double t
 }  // namespace
 
 BlockPicture DrawBlockPicture(const GraphStore& store, Graphics& screen, int origin,
-                              const WalkRules& rules, bool withLabels) {
+                              const PictureOptions& options, bool plain) {
   BlockPicture picture;
   picture.Origin = origin;
-  BlockDrawingSink drawing(store, screen, withLabels);
-  RecordingSink sink(drawing, picture);
-  LayoutWalk(store, origin, ComputeRowTotals(store), rules, sink);
+  RecordingSink sink(picture);
+  DrawPartitionView(store, screen, origin, options, plain, sink);
   return picture;
 }
 
@@ -128,10 +122,12 @@ Hover BlockHover(const GraphStore& store, const RowTotals& totals, const BlockPi
   return hover;
 }
 
-std::unique_ptr<ExploreView> PartitionExplorer(const GraphStore& store) {
-  return std::make_unique<BlockExplorer>(store, TreemapRules, true);
+std::unique_ptr<ExploreView> PartitionExplorer(const GraphStore& store,
+                                               const PictureOptions& options) {
+  return std::make_unique<BlockExplorer>(store, options, false);
 }
 
-std::unique_ptr<ExploreView> PlainPartitionExplorer(const GraphStore& store) {
-  return std::make_unique<BlockExplorer>(store, PlainRules, false);
+std::unique_ptr<ExploreView> PlainPartitionExplorer(const GraphStore& store,
+                                                    const PictureOptions& options) {
+  return std::make_unique<BlockExplorer>(store, options, true);
 }

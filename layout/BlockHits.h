@@ -29,10 +29,10 @@ struct BlockPicture {
   std::vector<DrawnBlock> Blocks;
 };
 
-// Draws the block view as the program does and records every block that
-// the walk drew.
+// Draws the block view as the program does (plain: treemap_plain) and
+// records every block that the walk drew.
 BlockPicture DrawBlockPicture(const GraphStore& store, Graphics& screen, int origin,
-                              const WalkRules& rules, bool withLabels);
+                              const PictureOptions& options = {}, bool plain = false);
 
 // The block drawn last over the pixel: the one the picture shows there,
 // outline included. nullopt over the origin's own square or off the blocks.
@@ -49,5 +49,7 @@ Hover BlockHover(const GraphStore& store, const RowTotals& totals, const BlockPi
                  int x, int y);
 
 // The explore views of treemap and treemap80, and of treemap_plain.
-std::unique_ptr<ExploreView> PartitionExplorer(const GraphStore& store);
-std::unique_ptr<ExploreView> PlainPartitionExplorer(const GraphStore& store);
+std::unique_ptr<ExploreView> PartitionExplorer(const GraphStore& store,
+                                               const PictureOptions& options);
+std::unique_ptr<ExploreView> PlainPartitionExplorer(const GraphStore& store,
+                                                    const PictureOptions& options);

@@ -7,11 +7,12 @@ namespace {
 
 class ProbeExplorer final : public ExploreView {
  public:
-  ProbeExplorer(const GraphStore& store, const ProbeProgram& program)
-      : store_(store), program_(program), totals_(ComputeSquareTotals(store)) {}
+  ProbeExplorer(const GraphStore& store, const ProbeProgram& program,
+                const PictureOptions& options)
+      : store_(store), program_(program), options_(options), totals_(ComputeSquareTotals(store)) {}
 
   void Draw(Graphics& screen, int origin) override {
-    picture_ = DrawProbeRecord(store_, screen, totals_, origin, program_.ProbeDepth);
+    picture_ = DrawProbeRecord(store_, screen, totals_, origin, program_, options_);
   }
   Hover At(int x, int y) const override {
     return ProbeHover(store_, totals_, picture_, program_.ProbeDepth, x, y);
@@ -23,6 +24,7 @@ class ProbeExplorer final : public ExploreView {
  private:
   const GraphStore& store_;
   ProbeProgram program_;
+  PictureOptions options_;
   SquareTotals totals_;
   ProbePicture picture_;
 };
@@ -30,10 +32,11 @@ class ProbeExplorer final : public ExploreView {
 }  // namespace
 
 ProbePicture DrawProbeRecord(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
-                             int origin, int depth) {
+                             int origin, const ProbeProgram& program,
+                             const PictureOptions& options) {
   ProbePicture picture;
   picture.Origin = origin;
-  DrawProbePicture(store, screen, totals, origin, depth,
+  DrawProbePicture(store, screen, totals, origin, program, options,
                    [&picture](const DrawnDisc& disc) { picture.Discs.push_back(disc); });
   return picture;
 }
@@ -92,10 +95,12 @@ Hover ProbeHover(const GraphStore& store, const SquareTotals& totals, const Prob
   return hover;
 }
 
-std::unique_ptr<ExploreView> ProbeExplorer6(const GraphStore& store) {
-  return std::make_unique<ProbeExplorer>(store, Probe6);
+std::unique_ptr<ExploreView> ProbeExplorer6(const GraphStore& store,
+                                            const PictureOptions& options) {
+  return std::make_unique<ProbeExplorer>(store, Probe6, options);
 }
 
-std::unique_ptr<ExploreView> ProbeExplorer3(const GraphStore& store) {
-  return std::make_unique<ProbeExplorer>(store, Probe3);
+std::unique_ptr<ExploreView> ProbeExplorer3(const GraphStore& store,
+                                            const PictureOptions& options) {
+  return std::make_unique<ProbeExplorer>(store, Probe3, options);
 }

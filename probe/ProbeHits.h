@@ -20,7 +20,8 @@ struct ProbePicture {
 // Draws the picture and its heading as the probe loop does, keeping every
 // disc drawn.
 ProbePicture DrawProbeRecord(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
-                             int origin, int depth);
+                             int origin, const ProbeProgram& program,
+                             const PictureOptions& options = {});
 
 // The disc drawn last over the pixel, as the rasteriser paints it; nullopt
 // off every disc.
@@ -35,5 +36,7 @@ std::string ProbePathText(const GraphStore& store, const SquareTotals& totals,
 Hover ProbeHover(const GraphStore& store, const SquareTotals& totals, const ProbePicture& picture,
                  int depth, int x, int y);
 
-std::unique_ptr<ExploreView> ProbeExplorer6(const GraphStore& store);
-std::unique_ptr<ExploreView> ProbeExplorer3(const GraphStore& store);
+std::unique_ptr<ExploreView> ProbeExplorer6(const GraphStore& store,
+                                            const PictureOptions& options);
+std::unique_ptr<ExploreView> ProbeExplorer3(const GraphStore& store,
+                                            const PictureOptions& options);

@@ -57,7 +57,7 @@ void DrawSectorDisc(Graphics& screen, double a, double t, double r, RealPoint p,
 bool ProbeWalkFinished(const ProbePath& path, int depth, int nodeCount);
 
 // Hears of every disc the walk draws, right after its FillEllipse: the path
-// to it (entries 1..k) and its circle on the screen.
+// to it (entries 1..Level) and its circle on the screen.
 struct DrawnDisc {
   ProbePath Path{};
   int Level = 0;
@@ -77,8 +77,7 @@ struct ProbeWalkCount {
 
 // Clears the screen and draws the origin's disc and, depth levels deep, the
 // discs of every path from it. A disc too small to draw holds no disc large
-// enough to draw, so by default the walk skips what lies inside it; the
-// full walk gives the same calls and is kept to show that.
+// enough to draw, so the walk skips what lies inside it.
 ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int origin,
-                             const SquareTotals& totals, int depth, bool skipUndrawn = true,
+                             const SquareTotals& totals, int depth,
                              const DiscObserver& observer = {});

@@ -1,7 +1,11 @@
 #include "probe/ProbeLoop.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+
+#include "layout/Legend.h"
+#include "platform/graphics/VisibleAreas.h"
 
 namespace {
 
@@ -18,6 +22,14 @@ void WritePointerPath(const GraphStore& store, Graphics& screen, const ProbePath
   for (int i = 1; i <= depth; ++i) {
     screen.OutTextXY(PanelX, 50 + 20 * i, store.Names[pointerPath[i]].Text());
   }
+}
+
+// The legend goes under the panel that lists the names, from the left of
+// the panel's column.
+LegendPlace LegendUnder(const PathPanel& panel) {
+  int bottom = 0;
+  for (const PolyPoint& p : panel) bottom = std::max<int>(bottom, p.Y);
+  return {456, bottom + 10, ScreenHeight - 1};
 }
 
 bool LeftPress(const MouseEvent& event) {
@@ -84,9 +96,16 @@ void ClearPathPanel(Graphics& screen, const PathPanel& panel) {
 }
 
 void DrawProbePicture(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
-                      int origin, int depth, const DiscObserver& observer) {
+                      int origin, const ProbeProgram& program, const PictureOptions& picture,
+                      const DiscObserver& observer) {
   screen.HideMouse();
-  DrawProbeView(store, screen, origin, totals, depth, true, observer);
+  if (picture.Legend) {
+    VisibleAreas areas(screen);
+    DrawProbeView(store, areas, origin, totals, program.ProbeDepth, observer);
+    DrawLegend(screen, store, areas.Largest(), LegendUnder(program.Panel));
+  } else {
+    DrawProbeView(store, screen, origin, totals, program.ProbeDepth, observer);
+  }
   screen.ShowMouse();
   WriteHeading(store, screen, origin);
 }
@@ -101,12 +120,13 @@ ProbePath ShowPointerPath(const GraphStore& store, Graphics& screen, const Squar
 }
 
 void ProbeLoop(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-               const ProbeProgram& program, const OriginShown& originShown) {
+               const ProbeProgram& program, const PictureOptions& picture,
+               const OriginShown& originShown) {
   const int depth = program.ProbeDepth;
   const SquareTotals totals = ComputeSquareTotals(store);
   ProbePath pointerPath{};
   do {
-    DrawProbePicture(store, screen, totals, origin, depth);
+    DrawProbePicture(store, screen, totals, origin, program, picture);
 
     MouseEvent event;
     do {
@@ -127,11 +147,11 @@ void ProbeLoop(const GraphStore& store, Graphics& screen, const KeyWaiting& keyW
 }
 
 void ProbeView6(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-                const OriginShown& originShown) {
-  ProbeLoop(store, screen, keyWaiting, origin, Probe6, originShown);
+                const PictureOptions& picture, const OriginShown& originShown) {
+  ProbeLoop(store, screen, keyWaiting, origin, Probe6, picture, originShown);
 }
 
 void ProbeView3(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-                const OriginShown& originShown) {
-  ProbeLoop(store, screen, keyWaiting, origin, Probe3, originShown);
+                const PictureOptions& picture, const OriginShown& originShown) {
+  ProbeLoop(store, screen, keyWaiting, origin, Probe3, picture, originShown);
 }

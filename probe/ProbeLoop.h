@@ -53,12 +53,14 @@ void ClearPathPanel(Graphics& screen, const PathPanel& panel);
 // and returns, without reading it, once a key is waiting.
 // originShown hears of every origin that a click changes to.
 void ProbeLoop(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-               const ProbeProgram& program, const OriginShown& originShown = {});
+               const ProbeProgram& program, const PictureOptions& picture = {},
+               const OriginShown& originShown = {});
 
 // The picture for the origin as the loop draws it, the pointer hidden, with
-// the panel's heading and the origin's name.
+// its legend when asked for, the panel's heading and the origin's name.
 void DrawProbePicture(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
-                      int origin, int depth, const DiscObserver& observer = {});
+                      int origin, const ProbeProgram& program, const PictureOptions& picture,
+                      const DiscObserver& observer = {});
 
 // Lists the nodes under the pointer's cell in the panel, as the loop does
 // when the pointer moves; gives the path it listed.
@@ -67,6 +69,6 @@ ProbePath ShowPointerPath(const GraphStore& store, Graphics& screen, const Squar
 
 // The views of the two programs.
 void ProbeView6(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-                const OriginShown& originShown);
+                const PictureOptions& picture = {}, const OriginShown& originShown = {});
 void ProbeView3(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-                const OriginShown& originShown);
+                const PictureOptions& picture = {}, const OriginShown& originShown = {});

@@ -4,8 +4,8 @@
 TREEMAP_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev
   libedit-dev libgraphviz-dev nlohmann-json3-dev libcsv-dev)
 TREEMAP_TEST_PACKAGES=(clang libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
-  python3 mandoc librsvg2-bin clang-format dpkg-dev file fakeroot python3-lxml
-  libclang-rt-dev)
+  python3 mandoc librsvg2-bin chromium clang-format dpkg-dev file fakeroot python3-lxml
+  libclang-rt-dev lintian bash-completion graphviz)
 # The whole-process benchmark (bench/process-times.sh) times the programs
 # with hyperfine against gnuplot; no test needs them.
 TREEMAP_BENCH_PACKAGES=(hyperfine gnuplot-nox)

@@ -22,7 +22,7 @@ void BM_ExploreBlockPicture(benchmark::State& state) {
   const GraphStore store = CityRoads();
   NullScreen screen;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(DrawBlockPicture(store, screen, 1, TreemapRules, true));
+    benchmark::DoNotOptimize(DrawBlockPicture(store, screen, 1));
   }
 }
 BENCHMARK(BM_ExploreBlockPicture)->Unit(benchmark::kMicrosecond);
@@ -45,7 +45,7 @@ BENCHMARK(BM_ReliefViewOfCityRoads)->Unit(benchmark::kMillisecond);
 void BM_BlockHover(benchmark::State& state) {
   const GraphStore store = CityRoads();
   NullScreen screen;
-  const BlockPicture picture = DrawBlockPicture(store, screen, 1, TreemapRules, true);
+  const BlockPicture picture = DrawBlockPicture(store, screen, 1);
   const RowTotals totals = ComputeRowTotals(store);
   int x = 0;
   for (auto _ : state) {

@@ -42,6 +42,10 @@ class FramebufferGraphics : public Graphics {
     failures_ = &failures;
   }
 
+  // The colours the PNG and the window show the colour numbers in; the
+  // numbers drawn do not change.
+  void SetPalette(const PaletteTable& colours) { frame_.Colours = colours; }
+
   // Records a failed start for GraphResult, with the words GraphErrorMsg
   // gives for its code.
   void Fail(int code, std::string detail);

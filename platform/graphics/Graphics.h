@@ -28,6 +28,14 @@ enum FillPattern {
   CloseDotFill
 };
 
+// The node that the next drawing calls stand for, and a note on it for a
+// reader of the picture (its path from the origin and its arc weight).
+// Node 0 with an empty note: the calls stand for no node.
+struct DrawnNode {
+  int Node = 0;
+  std::string Note;
+};
+
 struct PolyPoint {
   std::int16_t X;
   std::int16_t Y;
@@ -70,4 +78,8 @@ class Graphics {
   // Explore mode's bar and outline; only a window shows them, and they are
   // never part of the picture.
   virtual void ShowExploreLayer(const ExploreLayer& /*layer*/) {}
+  // Which node the next drawing calls stand for, until the next call. Like
+  // the title it draws nothing and no log records it; a picture that can
+  // carry notes (the SVG) attaches it to what those calls draw.
+  virtual void SetDrawnNode(const DrawnNode& /*node*/) {}
 };

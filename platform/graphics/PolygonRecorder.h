@@ -57,6 +57,11 @@ class PolygonRecorder : public Graphics {
   KeySource* WindowKeys() override { return inner_.WindowKeys(); }
   void SetWindowTitle(const std::string& title) override { inner_.SetWindowTitle(title); }
   void ShowExploreLayer(const ExploreLayer& layer) override { inner_.ShowExploreLayer(layer); }
+  // What the drawing says it stands for no node ends the current tag.
+  void SetDrawnNode(const DrawnNode& node) override {
+    if (node.Node == 0 && node.Note.empty()) tag_ = 0;
+    inner_.SetDrawnNode(node);
+  }
 
  private:
   Graphics& inner_;

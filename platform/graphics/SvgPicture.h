@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graphics/ForwardingGraphics.h"
+#include "platform/graphics/Palette.h"
 #include "platform/graphics/Rasteriser.h"
 #include "platform/system/FileFailures.h"
 
@@ -35,6 +36,14 @@ class SvgPicture : public ForwardingGraphics {
   void FillEllipse(int x, int y, int xRadius, int yRadius) override;
   void OutTextXY(int x, int y, std::string_view text) override;
 
+  // What is drawn for a node until the next call forms a group whose
+  // <title> holds the note, so a viewer shows it as a tooltip.
+  void SetDrawnNode(const DrawnNode& node) override;
+
+  // The colours the colour numbers are written in; the default palette
+  // unless set.
+  void SetPalette(const PaletteTable& colours) { colours_ = colours; }
+
   // The whole SVG document of the picture so far.
   std::string Document() const;
   // The elements the document holds besides its background.
@@ -46,6 +55,7 @@ class SvgPicture : public ForwardingGraphics {
   std::string FillPaint();
 
   std::string file_;
+  PaletteTable colours_ = PaletteRgb;
   FileFailures& failures_;
   int color_ = 15;
   FillStyle fill_;
@@ -53,6 +63,11 @@ class SvgPicture : public ForwardingGraphics {
   std::array<bool, 12 * 16> tileUsed_{};
   // Elements in drawing order; a removed one is left empty.
   std::vector<std::string> elements_;
+  // The note of each element's drawing, by its index in notes_; 0 (an
+  // empty note) for none.
+  std::vector<std::size_t> noteOf_;
+  std::vector<std::string> notes_{std::string()};
+  std::size_t note_ = 0;
   std::size_t removed_ = 0;
   // Where each element was drawn last. An element drawn again paints the
   // same pixels over whatever came between, so only the last copy is kept:

@@ -24,6 +24,8 @@ struct DisplayEvent {
 struct ShownFrame {
   const std::uint8_t* Pixels = nullptr;
   int Height = ScreenHeight;
+  // The colours the numbers are shown in: the picture's palette.
+  PaletteTable Colours = PaletteRgb;
   const std::uint8_t* Row(int y) const { return Pixels + y * ScreenWidth; }
 };
 

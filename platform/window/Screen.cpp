@@ -6,6 +6,7 @@
 
 #include "platform/graphics/CallLog.h"
 #include "platform/graphics/FramebufferGraphics.h"
+#include "platform/graphics/Palette.h"
 #include "platform/graphics/SvgPicture.h"
 #include "platform/window/WindowScreen.h"
 
@@ -57,20 +58,25 @@ std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view ti
     }
     log = std::make_shared<LogFile>(file, options.GraphicsLog, failures);
   }
+  const PaletteTable& colours = PaletteOf(options.Palette);
   std::unique_ptr<Graphics> screen;
   if (options.Headless) {
     auto framebuffer = std::make_unique<FramebufferGraphics>();
+    framebuffer->SetPalette(colours);
     framebuffer->SetPngFile(options.PngFile, failures);
     screen = std::move(framebuffer);
   } else {
     auto window = std::make_unique<WindowScreen>(std::string(title), options.Scale);
+    window->SetPalette(colours);
     window->SetPngFile(options.PngFile, failures);
     if (options.Explore) window->UseExploreLayer();
     screen = std::move(window);
   }
   // The SVG is kept from the same calls as the framebuffer's pixels.
   if (!options.SvgFile.empty()) {
-    screen = std::make_unique<SvgPicture>(std::move(screen), options.SvgFile, failures);
+    auto svg = std::make_unique<SvgPicture>(std::move(screen), options.SvgFile, failures);
+    svg->SetPalette(colours);
+    screen = std::move(svg);
   }
   if (!log) return screen;
   return std::make_unique<CallLog>(std::move(screen),

@@ -111,9 +111,9 @@ void WindowScreen::ShowExploreLayer(const ExploreLayer& layer) {
 void WindowScreen::Present() {
   if (explore_) {
     ComposeExploreFrame(frame_.Pixels(), layer_, shown_);
-    display_->Present({shown_.data(), ShownHeight()});
+    display_->Present({shown_.data(), ShownHeight(), frame_.Pixels().Colours});
   } else {
-    display_->Present({frame_.Pixels().Pixels.data(), ScreenHeight});
+    display_->Present({frame_.Pixels().Pixels.data(), ScreenHeight, frame_.Pixels().Colours});
   }
   exposed_ = false;
   layerChanged_ = false;

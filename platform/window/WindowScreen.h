@@ -55,6 +55,7 @@ class WindowScreen : public Graphics, private KeySource {
   void UseExploreLayer() { explore_ = true; }
 
   const Framebuffer& Pixels() const { return frame_.Pixels(); }
+  void SetPalette(const PaletteTable& colours) { frame_.SetPalette(colours); }
   void SetPngFile(std::string file, FileFailures& failures) {
     frame_.SetPngFile(std::move(file), failures);
   }

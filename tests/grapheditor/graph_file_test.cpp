@@ -13,6 +13,7 @@
 #include <iterator>
 #include <random>
 
+#include "grapheditor/ConverterAdvice.h"
 #include "grapheditor/GraphFile.h"
 #include "grapheditor/Real48.h"
 #include "grapheditor/SaveLoadDialogues.h"
@@ -295,7 +296,10 @@ TEST_F(GraphFileTest, ACountAboveWhatTheProgramOrTheFileHoldsIsRefusedBeforeTheG
     int ProgramNodes;
     std::string Detail;
   } cases[] = {
-      {80, 45, 20, "The graph in DIRbig.gra has 45 nodes; this program holds at most 20."},
+      {80, 45, 20,
+       "The graph in DIRbig.gra has 45 nodes; this program holds at most 20. Open it with "
+       "treemap80, or keep 20 of its nodes: treemap_graph export DIRbig.gra | treemap_graph "
+       "import - big-20 --format csv --keep 20 --around NODE --dir DIR"},
       {20, 50, 80,
        "The graph file DIRbig.gra is damaged: it says it has 50 nodes, but a file of its size "
        "holds at most 20."},
@@ -318,7 +322,10 @@ TEST_F(GraphFileTest, ACountAboveWhatTheProgramOrTheFileHoldsIsRefusedBeforeTheG
     std::string detail;
     EXPECT_EQ(Load(graph, "big", &output, &detail), EndOfInput);
     std::string expected = c.Detail;
-    expected.replace(expected.find("DIR"), 3, dir_);
+    for (std::size_t at = expected.find("DIR"); at != std::string::npos;
+         at = expected.find("DIR", at + 1)) {
+      expected.replace(at, 3, dir_);
+    }
     EXPECT_EQ(detail, expected);
     // The line goes with the run-time error to stderr, not to the dialogue.
     EXPECT_EQ(output.find("big.gra has"), std::string::npos) << output;
@@ -403,7 +410,8 @@ TEST_F(GraphFileTest, AtATerminalAFailedLoadIsSaidWaitsForAKeyAndLeavesTheGraph)
                     "short.gra could not be loaded: Shorter than a graph "
                     "record."},
       {"folder", "The graph file " + dir_ + "folder.gra could not be loaded: Not a regular file."},
-      {"big", "The graph in " + dir_ + "big.gra has 45 nodes; this program holds at most 20."},
+      {"big", "The graph in " + dir_ + "big.gra has 45 nodes; this program holds at most 20. " +
+                  KeepPartAdvice(dir_ + "big.gra", 20)},
   };
   for (const auto& c : cases) {
     Graph graph = ThreeNodes();

@@ -48,17 +48,18 @@ ViewCall CallOf(const GraphStore& store, int origin) {
 
 ProgramTraits TraitsFor(std::string_view name, ViewCall& call) {
   ProgramTraits traits{.Name = name};
-  traits.Draw = View([&call](const GraphStore& store, Graphics& screen, int origin) {
-    call = CallOf(store, origin);
-    screen.ClearViewPort();
-  });
+  traits.Draw =
+      View([&call](const GraphStore& store, Graphics& screen, int origin, const PictureOptions&) {
+        call = CallOf(store, origin);
+        screen.ClearViewPort();
+      });
   return traits;
 }
 
 // The probe programs' kind of view: it ends once a key is waiting.
 ProbingView ProbingViewFor(ViewCall& call) {
   return [&call](const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
-                 int origin, const OriginShown&) {
+                 int origin, const PictureOptions&, const OriginShown&) {
     call = CallOf(store, origin);
     screen.ClearViewPort();
     while (!keyWaiting()) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "layout/BlockDrawing.h"
 #include "support/RecordingScreen.h"
@@ -93,6 +94,27 @@ TEST(DrawBlock, StyleFillColourThenLabel) {
   DrawBlock(tooSmall, 1, 1, "Paris", {0, 0, 100, 7}, true);
   EXPECT_EQ(tooSmall.Log(),
             "SetFillStyle 2 2\nSetColor 2\nFillPoly 4 0 0 100 0 100 7 0 7\nSetColor 15\n");
+}
+
+TEST(DrawBlock, AUtfEightNameIsMeasuredInCharacters) {
+  // "Genève" is 7 bytes and 6 characters: placed as "Geneve" is, and it
+  // fits where 7 characters would not.
+  for (const bool origin : {true, false}) {
+    RecordingScreen utf8;
+    RecordingScreen ascii;
+    const Rect block{0, 0, 70, 50};
+    if (origin) {
+      DrawOriginSquare(utf8, "Gen\xC3\xA8ve", true);
+      DrawOriginSquare(ascii, "Geneve", true);
+    } else {
+      DrawBlock(utf8, 1, 1, "Gen\xC3\xA8ve", block, true);
+      DrawBlock(ascii, 1, 1, "Geneve", block, true);
+    }
+    std::string expected = ascii.Log();
+    expected.replace(expected.find("Geneve"), 6, "Gen\\xc3\\xa8ve");
+    EXPECT_EQ(utf8.Log(), expected);
+    EXPECT_NE(expected.find("OutTextXY"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -32,8 +32,7 @@ std::vector<LoggedRect> LoggedRects(const std::vector<std::string>& lines) {
 
 struct Family {
   const char* Name;
-  WalkRules Rules;
-  bool Labels;
+  bool Plain;
 };
 
 class BlockHitsOfTheLog : public testing::TestWithParam<Family> {};
@@ -45,7 +44,7 @@ TEST_P(BlockHitsOfTheLog, EveryPointNamesTheLastLoggedBlockOverIt) {
   const auto store = CityRoads();
   RecordingScreen screen;
   const BlockPicture picture =
-      DrawBlockPicture(*store, screen, Lyon, GetParam().Rules, GetParam().Labels);
+      DrawBlockPicture(*store, screen, Lyon, {}, GetParam().Plain);
   const std::vector<LoggedRect> rects = LoggedRects(screen.LogLines());
   ASSERT_EQ(rects.size(), picture.Blocks.size() + 1);
   for (int y = 0; y <= 460; y += 3) {
@@ -67,8 +66,7 @@ TEST_P(BlockHitsOfTheLog, EveryPointNamesTheLastLoggedBlockOverIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, BlockHitsOfTheLog,
-                         testing::Values(Family{"labelled", TreemapRules, true},
-                                         Family{"plain", PlainRules, false}),
+                         testing::Values(Family{"labelled", false}, Family{"plain", true}),
                          [](const testing::TestParamInfo<Family>& info) {
                            return std::string(info.param.Name);
                          });
@@ -85,7 +83,7 @@ struct HoverCase {
 TEST(BlockHover, CityRoadsFromLyon) {
   const auto store = CityRoads();
   RecordingScreen screen;
-  const BlockPicture picture = DrawBlockPicture(*store, screen, Lyon, TreemapRules, true);
+  const BlockPicture picture = DrawBlockPicture(*store, screen, Lyon);
   const RowTotals totals = ComputeRowTotals(*store);
   const std::string overNothing =
       "Lyon: 396 out over 6 arcs   click: new origin  Backspace: back  Home: first  o: type one  "

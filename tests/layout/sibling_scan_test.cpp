@@ -42,7 +42,9 @@ struct WalkOutput {
 class OutputSink : public WalkSink {
  public:
   OutputSink(const GraphStore& store, const Rules& rules, WalkOutput& out)
-      : drawing_(store, screen_, rules.Labels), drawn_(rules.Drawn), out_(out) {}
+      : drawing_(store, screen_, rules.Labels ? BlockLabels::Specified : BlockLabels::None),
+        drawn_(rules.Drawn),
+        out_(out) {}
 
   void OriginStep(int origin) override {
     out_.Blocks += "origin ";

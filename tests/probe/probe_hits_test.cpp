@@ -34,7 +34,7 @@ TEST(ProbeHits, TheDiscUnderAPointIsTheLastLoggedDiscPaintedThere) {
   const auto store = CityRoads(false);
   const SquareTotals totals = ComputeSquareTotals(*store);
   RecordingScreen screen;
-  const ProbePicture picture = DrawProbeRecord(*store, screen, totals, Lyon, 3);
+  const ProbePicture picture = DrawProbeRecord(*store, screen, totals, Lyon, Probe3);
   const std::vector<LoggedDisc> logged = LoggedDiscs(screen.LogLines());
   ASSERT_EQ(logged.size(), picture.Discs.size());
   std::vector<Framebuffer> alone(logged.size());
@@ -59,7 +59,7 @@ TEST(ProbeHover, CityRoadsFromLyon) {
   const auto store = CityRoads(false);
   const SquareTotals totals = ComputeSquareTotals(*store);
   RecordingScreen screen;
-  const ProbePicture picture = DrawProbeRecord(*store, screen, totals, Lyon, 3);
+  const ProbePicture picture = DrawProbeRecord(*store, screen, totals, Lyon, Probe3);
   const Hover centre = ProbeHover(*store, totals, picture, 3, 225, 225);
   EXPECT_EQ(
       centre.Text,

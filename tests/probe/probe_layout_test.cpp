@@ -37,9 +37,14 @@ GraphStore CompleteGraph(int nodeCount) {
   return store;
 }
 
+// The picture, or with skipUndrawn false the walk of every path.
 Log Draw(const GraphStore& store, int origin, int depth, bool skipUndrawn = true) {
   RecordingScreen screen;
-  DrawProbeView(store, screen, origin, ComputeSquareTotals(store), depth, skipUndrawn);
+  if (skipUndrawn) {
+    DrawProbeView(store, screen, origin, ComputeSquareTotals(store), depth);
+  } else {
+    StepByStepProbeView(store, screen, origin, depth, false);
+  }
   return screen.LogLines();
 }
 
@@ -237,7 +242,7 @@ TEST(DrawProbeView, SkippingUndrawnSubtreesChangesNoCall) {
     RecordingScreen full;
     const SquareTotals totals = ComputeSquareTotals(c.Store);
     const ProbeWalkCount skipped = DrawProbeView(c.Store, skipping, c.Origin, totals, c.Depth);
-    const ProbeWalkCount walked = DrawProbeView(c.Store, full, c.Origin, totals, c.Depth, false);
+    const ProbeWalkCount walked = StepByStepProbeView(c.Store, full, c.Origin, c.Depth, false);
     EXPECT_EQ(skipping.LogLines(), full.LogLines()) << c.Store.NodeCount;
     EXPECT_EQ(skipped.DiscsDrawn, walked.DiscsDrawn);
     EXPECT_LT(skipped.Visits, walked.Visits);
