@@ -86,6 +86,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "20 (5.6 %)"}}),
     [](const testing::TestParamInfo<HoverCase>& info) { return std::string(info.param.Program); });
 
+// The picture options change the picture, and the bar follows it: the
+// fitted reliefs put the sum in the last panel, and a panel's name box is
+// no panel.
+TEST_F(HoverOfEveryProgram, FollowsThePictureOptions) {
+  const auto run = [this](const std::string& program, const std::string& options) {
+    const ProgramResult result =
+        Run(program, "", "--headless --graph city_roads --origin Lyon " + options);
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    return LinesOf(result.Out);
+  };
+  EXPECT_EQ(run("treemap", "--legend --hover 100,100 --png '" + WorkFile("a.png") + "'").back(),
+            "Lyon \u203a Vienne   95 = 24.0 % of Lyon's 396");
+  run("treemap", "--legend --png '" + WorkFile("b.png") + "'");
+  EXPECT_EQ(ReadWhole(WorkFile("a.png")), ReadWhole(WorkFile("b.png")));
+  const std::vector<std::string> fitted =
+      run("treemap_relief", "--fit --hover 40,410 --hover 380,300 --hover 20,235");
+  ASSERT_EQ(fitted.size(), 5u);
+  EXPECT_EQ(fitted[2], "panel 13: all nodes together, 957 cells, peak 138.522");
+  EXPECT_EQ(fitted[3], "panel 11: Chalon (node 11), 1 cell, peak 295.108");
+  EXPECT_EQ(fitted[4], LyonOut);
+}
+
 class HoverEdges : public ProgramTest, public testing::WithParamInterface<const char*> {};
 
 // A node without arcs says so wherever the pointer is; a name longer than
