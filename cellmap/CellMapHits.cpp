@@ -168,8 +168,7 @@ Hover ReliefHover(const GraphStore& store, const ReliefPicture& picture, int x, 
   return hover;
 }
 
-std::unique_ptr<ExploreView> HeatExplorer(const GraphStore& store,
-                                          const PictureOptions& options) {
+std::unique_ptr<ExploreView> HeatExplorer(const GraphStore& store, const PictureOptions& options) {
   return std::make_unique<HeatExploreView>(store, options);
 }
 

@@ -67,5 +67,4 @@ const ReliefPanel* ReliefPanelAt(const ReliefPicture& picture, int x, int y);
 Hover ReliefHover(const GraphStore& store, const ReliefPicture& picture, int x, int y);
 
 std::unique_ptr<ExploreView> HeatExplorer(const GraphStore& store, const PictureOptions& options);
-std::unique_ptr<ExploreView> ReliefExplorer(const GraphStore& store,
-                                            const PictureOptions& options);
+std::unique_ptr<ExploreView> ReliefExplorer(const GraphStore& store, const PictureOptions& options);

@@ -35,5 +35,5 @@ class ExploreView {
 
 // The explore view of a program, drawing what its view draws with the
 // picture options.
-using ExploreViewMaker = std::function<std::unique_ptr<ExploreView>(
-    const GraphStore& store, const PictureOptions& picture)>;
+using ExploreViewMaker = std::function<std::unique_ptr<ExploreView>(const GraphStore& store,
+                                                                    const PictureOptions& picture)>;

@@ -7,8 +7,7 @@ namespace {
 
 class ProbeExplorer final : public ExploreView {
  public:
-  ProbeExplorer(const GraphStore& store, const ProbeProgram& program,
-                const PictureOptions& options)
+  ProbeExplorer(const GraphStore& store, const ProbeProgram& program, const PictureOptions& options)
       : store_(store), program_(program), options_(options), totals_(ComputeSquareTotals(store)) {}
 
   void Draw(Graphics& screen, int origin) override {

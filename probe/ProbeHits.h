@@ -36,7 +36,5 @@ std::string ProbePathText(const GraphStore& store, const SquareTotals& totals,
 Hover ProbeHover(const GraphStore& store, const SquareTotals& totals, const ProbePicture& picture,
                  int depth, int x, int y);
 
-std::unique_ptr<ExploreView> ProbeExplorer6(const GraphStore& store,
-                                            const PictureOptions& options);
-std::unique_ptr<ExploreView> ProbeExplorer3(const GraphStore& store,
-                                            const PictureOptions& options);
+std::unique_ptr<ExploreView> ProbeExplorer6(const GraphStore& store, const PictureOptions& options);
+std::unique_ptr<ExploreView> ProbeExplorer3(const GraphStore& store, const PictureOptions& options);

@@ -136,8 +136,7 @@ bool ProbeWalkFinished(const ProbePath& path, int depth, int nodeCount) {
 }
 
 ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int origin,
-                             const SquareTotals& totals, int depth,
-                             const DiscObserver& observer) {
+                             const SquareTotals& totals, int depth, const DiscObserver& observer) {
   assert(depth >= 1 && depth <= MaxProbeDepth);
   assert(store.NodeCount >= 1 && origin >= 1 && origin <= store.MaxNodes);
   const int n = store.NodeCount;

@@ -21,9 +21,9 @@ struct Options {
   std::string GraphicsLog;                     // --graphics-log FILE: the call log
   PaletteChoice Palette = PaletteChoice::Ega;  // --palette NAME
   PictureOptions Picture;                      // --legend, --labels fit, --key, --fit
-  bool Explore = false;     // --explore: the status bar, hit tests and navigation
-  std::string SaveDir;      // --save-dir DIR: where the explore key s saves
-  std::string ExploreLog;   // --explore-log FILE: every text the bar shows
+  bool Explore = false;    // --explore: the status bar, hit tests and navigation
+  std::string SaveDir;     // --save-dir DIR: where the explore key s saves
+  std::string ExploreLog;  // --explore-log FILE: every text the bar shows
   // --hover X,Y (repeatable, headless): the bar's text at these points.
   struct Point {
     int X = 0;

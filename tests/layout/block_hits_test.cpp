@@ -43,8 +43,7 @@ class BlockHitsOfTheLog : public testing::TestWithParam<Family> {};
 TEST_P(BlockHitsOfTheLog, EveryPointNamesTheLastLoggedBlockOverIt) {
   const auto store = CityRoads();
   RecordingScreen screen;
-  const BlockPicture picture =
-      DrawBlockPicture(*store, screen, Lyon, {}, GetParam().Plain);
+  const BlockPicture picture = DrawBlockPicture(*store, screen, Lyon, {}, GetParam().Plain);
   const std::vector<LoggedRect> rects = LoggedRects(screen.LogLines());
   ASSERT_EQ(rects.size(), picture.Blocks.size() + 1);
   for (int y = 0; y <= 460; y += 3) {
