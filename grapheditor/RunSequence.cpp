@@ -114,6 +114,8 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
       while (!keyWaiting()) {
       }
     }
+    // At a terminal nothing typed for the picture is left for the shell.
+    console.TakeEndingKey();
   }
   screen.CloseGraph();
   if (!traits.ClosingLine.empty()) WriteLine(console, traits.ClosingLine);

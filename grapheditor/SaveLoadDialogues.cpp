@@ -3,16 +3,20 @@
 #include <variant>
 
 #include "grapheditor/GraphFile.h"
+#include "grapheditor/NearestName.h"
 #include "platform/system/RunTimeError.h"
 
 namespace {
 
 // The graph name typed after the prompt; Tab completes it to a saved one.
-std::string AskGraphName(Console& console, const std::string& graphDir, std::string_view prompt) {
+// The line starts with the text given, for a name asked again.
+std::string AskGraphName(Console& console, const std::vector<std::string>& saved,
+                         std::string_view prompt, std::string typed = {}) {
   WriteLine(console);
   WriteLine(console, prompt);
   console.Write("      ");
-  console.SetCompletions(SavedGraphNames(graphDir));
+  console.SetCompletions(saved);
+  console.PresetLine(std::move(typed));
   return console.ReadLine();
 }
 
@@ -25,14 +29,6 @@ std::string LoadFailureLine(const GraphFileError& error, const std::string& name
   return "The graph file " + fileName + " could not be loaded: " + error.Reason + ".";
 }
 
-// Says why no graph was loaded, then waits for a key as a load does, so
-// that the line can be read before the menu clears the screen.
-std::nullopt_t Refuse(Console& console, const std::string& why) {
-  WriteLine(console, why);
-  console.ReadKey();
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<std::string> SaveGraph(const Graph& graph, Console& console,
@@ -41,7 +37,7 @@ std::optional<std::string> SaveGraph(const Graph& graph, Console& console,
   const std::string_view prompt =
       wording == Wording::Probe ? "Name of your graph : " : "Name of the graph : ";
   for (;;) {
-    const std::string name = AskGraphName(console, graphDir, prompt);
+    const std::string name = AskGraphName(console, SavedGraphNames(graphDir), prompt);
     // A person who gives no name wants no file; a script's empty name is
     // the file ".gra".
     if (name.empty() && console.Interactive()) return std::nullopt;
@@ -53,7 +49,7 @@ std::optional<std::string> SaveGraph(const Graph& graph, Console& console,
     }
     console.Write(wording == Wording::Probe ? "Graph saved as " : "graph saved as ");
     WriteLine(console, fileName);
-    console.ReadKey();
+    console.PauseForKey();
     return name;
   }
 }
@@ -61,26 +57,46 @@ std::optional<std::string> SaveGraph(const Graph& graph, Console& console,
 std::optional<std::string> LoadGraph(Graph& graph, Console& console, const std::string& graphDir,
                                      Wording) {
   constexpr std::string_view location = "LoadGraph";
-  const std::string name = AskGraphName(console, graphDir, "Name of the graph to load : ");
-  const std::string fileName = GraphFileName(graphDir, name);
-  console.Write("name : ");
-  WriteLine(console, fileName);
+  std::string typed;
+  for (;;) {
+    const std::vector<std::string> saved = SavedGraphNames(graphDir);
+    const std::string name =
+        AskGraphName(console, saved, "Name of the graph to load : ", std::move(typed));
+    // A person who gives no name loads nothing; a script's empty name is the
+    // file ".gra".
+    if (name.empty() && console.Interactive()) return std::nullopt;
+    const std::string fileName = GraphFileName(graphDir, name);
+    console.Write("name : ");
+    WriteLine(console, fileName);
 
-  std::variant<Graph, GraphFileError> read = ReadGraphFile(fileName, graph.MaxNodes);
-  if (const auto* error = std::get_if<GraphFileError>(&read)) {
-    if (!console.Interactive()) RaiseRunTimeError(error->Code, location);
-    return Refuse(console, LoadFailureLine(*error, name, graphDir, fileName));
-  }
-  const Graph& loaded = std::get<Graph>(read);
-  if (const std::string refusal = LoadRefusal(loaded, fileName, graph.MaxNodes); !refusal.empty()) {
-    if (!console.Interactive()) RaiseRunTimeError(EndOfInput, location, refusal);
-    return Refuse(console, refusal);
-  }
-  graph = WithRoom(loaded, graph.MaxNodes);
+    std::variant<Graph, GraphFileError> read = ReadGraphFile(fileName, graph.MaxNodes);
+    std::string refusal;
+    if (const auto* error = std::get_if<GraphFileError>(&read)) {
+      if (!console.Interactive()) RaiseRunTimeError(error->Code, location);
+      refusal = LoadFailureLine(*error, name, graphDir, fileName);
+      if (error->Code == FileNotFound) {
+        if (const std::optional<std::string> near = NearestName(name, saved)) {
+          refusal += "\nDid you mean " + *near + "?";
+        }
+      }
+    } else {
+      refusal = LoadRefusal(std::get<Graph>(read), fileName, graph.MaxNodes);
+      if (!refusal.empty() && !console.Interactive()) {
+        RaiseRunTimeError(EndOfInput, location, refusal);
+      }
+    }
+    // A refused name is asked again, kept in the line for mending.
+    if (!refusal.empty()) {
+      WriteLine(console, refusal);
+      typed = name;
+      continue;
+    }
+    graph = WithRoom(std::get<Graph>(read), graph.MaxNodes);
 
-  console.Write(" Graph ");
-  console.Write(fileName);
-  WriteLine(console, " loaded.");
-  console.ReadKey();
-  return name;
+    console.Write(" Graph ");
+    console.Write(fileName);
+    WriteLine(console, " loaded.");
+    console.PauseForKey();
+    return name;
+  }
 }

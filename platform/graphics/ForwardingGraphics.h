@@ -39,6 +39,7 @@ class ForwardingGraphics : public Graphics {
   void SetWindowTitle(const std::string& title) override { inner_->SetWindowTitle(title); }
   void ShowExploreLayer(const ExploreLayer& layer) override { inner_->ShowExploreLayer(layer); }
   void SetDrawnNode(const DrawnNode& node) override { inner_->SetDrawnNode(node); }
+  bool KeepsNotes() override { return inner_->KeepsNotes(); }
 
  private:
   std::unique_ptr<Graphics> inner_;

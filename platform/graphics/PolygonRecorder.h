@@ -62,6 +62,7 @@ class PolygonRecorder : public Graphics {
     if (node.Node == 0 && node.Note.empty()) tag_ = 0;
     inner_.SetDrawnNode(node);
   }
+  bool KeepsNotes() override { return inner_.KeepsNotes(); }
 
  private:
   Graphics& inner_;

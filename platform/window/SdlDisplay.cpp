@@ -24,6 +24,7 @@
 #include "platform/graphics/Palette.h"
 #include "platform/window/Display.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/XWindowName.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TREEMAP_LEAK_CHECKS 1
@@ -329,6 +330,7 @@ bool SdlDisplay::Open(const std::string& title, int height, int& scale, std::str
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                ScreenWidth * scale, height_ * scale, SDL_WINDOW_RESIZABLE);
   }
+  if (window_) NameXWindow(window_, title);
   terminalEvent_ = SDL_RegisterEvents(1);
   if (!window_ || !SDL_GetWindowSurface(window_) || terminalEvent_ == std::uint32_t(-1)) {
     const std::string reason = SDL_GetError();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -396,7 +397,7 @@ TEST_F(GraphFileTest, AFailedLoadIsARunTimeErrorOfTheDialogueAndLeavesTheGraph) 
   }
 }
 
-TEST_F(GraphFileTest, AtATerminalAFailedLoadIsSaidWaitsForAKeyAndLeavesTheGraph) {
+TEST_F(GraphFileTest, AtATerminalAFailedLoadIsSaidAndTheNameAskedAgainKeepingTheGraph) {
   WriteFile(dir_ + "short.gra", Bytes(7639, 0));
   WriteFile(dir_ + "big.gra", HandMadeRecord(80, *EncodeReal48(45)));
   fs::create_directory(dir_ + "folder.gra");
@@ -406,6 +407,9 @@ TEST_F(GraphFileTest, AtATerminalAFailedLoadIsSaidWaitsForAKeyAndLeavesTheGraph)
   } cases[] = {
       {"missing", "There is no graph missing in " + dir_ + "."},
       {"nowhere/missing", "There is no graph nowhere/missing in " + dir_ + "."},
+      // Two edits from a saved graph, and three.
+      {"shrot", "There is no graph shrot in " + dir_ + ".\nDid you mean short?"},
+      {"sxxxt", "There is no graph sxxxt in " + dir_ + "."},
       {"short", "The graph file " + dir_ +
                     "short.gra could not be loaded: Shorter than a graph "
                     "record."},
@@ -415,16 +419,31 @@ TEST_F(GraphFileTest, AtATerminalAFailedLoadIsSaidWaitsForAKeyAndLeavesTheGraph)
   };
   for (const auto& c : cases) {
     Graph graph = ThreeNodes();
-    MemoryConsole console(c.Name + "\nk", ScriptedAs::Terminal);
+    // The name again, then an empty line: back to the menu.
+    MemoryConsole console(c.Name + "\n\nk", ScriptedAs::Terminal);
     EXPECT_FALSE(LoadGraph(graph, console, dir_, Wording::Treemap)) << c.Name;
-    EXPECT_TRUE(console.Output().ends_with("name : " + dir_ + c.Name + ".gra\n" + c.Line + "\n"))
+    EXPECT_TRUE(console.Output().ends_with("name : " + dir_ + c.Name + ".gra\n" + c.Line +
+                                           "\n\nName of the graph to load : \n      "))
         << console.Output();
-    // The key after the line was read.
-    EXPECT_EQ(CodeOf([&] { console.ReadKey(); }), EndOfInput) << c.Name;
+    EXPECT_EQ(console.Presets(), std::vector<std::string>{c.Name});
+    // No key wait: the key is still there.
+    EXPECT_EQ(console.ReadKey(), 'k') << c.Name;
     EXPECT_EQ(graph.NodeCount, 3);
     EXPECT_EQ(graph.Names[1].Text(), "Paris");
     EXPECT_EQ(graph.Weights(1, 2), 20.0);
   }
+}
+
+TEST_F(GraphFileTest, AtATerminalTheNameAskedAgainLoadsOnceMended) {
+  ASSERT_EQ(WriteCode(dir_ + "cities.gra", ThreeNodes()), 0);
+  Graph graph(20);
+  MemoryConsole console("citi\ncities\nk", ScriptedAs::Terminal);
+  EXPECT_EQ(LoadGraph(graph, console, dir_, Wording::Treemap), "cities");
+  EXPECT_NE(
+      console.Output().find("There is no graph citi in " + dir_ + ".\nDid you mean cities?\n"),
+      std::string::npos)
+      << console.Output();
+  EXPECT_EQ(graph.NodeCount, 3);
 }
 
 TEST_F(GraphFileTest, AtATerminalAFailedSaveIsSaidAndTheNameAskedAgain) {
@@ -525,6 +544,20 @@ TEST_F(GraphFileTest, AFailedFlushKeepsTheOldFileAndLeavesNoTemporary) {
 int stoppedSaveReady = -1;
 int stoppedSaveGo = -1;
 
+// The child's status once it has ended; one still running after 10 s is
+// killed, and the test fails instead of waiting on.
+int WaitOrKill(pid_t child) {
+  int status = 0;
+  for (int round = 0; round < 1000; ++round) {
+    if (waitpid(child, &status, WNOHANG) == child) return status;
+    usleep(10000);
+  }
+  ADD_FAILURE() << "the child did not end";
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  return status;
+}
+
 int StopBeforeTheRename(int fd) {
   char byte = 'r';
   if (write(stoppedSaveReady, &byte, 1) != 1 || read(stoppedSaveGo, &byte, 1) != 1) return -1;
@@ -544,12 +577,17 @@ TEST_F(GraphFileTest, ASignalBeforeTheRenameRemovesTheTemporaryAndKeepsTheOldFil
     ASSERT_EQ(pipe(go), 0);
     const pid_t child = fork();
     if (child == 0) {
+      // Only the test holds the other ends, so that their closing is seen.
+      close(ready[0]);
+      close(go[1]);
       stoppedSaveReady = ready[1];
       stoppedSaveGo = go[0];
       _exit(WriteGraphFile(dir_ + "kept.gra", graph, 20, StopBeforeTheRename) ? 1 : 0);
     }
     close(ready[1]);
     close(go[0]);
+    pollfd readiness{ready[0], POLLIN, 0};
+    EXPECT_EQ(poll(&readiness, 1, 10000), 1) << "the save never came to the rename";
     char byte = 0;
     EXPECT_EQ(read(ready[0], &byte, 1), 1);
     // The new record is written in full beside the old file.
@@ -557,8 +595,7 @@ TEST_F(GraphFileTest, ASignalBeforeTheRenameRemovesTheTemporaryAndKeepsTheOldFil
     kill(child, signal);
     // A child that outlived the signal finds the pipe closed and ends.
     close(go[1]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = WaitOrKill(child);
     close(ready[0]);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
     EXPECT_EQ(Entries(dir_), std::vector<std::string>{"kept.gra"});

@@ -245,12 +245,14 @@ TEST_F(SavedGraphs, SaveOnlyOnYesThenModifyAsksToSaveUnlessNothingIsModified) {
 TEST_F(SavedGraphs, AtATerminalAFailedLoadShowsTheMenuAgainAndKeepsTheGraph) {
   ViewCall call;
   // Before any graph, Continue stays refused; after a new one, it takes that.
-  FrameConsole console("mnothere\nkc" + NewGraphScript(1) + "mnothere\nkc1", ScriptedAs::Terminal);
+  FrameConsole console("mnothere\n\nc" + NewGraphScript(1) + "mnothere\n\nc1",
+                       ScriptedAs::Terminal);
   RecordingScreen screen;
   EXPECT_EQ(RunSequence(TraitsFor("treemap", call), console, screen, graphDir_), 0);
   const std::string menu =
       "(N)ew graph\n(M)odify or load a graph in " + graphDir_ + "\n(C)ontinue\n[k]";
-  const std::string refusal = "There is no graph nothere in " + graphDir_ + ".\n[k]";
+  const std::string refusal =
+      "There is no graph nothere in " + graphDir_ + ".\n\nName of the graph to load : \n      ";
   const std::string& out = console.Output();
   EXPECT_NE(out.find(refusal + menu + "c\n" + menu + "n\n"), std::string::npos) << out;
   EXPECT_NE(out.find(refusal + menu + "c\n Noeud origine : \n"), std::string::npos) << out;
