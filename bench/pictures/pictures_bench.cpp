@@ -36,7 +36,7 @@ Framebuffer Picture(const ProgramTraits& traits) {
   screen.InitGraph(driver, mode, " ");
   if (const auto* probe = std::get_if<ProbingView>(&traits.Draw)) {
     (*probe)(
-        store, screen, [] { return true; }, 1, PictureOptions{});
+        store, screen, [] { return true; }, 1, PictureOptions{}, [](int) {});
   } else {
     std::get<View>(traits.Draw)(store, screen, 1, PictureOptions{});
   }
