@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "grapheditor/NodeNaming.h"
 #include "grapheditor/StartChoices.h"
 #include "interchange/GraphConversion.h"
 #include "interchange/GraphFiles.h"
@@ -253,21 +252,21 @@ Result<EdgeList> ReadSource(const ImportChoices& choices) {
   return read;
 }
 
-// The node that --around names, numbered from 0, by the rule that names a
-// node in every program.
-Result<int> AroundNode(const EdgeList& graph, const std::string& text) {
-  const Result<int> node = NodeOfText(graph.Names, text);
-  if (!node) return node.Error();
-  return *node - 1;
+// The node that --around names: a node's name (the first of that name),
+// else a number from 1.
+std::optional<int> AroundNode(const EdgeList& graph, const std::string& text) {
+  const auto named = std::find(graph.Names.begin(), graph.Names.end(), text);
+  if (named != graph.Names.end()) return static_cast<int>(named - graph.Names.begin());
+  const int count = static_cast<int>(std::min<std::size_t>(graph.Names.size(), 999999999));
+  const std::optional<int> number = WholeNumberIn(text, 1, count);
+  if (!number) return std::nullopt;
+  return *number - 1;
 }
 
 // The part of the graph that --keep and --around ask for, said in a line.
 Result<EdgeList> KeepPart(EdgeList graph, const ImportChoices& choices) {
   if (!choices.Keep) return graph;
-  const Result<int> node = AroundNode(graph, choices.Around);
-  if (!node && node.Error().Code == FitsSeveralNames) {
-    return Failure{0, "--around " + PrintableName(node.Error().Reason)};
-  }
+  const std::optional<int> node = AroundNode(graph, choices.Around);
   if (!node) return Failure{0, choices.Label + " has no node " + QuotedName(choices.Around)};
   KeptPart part = KeepAround(graph, *choices.Keep, *node);
   const std::string around = QuotedName(graph.Names[static_cast<std::size_t>(*node)]);
