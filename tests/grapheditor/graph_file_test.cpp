@@ -346,6 +346,27 @@ TEST_F(GraphFileTest, ALongerFileGivesItsFirstRecord) {
   EXPECT_EQ(loaded.Names[2].Text(), "Lyon");
 }
 
+// The head of a file is the count and room that the whole record gives.
+TEST_F(GraphFileTest, TheHeadIsTheCountAndRoomOfTheWholeRead) {
+  ASSERT_EQ(WriteCode(dir_ + "three.gra", ThreeNodes()), 0);
+  Bytes longer = ReadFile(dir_ + "three.gra");
+  longer.resize(9000, 0x55);
+  WriteFile(dir_ + "longer.gra", longer);
+  WriteFile(dir_ + "big.gra", HandMadeRecord(80, RealTen000));
+  WriteFile(dir_ + "negative.gra", HandMadeRecord(20, RealMinusOne));
+  for (const char* name : {"three", "longer", "big", "negative"}) {
+    for (const int maxNodes : {20, 80}) {
+      const auto whole = ReadGraphFile(dir_ + name + ".gra", maxNodes);
+      const auto head = ReadGraphHead(dir_ + name + ".gra", maxNodes);
+      ASSERT_EQ(whole.index(), head.index()) << name << " " << maxNodes;
+      if (const auto* graph = std::get_if<Graph>(&whole)) {
+        EXPECT_EQ(std::get<GraphHead>(head).NodeCount, graph->NodeCount) << name;
+        EXPECT_EQ(std::get<GraphHead>(head).MaxNodes, graph->MaxNodes) << name;
+      }
+    }
+  }
+}
+
 TEST_F(GraphFileTest, ReadFailuresGiveTheirCodeAndAReason) {
   WriteFile(dir_ + "short.gra", Bytes(7639, 0));
   WriteFile(dir_ + "huge.gra", HandMadeRecord(20, *EncodeReal48(2147483648.0)));
@@ -373,6 +394,12 @@ TEST_F(GraphFileTest, ReadFailuresGiveTheirCodeAndAReason) {
     ASSERT_NE(error, nullptr) << c.Name;
     EXPECT_EQ(error->Code, c.Code) << c.Name;
     EXPECT_FALSE(error->Reason.empty()) << c.Name;
+    // Reading the count alone fails alike.
+    const auto head = ReadGraphHead(GraphFileName(dir_, c.Name), 20);
+    const auto* headError = std::get_if<GraphFileError>(&head);
+    ASSERT_NE(headError, nullptr) << c.Name;
+    EXPECT_EQ(headError->Code, c.Code) << c.Name;
+    EXPECT_EQ(headError->Reason, error->Reason) << c.Name;
   }
   EXPECT_EQ(ReadCode(dir_ + "absent/x.gra"), PathNotFound);
   EXPECT_EQ(std::get<GraphFileError>(ReadGraphFile(dir_ + "missing.gra", 20)).Reason,
