@@ -1,7 +1,5 @@
 #include "grapheditor/SaveLoadDialogues.h"
 
-#include <variant>
-
 #include "grapheditor/GraphFile.h"
 #include "platform/system/RunTimeError.h"
 
@@ -17,7 +15,7 @@ std::string AskGraphName(Console& console, const std::string& graphDir, std::str
 }
 
 // What a failed load writes at an interactive console.
-std::string LoadFailureLine(const GraphFileError& error, const std::string& name,
+std::string LoadFailureLine(const Failure& error, const std::string& name,
                             const std::string& graphDir, const std::string& fileName) {
   if (error.Code == FileNotFound || error.Code == PathNotFound) {
     return "There is no graph " + name + " in " + graphDir + ".";
@@ -46,9 +44,15 @@ std::optional<std::string> SaveGraph(const Graph& graph, Console& console,
     // the file ".gra".
     if (name.empty() && console.Interactive()) return std::nullopt;
     const std::string fileName = GraphFileName(graphDir, name);
-    if (const auto error = WriteGraphFile(fileName, graph, graph.MaxNodes)) {
-      if (!console.Interactive()) RaiseRunTimeError(error->Code, location);
-      WriteLine(console, name + ".gra could not be saved: " + error->Reason + ".");
+    if (const Result<void> saved = WriteGraphFile(fileName, graph, graph.MaxNodes); !saved) {
+      const Failure& error = saved.Error();
+      // From a script the run ends, after the line that names the file.
+      if (!console.Interactive()) {
+        RaiseRunTimeError(error.Code, location,
+                          "The graph file " + fileName + " could not be saved: " + error.Reason +
+                              ".");
+      }
+      WriteLine(console, name + ".gra could not be saved: " + error.Reason + ".");
       continue;
     }
     console.Write(wording == Wording::Probe ? "Graph saved as " : "graph saved as ");
@@ -66,12 +70,12 @@ std::optional<std::string> LoadGraph(Graph& graph, Console& console, const std::
   console.Write("name : ");
   WriteLine(console, fileName);
 
-  std::variant<Graph, GraphFileError> read = ReadGraphFile(fileName, graph.MaxNodes);
-  if (const auto* error = std::get_if<GraphFileError>(&read)) {
-    if (!console.Interactive()) RaiseRunTimeError(error->Code, location);
-    return Refuse(console, LoadFailureLine(*error, name, graphDir, fileName));
+  const Result<Graph> read = ReadGraphFile(fileName, graph.MaxNodes);
+  if (!read) {
+    if (!console.Interactive()) RaiseRunTimeError(read.Error().Code, location);
+    return Refuse(console, LoadFailureLine(read.Error(), name, graphDir, fileName));
   }
-  const Graph& loaded = std::get<Graph>(read);
+  const Graph& loaded = *read;
   if (const std::string refusal = LoadRefusal(loaded, fileName, graph.MaxNodes); !refusal.empty()) {
     if (!console.Interactive()) RaiseRunTimeError(EndOfInput, location, refusal);
     return Refuse(console, refusal);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 
 #include "platform/graphics/Graphics.h"
 #include "platform/system/FileFailures.h"
+#include "platform/system/OutputFile.h"
 
 // A Graphics that forwards every call to the screen it wraps and keeps the
 // picture drawn since the last ClearViewPort as SVG elements, one per
@@ -21,9 +23,11 @@
 // out.
 class SvgPicture : public Graphics {
  public:
-  // An empty file name keeps the picture without writing it; a file that
-  // cannot be written is reported to failures.
-  SvgPicture(std::unique_ptr<Graphics> inner, std::string file, FileFailures& failures);
+  // The picture is written into the file, opened when the run starts, at
+  // CloseGraph; without one it is only kept. A file that cannot be written
+  // is reported to failures.
+  SvgPicture(std::unique_ptr<Graphics> inner, std::optional<OutputFile> file,
+             FileFailures& failures);
 
   void InitGraph(int& driver, int& mode, std::string_view path) override;
   int GraphResult() override { return inner_->GraphResult(); }
@@ -56,7 +60,7 @@ class SvgPicture : public Graphics {
   std::string FillPaint();
 
   std::unique_ptr<Graphics> inner_;
-  std::string file_;
+  std::optional<OutputFile> file_;
   FileFailures& failures_;
   int color_ = 15;
   int fillPattern_ = SolidFill;

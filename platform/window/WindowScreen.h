@@ -50,7 +50,7 @@ class WindowScreen : public Graphics, private KeySource {
   void SetWindowTitle(const std::string& title) override { title_ = title; }
 
   const Framebuffer& Pixels() const { return frame_.Pixels(); }
-  void SetPngFile(std::string file, FileFailures& failures) {
+  void SetPngFile(OutputFile file, FileFailures& failures) {
     frame_.SetPngFile(std::move(file), failures);
   }
   bool WindowOpen() const { return display_ != nullptr; }
