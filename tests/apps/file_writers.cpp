@@ -210,8 +210,8 @@ TEST_P(FileWriters, EndAndSayAndLeaveWhatTheKindOfPathCallsFor) {
       break;
     case Writer::Import:
       std::ofstream(WorkFile("roads.csv")) << "source,target,weight\nLyon,Vienne,95\n";
-      result = Run("treemap_graph", "", "import --force " + WorkFile("roads.csv") + " " + path,
-                   limit);
+      result =
+          Run("treemap_graph", "", "import --force " + WorkFile("roads.csv") + " " + path, limit);
       break;
     case Writer::Export:
       result = Run("treemap_graph", "", "export city_roads -o " + path, limit);
@@ -293,5 +293,137 @@ INSTANTIATE_TEST_SUITE_P(Table, FileWriters,
                            return std::string(WriterName(std::get<0>(info.param))) +
                                   std::get<1>(info.param).Name;
                          });
+
+}  // namespace
+
+namespace {
+
+// Starts a program with its output to files; the process id.
+pid_t Start(const std::vector<std::string>& arguments, const std::string& out,
+            const std::string& err) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int nullFd = open("/dev/null", O_RDONLY);
+    dup2(nullFd, 0);
+    dup2(outFd, 1);
+    dup2(errFd, 2);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.data()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
+int StatusOf(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+using Files = ProgramTest;
+
+// Two imports to one new name at once, without --force: one saves the
+// whole graph, the other says that the graph exists, every time.
+TEST_F(Files, OfTwoImportsToOneNewNameOneSavesAndTheOtherSaysItExists) {
+  const std::string tool = std::string(TREEMAP_BIN_DIR) + "/treemap_graph";
+  std::ofstream(WorkFile("a.csv")) << "source,target,weight\nA,B,1\n";
+  std::ofstream(WorkFile("b.csv")) << "source,target,weight\nC,D,2\nD,E,3\n";
+  const std::vector<std::string> nodes = {"2 nodes", "3 nodes"};
+  for (int pair = 0; pair < 40; ++pair) {
+    SCOPED_TRACE(pair);
+    const std::string name = "g" + std::to_string(pair);
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+      const std::string n = std::to_string(i);
+      children[i] =
+          Start({tool, "--dir", GraphDir(), "import", WorkFile(i == 0 ? "a.csv" : "b.csv"), name},
+                WorkFile("out" + n), WorkFile("err" + n));
+    }
+    const int statuses[2] = {StatusOf(children[0]), StatusOf(children[1])};
+    ASSERT_EQ(statuses[0] + statuses[1], 1) << statuses[0] << " " << statuses[1];
+    const int winner = statuses[0] == 0 ? 0 : 1;
+    const std::string saved = ReadWhole(WorkFile("err" + std::to_string(winner)));
+    const std::string refused = ReadWhole(WorkFile("err" + std::to_string(1 - winner)));
+    EXPECT_NE(saved.find("saved " + nodes[winner]), std::string::npos) << saved;
+    EXPECT_EQ(refused,
+              "treemap_graph: " + GraphDir() + name + ".gra exists; use --force to replace it\n");
+    ProgramResult shown = Run("treemap_graph", "", "show " + name);
+    EXPECT_NE(shown.Out.find(nodes[winner]), std::string::npos) << shown.Out;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(GraphDir()), fs::directory_iterator()), 40);
+}
+
+// A signal while the picture files wait for the end of the run (they are
+// made at its start): the old pictures stay, and no temporary is left.
+TEST_F(Files, ASignalDuringARunLeavesTheOldPicturesAndNoTemporary) {
+  const std::string program = std::string(TREEMAP_BIN_DIR) + "/treemap";
+  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    std::ofstream(WorkFile("p.png")) << "old picture";
+    std::ofstream(WorkFile("p.svg")) << "old drawing";
+    // Input that stays open keeps the program at its menu.
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      dup2(input[0], 0);
+      close(input[1]);
+      const int nullFd = open("/dev/null", O_WRONLY);
+      dup2(nullFd, 1);
+      dup2(nullFd, 2);
+      execl(program.c_str(), program.c_str(), "--headless", "--dir", GraphDir().c_str(), "--png",
+            WorkFile("p.png").c_str(), "--svg", WorkFile("p.svg").c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(input[0]);
+    // The SVG's temporary is the last file the run makes before its menu.
+    bool waiting = false;
+    for (int tries = 0; tries < 2000 && !waiting; ++tries) {
+      for (const auto& entry : fs::directory_iterator(WorkFile(""))) {
+        waiting = waiting || entry.path().filename().string().starts_with(".svg-");
+      }
+      if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(waiting);
+    kill(child, signal);
+    // A child that outlived the signal ends at the end of its input.
+    close(input[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(ReadWhole(WorkFile("p.png")), "old picture");
+    EXPECT_EQ(ReadWhole(WorkFile("p.svg")), "old drawing");
+    for (const auto& entry : fs::directory_iterator(WorkFile(""))) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A directory that may not be read lists nothing, which is no list of no
+// graphs: it is said, with status 1. Root reads every directory, so the
+// test drops to an ordinary user where it can.
+TEST_F(Files, ListingADirectoryThatMayNotBeReadSaysSo) {
+  const std::string locked = WorkFile("locked");
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::none);
+  const std::string asUser =
+      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
+  givesDir_ = false;
+  const ProgramResult result = Run("treemap_graph", "", "--dir " + locked + " list", asUser);
+  fs::permissions(locked, fs::perms::owner_all);
+  EXPECT_EQ(result.Status, 1) << result.Err;
+  EXPECT_EQ(result.Err, "treemap_graph: " + locked + "/: Permission denied\n");
+  EXPECT_EQ(result.Out, "");
+}
 
 }  // namespace
