@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <vector>
 
 #include "grapheditor/GraphStore.h"
 #include "layout/Rect.h"
@@ -36,6 +37,14 @@ struct CellMap {
   std::array<std::array<std::int16_t, CellGridLimit + 1>, CellGridLimit + 1> Cells{};
 };
 
+// Where the walk went, for the notes a picture carries: the path from the
+// origin (level 1 first) of the block noted last in each cell, and of each
+// node's shallowest block, the first one of that level.
+struct WalkPaths {
+  std::array<std::array<std::vector<int>, CellGridLimit + 1>, CellGridLimit + 1> Cells;
+  std::vector<std::vector<int>> Nodes;
+};
+
 // The cell of a layout coordinate along either axis:
 // round(c x K / LayoutSquareSide + 1) with K = GridSize - 1, halves away from
 // zero. A coordinate whose cell lies outside 1..GridSize (negative weights
@@ -51,5 +60,6 @@ void RecordCell(CellMap& cellMap, int level, int node, const Rect& block);
 // graphics call is the viewport clear at the start. Every block larger than
 // 5 in both directions below level 1 is noted in the cleared map, and its
 // children share the whole block. Needs 1 <= origin <= NodeCount.
+// With paths, it also keeps where the walk went.
 void CellMapWalk(const GraphStore& store, Graphics& screen, int origin, const RowTotals& rowTotals,
-                 CellMap& cellMap);
+                 CellMap& cellMap, WalkPaths* paths = nullptr);

@@ -2,12 +2,16 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "grapheditor/Rounding.h"
 #include "layout/BlockDrawing.h"
 #include "layout/LayoutSquare.h"
+#include "layout/NodeNote.h"
 #include "layout/RowTotals.h"
+#include "platform/graphics/Font.h"
 
 namespace {
 
@@ -33,6 +37,29 @@ struct InfluenceTable {
 const InfluenceTable& Influence() {
   static const InfluenceTable table;
   return table;
+}
+
+// The colour bar's place: its bands stacked from the foot upwards, the
+// values left of the screen's edge.
+constexpr int KeyLeft = 470;
+constexpr int KeyRight = 500;
+constexpr int KeyFoot = 464;
+constexpr int KeyHeight = 448;
+constexpr int KeyTextX = 504;
+
+std::string Value(double value, int digits) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*g", digits, value);
+  return text;
+}
+
+void Band(Graphics& screen, int top, int bottom) {
+  const auto at = [](int v) { return static_cast<std::int16_t>(v); };
+  const std::array<PolyPoint, 4> points{{{at(KeyLeft), at(top)},
+                                         {at(KeyRight), at(top)},
+                                         {at(KeyRight), at(bottom)},
+                                         {at(KeyLeft), at(bottom)}}};
+  screen.FillPoly(points);
 }
 
 }  // namespace
@@ -68,7 +95,52 @@ int HeatColor(double value, double max, int maxColor) {
   return RoundToPixel(value / max * static_cast<double>(maxColor));
 }
 
-void DrawHeatMap(const HeatGrid& heatField, Graphics& screen) {
+HeatNotes NotesOfHeatMap(const Graph& graph, int origin, const CellMap& cellMap,
+                         const WalkPaths& paths, const HeatGrid& heatField) {
+  HeatNotes notes;
+  for (int i = 1; i <= HeatGridSize; ++i) {
+    for (int j = 1; j <= HeatGridSize; ++j) {
+      DrawnNode& note = notes[static_cast<std::size_t>((i - 1) * HeatGridSize + (j - 1))];
+      const int node = cellMap(i, j);
+      const std::vector<int>& path =
+          paths.Cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      if (node != 0 && !path.empty()) {
+        note = {node, PathNote(graph, origin, path) + "; "};
+      }
+      note.Note += "heat " + Value(heatField(i, j), 6);
+    }
+  }
+  return notes;
+}
+
+void DrawHeatKey(Graphics& screen, double max) {
+  const int maxColor = screen.GetMaxColor();
+  screen.SetDrawnNode({});
+  if (max == 0.0) {
+    screen.SetColor(maxColor);
+    screen.OutTextXY(KeyLeft, KeyFoot - GlyphSize, "no blocks");
+    return;
+  }
+  const int bands = maxColor + 1;
+  const int height = KeyHeight / bands;
+  for (int color = 0; color < bands; ++color) {
+    // The black band shows by its outline.
+    screen.SetColor(color == 0 ? maxColor : color);
+    screen.SetFillStyle(SolidFill, color);
+    Band(screen, KeyFoot - height * (color + 1) + 1, KeyFoot - height * color);
+  }
+  screen.SetColor(maxColor);
+  screen.OutTextXY(KeyTextX, KeyFoot - GlyphSize / 2, "0");
+  // A value takes colour c from (c - 1/2) / maxColor of the maximum on.
+  for (int color = 1; color < bands; ++color) {
+    const double from = (color - 0.5) / maxColor * max;
+    screen.OutTextXY(KeyTextX, KeyFoot - height * color - GlyphSize / 2, Value(from, 3));
+  }
+  screen.OutTextXY(KeyTextX, KeyFoot - height * bands + 1 - GlyphSize / 2,
+                   "max = " + Value(max, 6));
+}
+
+void DrawHeatMap(const HeatGrid& heatField, Graphics& screen, const HeatNotes* notes) {
   double max = 0.0;
   for (const double value : heatField.Cells) {
     if (value > max) max = value;
@@ -76,6 +148,8 @@ void DrawHeatMap(const HeatGrid& heatField, Graphics& screen) {
   const int maxColor = screen.GetMaxColor();
   for (int i = 1; i <= HeatGridSize; ++i) {
     for (int j = 1; j <= HeatGridSize; ++j) {
+      if (notes)
+        screen.SetDrawnNode((*notes)[static_cast<std::size_t>((i - 1) * HeatGridSize + (j - 1))]);
       const int color = HeatColor(heatField(i, j), max, maxColor);
       screen.SetColor(color);
       screen.SetFillStyle(SolidFill, color);
@@ -86,16 +160,26 @@ void DrawHeatMap(const HeatGrid& heatField, Graphics& screen) {
   }
 }
 
-HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin) {
+HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin,
+                      const PictureOptions& picture) {
   const RowTotals rowTotals = ComputeRowTotals(store);
   CellMap cellMap(HeatGridSize);
-  CellMapWalk(store, screen, origin, rowTotals, cellMap);
+  WalkPaths paths;
+  CellMapWalk(store, screen, origin, rowTotals, cellMap, &paths);
   HeatGrid heatField;
   for (int k = 1; k <= store.NodeCount; ++k) AddNodeInfluence(cellMap, k, heatField);
-  DrawHeatMap(heatField, screen);
+  const HeatNotes notes = NotesOfHeatMap(store, origin, cellMap, paths, heatField);
+  DrawHeatMap(heatField, screen, &notes);
+  screen.SetDrawnNode({});
+  if (picture.Key || picture.Legend) {
+    double max = 0.0;
+    for (const double value : heatField.Cells) max = std::max(max, value);
+    DrawHeatKey(screen, max);
+  }
   return heatField;
 }
 
-void HeatView(const GraphStore& store, Graphics& screen, int origin) {
-  DrawHeatView(store, screen, origin);
+void HeatView(const GraphStore& store, Graphics& screen, int origin,
+              const PictureOptions& picture) {
+  DrawHeatView(store, screen, origin, picture);
 }

@@ -4,6 +4,7 @@
 #include "cellmap/Grid.h"
 #include "grapheditor/GraphStore.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/system/PictureOptions.h"
 
 inline constexpr int HeatGridSize = 30;
 
@@ -21,14 +22,29 @@ void AddNodeInfluence(const CellMap& cellMap, int k, HeatGrid& heatField);
 // zero; 0 when max is 0.
 int HeatColor(double value, double max, int maxColor);
 
+// What each square of the map stands for, as its note: the node whose
+// block begins in its cell, if any, with that block's path, and its value.
+using HeatNotes = std::array<DrawnNode, HeatGridSize * HeatGridSize>;
+HeatNotes NotesOfHeatMap(const Graph& graph, int origin, const CellMap& cellMap,
+                         const WalkPaths& paths, const HeatGrid& heatField);
+
 // Draws the field as solid 15 x 15 squares at (15 i, 15 j), column by
-// column, in colours rising with the value.
-void DrawHeatMap(const HeatGrid& heatField, Graphics& screen);
+// column, in colours rising with the value; with notes, each square is
+// drawn as its note says.
+void DrawHeatMap(const HeatGrid& heatField, Graphics& screen, const HeatNotes* notes = nullptr);
+
+// The colour bar beside the map (x 470 to 500): a band for each colour
+// number, 0 at the bottom, the value where each band begins beside it, "0"
+// at the foot and "max = VALUE" at the top; "no blocks" when max is 0.
+void DrawHeatKey(Graphics& screen, double max);
 
 // The cell map of the layout from the origin (30 x 30), every node's
-// influence summed and drawn; gives the field it drew.
-HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin);
+// influence summed and drawn, with the colour bar when the picture asks for
+// its key or legend; gives the field it drew.
+HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin,
+                      const PictureOptions& picture = {});
 
 // The view of treemap_heat: the cell map of the layout from the origin
 // (30 x 30), every node's influence summed, drawn as a heat map.
-void HeatView(const GraphStore& store, Graphics& screen, int origin);
+void HeatView(const GraphStore& store, Graphics& screen, int origin,
+              const PictureOptions& picture = {});

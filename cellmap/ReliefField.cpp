@@ -6,8 +6,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <span>
+#include <string>
 
+#include "grapheditor/Rounding.h"
+#include "layout/NodeNote.h"
 #include "layout/RowTotals.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/TextFit.h"
+#include "platform/graphics/Utf8.h"
 
 namespace {
 
@@ -127,28 +133,108 @@ void ScaleToReliefTotal(ReliefGrid& field) {
 
 void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, Graphics& screen,
                    ReliefGrid& reliefField) {
+  AddNodeRelief(cellMap, k, nodeCount, false, screen, reliefField);
+}
+
+namespace {
+
+// The panel of the summed field among the fitted ones: after every node's.
+int SumPanel(int nodeCount, bool fit) { return fit ? nodeCount + 1 : 9; }
+
+void DrawPanel(const ReliefGrid& field, int panel, double baseScale, int nodeCount, bool fit,
+               Graphics& screen) {
+  if (!fit) {
+    DrawRelief(field, panel, baseScale, nodeCount, screen);
+    return;
+  }
+  // The sum keeps the colour of its specified panel.
+  const int colorPanel = panel == SumPanel(nodeCount, fit) ? 9 : panel;
+  DrawReliefMesh(field, FitReliefToPanel(field, FittedPanel(panel, nodeCount + 1)),
+                 PanelColor(colorPanel, screen.GetMaxColor()), screen);
+}
+
+// The names under the panels, written once every panel is drawn so that no
+// later relief covers them: the specified panels have 200 pixels each.
+void NamePanels(const GraphStore& store, Graphics& screen, bool fit) {
+  screen.SetDrawnNode({});
+  const int sum = SumPanel(store.NodeCount, fit);
+  for (int panel = 1; panel <= std::max(store.NodeCount, sum); ++panel) {
+    if (panel > store.NodeCount && panel != sum) continue;
+    const std::string_view name =
+        panel == sum ? "sum" : store.Names[static_cast<std::size_t>(panel)].Text();
+    int x = 0;
+    int y = 0;
+    int columns = 0;
+    if (fit) {
+      const PanelCell cell = FittedPanel(panel, store.NodeCount + 1);
+      x = cell.Left + 2;
+      y = cell.Top + cell.Height + 1;
+      columns = (cell.Width - 4) / GlyphSize;
+    } else {
+      const PanelBase base = PanelBaseOf(panel);
+      x = RoundToPixel(base.X0);
+      y = RoundToPixel(base.Y0) + 2;
+      columns = 200 / GlyphSize - 1;
+    }
+    // On a black box, since reliefs of the row below may rise behind it.
+    const std::string text = CutToColumns(name, columns);
+    const auto at = [](int v) { return static_cast<std::int16_t>(v); };
+    const int right = x + GlyphSize * TextColumns(text);
+    const std::array<PolyPoint, 4> box{{{at(x - 1), at(y - 1)},
+                                        {at(right), at(y - 1)},
+                                        {at(right), at(y + 8)},
+                                        {at(x - 1), at(y + 8)}}};
+    screen.SetFillStyle(SolidFill, 0);
+    screen.SetColor(0);
+    screen.FillPoly(box);
+    screen.SetColor(screen.GetMaxColor());
+    screen.OutTextXY(x, y, text);
+  }
+}
+
+DrawnNode PanelNote(const GraphStore& store, int origin, const WalkPaths& paths, int node) {
+  const std::size_t at = static_cast<std::size_t>(node);
+  if (at < paths.Nodes.size() && !paths.Nodes[at].empty()) {
+    return {node, PathNote(store, origin, paths.Nodes[at])};
+  }
+  return {node, std::string(store.Names[at].Text()) + ", on no path drawn from " +
+                    std::string(store.Names[static_cast<std::size_t>(origin)].Text())};
+}
+
+}  // namespace
+
+void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, bool fit, Graphics& screen,
+                   ReliefGrid& reliefField) {
   ReliefGrid nodeRelief = SpreadNodeRelief(cellMap, k);
   ScaleToReliefTotal(nodeRelief);
-  DrawRelief(nodeRelief, k, 3.0, nodeCount, screen);
+  DrawPanel(nodeRelief, k, 3.0, nodeCount, fit, screen);
   for (std::size_t cell = 0; cell < nodeRelief.Cells.size(); ++cell) {
     reliefField.Cells[cell] =
         reliefField.Cells[cell] + nodeRelief.Cells[cell] * nodeRelief.Cells[cell];
   }
 }
 
-ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin) {
+ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
+                          const PictureOptions& picture) {
   const RowTotals rowTotals = ComputeRowTotals(store);
   CellMap cellMap(ReliefGridSize);
-  CellMapWalk(store, screen, origin, rowTotals, cellMap);
+  WalkPaths paths;
+  CellMapWalk(store, screen, origin, rowTotals, cellMap, &paths);
   ReliefGrid reliefField;
   for (int k = 1; k <= store.NodeCount; ++k) {
-    AddNodeRelief(cellMap, k, store.NodeCount, screen, reliefField);
+    screen.SetDrawnNode(PanelNote(store, origin, paths, k));
+    AddNodeRelief(cellMap, k, store.NodeCount, picture.Fit, screen, reliefField);
   }
   ScaleToReliefTotal(reliefField);
-  DrawRelief(reliefField, 9, 5.0, store.NodeCount, screen);
+  screen.SetDrawnNode({0, "sum of the squared reliefs of every node"});
+  DrawPanel(reliefField, SumPanel(store.NodeCount, picture.Fit), 5.0, store.NodeCount, picture.Fit,
+            screen);
+  screen.SetDrawnNode({});
+  if (picture.Fit || picture.Legend) NamePanels(store, screen, picture.Fit);
   return reliefField;
 }
 
-void ReliefView(const GraphStore& store, Graphics& screen, int origin) {
-  DrawReliefView(store, screen, origin);
+void ReliefView(const GraphStore& store, Graphics& screen, int origin,
+                const PictureOptions& picture) {
+  DrawReliefView(store, screen, origin, picture);
 }

@@ -4,6 +4,7 @@
 #include "cellmap/ReliefDrawing.h"
 #include "grapheditor/GraphStore.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/system/PictureOptions.h"
 
 // The sum to which a relief field is scaled.
 inline constexpr double ReliefTotal = 80000.0;
@@ -25,16 +26,22 @@ ReliefGrid SpreadNodeRelief(const CellMap& cellMap, int k);
 // it as it is.
 void ScaleToReliefTotal(ReliefGrid& field);
 
-// Node k's relief, scaled, drawn in panel k, and its square added into
-// reliefField.
+// Node k's relief, scaled, drawn in panel k (fitted to its panel with fit),
+// and its square added into reliefField.
 void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, Graphics& screen,
+                   ReliefGrid& reliefField);
+void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, bool fit, Graphics& screen,
                    ReliefGrid& reliefField);
 
 // Every node's relief in its own panel, then the scaled sum of their squares
-// in panel 9; gives that sum.
-ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin);
+// in panel 9; gives that sum. With --fit every relief is scaled to its own
+// panel, the sum in panel NodeCount + 1, all of them on the screen; with
+// --fit or --legend each panel is named under its base.
+ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
+                          const PictureOptions& picture = {});
 
 // The view of treemap_relief: the cell map of the layout from the origin
 // (32 x 32), each node's relief in its own panel, then the scaled sum of
 // their squares in panel 9.
-void ReliefView(const GraphStore& store, Graphics& screen, int origin);
+void ReliefView(const GraphStore& store, Graphics& screen, int origin,
+                const PictureOptions& picture = {});

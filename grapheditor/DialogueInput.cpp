@@ -38,7 +38,13 @@ long long AskInteger(Console& console, std::string_view question, std::string_vi
 }
 
 double AskWeight(Console& console, std::string_view question, std::string_view location) {
-  return Ask(console, question, location, WeightOf);
+  for (;;) {
+    const double weight = Ask(console, question, location, WeightOf);
+    // A negative weight gives pictures that make no sense; a script from a
+    // pipe still gets what it typed.
+    if (weight >= 0 || !console.Interactive()) return weight;
+    WriteLine(console, NegativeWeightLine);
+  }
 }
 
 std::optional<int> ParseNodeNumber(std::string_view text) {

@@ -19,9 +19,14 @@ void EchoKey(Console& console, char key);
 // it is answered with NotANumberLine and the question comes again.
 long long AskInteger(Console& console, std::string_view question, std::string_view location);
 
+// The line that answers a negative weight at an interactive console.
+inline constexpr std::string_view NegativeWeightLine = "Weights are 0 or more.";
+
 // The same for a weight, rounded to the nearest 6-byte real so that the
 // store, the views and the file agree. A magnitude the 6-byte real cannot
-// hold counts as no number.
+// hold counts as no number. At an interactive console a negative weight
+// is answered with NegativeWeightLine and the question comes again; from
+// a pipe it is taken as typed.
 double AskWeight(Console& console, std::string_view question, std::string_view location);
 
 // A node number typed as a text: a decimal integer with an optional sign;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/graphics/Utf8.h"
+
 void NodeName::Assign(std::string_view text) {
-  Length = static_cast<std::uint8_t>(std::min<std::size_t>(text.size(), Chars.size()));
+  Length = static_cast<std::uint8_t>(CutAtCharacter(text, Chars.size()));
   std::copy_n(text.data(), Length, Chars.data());
 }
 

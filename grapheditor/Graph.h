@@ -20,7 +20,8 @@ struct NodeName {
   std::array<char, MaxNameBytes> Chars{};
 
   std::string_view Text() const { return {Chars.data(), Length}; }
-  // Longer texts are cut to their first 255 characters.
+  // Longer texts are cut to their first 255 bytes, at a character boundary
+  // when the text is UTF-8.
   void Assign(std::string_view text);
 };
 

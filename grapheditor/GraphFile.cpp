@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "grapheditor/ConverterAdvice.h"
 #include "grapheditor/Real48.h"
 #include "grapheditor/Rounding.h"
 #include "platform/system/FileDescriptor.h"
@@ -201,6 +202,8 @@ std::string LoadRefusal(const Graph& read, std::string_view fileName, int maxNod
     line += " nodes; this program holds at most ";
     line += std::to_string(maxNodes);
     line += '.';
+    line += ' ';
+    line += KeepPartAdvice(fileName, maxNodes);
   }
   return line;
 }

@@ -14,7 +14,7 @@ void ListInPages(const Graph& graph, Console& console,
     startPage(page);
     const int last = std::min(first + PageLength - 1, graph.NodeCount);
     for (int i = first; i <= last; ++i) writeEntry(i);
-    console.ReadKey();
+    console.PauseForKey();
   }
 }
 

@@ -1,6 +1,8 @@
 #include "grapheditor/RunSequence.h"
 
+#include <cstdio>
 #include <new>
+#include <string>
 #include <variant>
 
 #include "grapheditor/OriginNode.h"
@@ -27,6 +29,21 @@ class WindowKeysAttached {
 
 }  // namespace
 
+std::string NegativeWeightNote(const Graph& graph) {
+  for (int from = 1; from <= graph.NodeCount; ++from) {
+    for (int to = 1; to <= graph.NodeCount; ++to) {
+      if (!(graph.Weights(from, to) < 0)) continue;
+      char weight[32];
+      std::snprintf(weight, sizeof weight, "%.10g", graph.Weights(from, to));
+      return "the graph holds negative weights (the arc from " +
+             std::string(graph.Names[static_cast<std::size_t>(from)].Text()) + " to " +
+             std::string(graph.Names[static_cast<std::size_t>(to)].Text()) + " weighs " + weight +
+             "); the picture shows what they give, not shares of a whole";
+    }
+  }
+  return {};
+}
+
 std::unique_ptr<GraphStore> AllocateStore(const ProgramTraits& traits) {
   try {
     return std::make_unique<GraphStore>(traits.MaxNodes, traits.KeepsOrder);
@@ -43,6 +60,7 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
     graphName = StartMenu(*store, console, traits.Prompts, graphDir);
   } else {
     const std::string fileName = GivenGraphFile(graphDir, choices.Graph);
+    RefuseGraphSource(fileName, graphDir);
     LoadGivenGraph(*store, fileName);
     graphName = GraphNameOfFile(fileName);
   }
@@ -50,6 +68,10 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
                                             : GivenOrigin(*store, choices.Origin, graphName);
   screen.SetWindowTitle(
       WindowTitle(traits.Name, graphName, store->Names[static_cast<std::size_t>(origin)].Text()));
+  if (const std::string note = NegativeWeightNote(*store); !note.empty()) {
+    const std::string line = std::string(traits.Name) + ": " + note + "\n";
+    std::fputs(line.c_str(), stderr);
+  }
 
   int driver = Detect;
   int mode = 0;
@@ -64,13 +86,17 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
     const bool ends = choices.EndsAfterDrawing;
     const KeyWaiting keyWaiting = [&console, ends] { return ends || console.KeyPressed(); };
     if (const auto* probe = std::get_if<ProbingView>(&traits.Draw)) {
-      (*probe)(*store, screen, keyWaiting, origin);
+      (*probe)(*store, screen, keyWaiting, origin, choices.Picture);
     } else {
-      if (const View& view = std::get<View>(traits.Draw)) view(*store, screen, origin);
+      if (const View& view = std::get<View>(traits.Draw)) {
+        view(*store, screen, origin, choices.Picture);
+      }
       // The key stays unread: it only ends the picture.
       while (!keyWaiting()) {
       }
     }
+    // At a terminal nothing typed for the picture is left for the shell.
+    console.TakeEndingKey();
   }
   screen.CloseGraph();
   if (!traits.ClosingLine.empty()) WriteLine(console, traits.ClosingLine);

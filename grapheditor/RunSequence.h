@@ -13,6 +13,11 @@
 // cannot supply them.
 std::unique_ptr<GraphStore> AllocateStore(const ProgramTraits& traits);
 
+// The note that a program writes once on stderr before it draws a graph
+// that holds a negative weight, naming the first such arc; empty for a
+// graph without one.
+std::string NegativeWeightNote(const Graph& graph);
+
 // The frame of every program: the start menu, the origin key, the graphics
 // start, the view, the closing wait; the command line's choices stand in
 // for the menu, the key and the wait. Gives the exit status: 0, or 1 when

@@ -1,16 +1,20 @@
 #include "grapheditor/SaveLoadDialogues.h"
 
 #include "grapheditor/GraphFile.h"
+#include "grapheditor/NearestName.h"
 #include "platform/system/RunTimeError.h"
 
 namespace {
 
 // The graph name typed after the prompt; Tab completes it to a saved one.
-std::string AskGraphName(Console& console, const std::string& graphDir, std::string_view prompt) {
+// The line starts with the text given, for a name asked again.
+std::string AskGraphName(Console& console, const std::vector<std::string>& saved,
+                         std::string_view prompt, std::string typed = {}) {
   WriteLine(console);
   WriteLine(console, prompt);
   console.Write("      ");
-  console.SetCompletions(SavedGraphNames(graphDir));
+  console.SetCompletions(saved);
+  console.PresetLine(std::move(typed));
   return console.ReadLine();
 }
 
@@ -23,14 +27,6 @@ std::string LoadFailureLine(const Failure& error, const std::string& name,
   return "The graph file " + fileName + " could not be loaded: " + error.Reason + ".";
 }
 
-// Says why no graph was loaded, then waits for a key as a load does, so
-// that the line can be read before the menu clears the screen.
-std::nullopt_t Refuse(Console& console, const std::string& why) {
-  WriteLine(console, why);
-  console.ReadKey();
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<std::string> SaveGraph(const Graph& graph, Console& console,
@@ -39,7 +35,7 @@ std::optional<std::string> SaveGraph(const Graph& graph, Console& console,
   const std::string_view prompt =
       wording == Wording::Probe ? "Name of your graph : " : "Name of the graph : ";
   for (;;) {
-    const std::string name = AskGraphName(console, graphDir, prompt);
+    const std::string name = AskGraphName(console, SavedGraphNames(graphDir), prompt);
     // A person who gives no name wants no file; a script's empty name is
     // the file ".gra".
     if (name.empty() && console.Interactive()) return std::nullopt;
@@ -48,16 +44,16 @@ std::optional<std::string> SaveGraph(const Graph& graph, Console& console,
       const Failure& error = saved.Error();
       // From a script the run ends, after the line that names the file.
       if (!console.Interactive()) {
-        RaiseRunTimeError(error.Code, location,
-                          "The graph file " + fileName + " could not be saved: " + error.Reason +
-                              ".");
+        RaiseRunTimeError(
+            error.Code, location,
+            "The graph file " + fileName + " could not be saved: " + error.Reason + ".");
       }
       WriteLine(console, name + ".gra could not be saved: " + error.Reason + ".");
       continue;
     }
     console.Write(wording == Wording::Probe ? "Graph saved as " : "graph saved as ");
     WriteLine(console, fileName);
-    console.ReadKey();
+    console.PauseForKey();
     return name;
   }
 }
@@ -65,26 +61,47 @@ std::optional<std::string> SaveGraph(const Graph& graph, Console& console,
 std::optional<std::string> LoadGraph(Graph& graph, Console& console, const std::string& graphDir,
                                      Wording) {
   constexpr std::string_view location = "LoadGraph";
-  const std::string name = AskGraphName(console, graphDir, "Name of the graph to load : ");
-  const std::string fileName = GraphFileName(graphDir, name);
-  console.Write("name : ");
-  WriteLine(console, fileName);
+  std::string typed;
+  for (;;) {
+    const std::vector<std::string> saved = SavedGraphNames(graphDir);
+    const std::string name =
+        AskGraphName(console, saved, "Name of the graph to load : ", std::move(typed));
+    // A person who gives no name loads nothing; a script's empty name is the
+    // file ".gra".
+    if (name.empty() && console.Interactive()) return std::nullopt;
+    const std::string fileName = GraphFileName(graphDir, name);
+    console.Write("name : ");
+    WriteLine(console, fileName);
 
-  const Result<Graph> read = ReadGraphFile(fileName, graph.MaxNodes);
-  if (!read) {
-    if (!console.Interactive()) RaiseRunTimeError(read.Error().Code, location);
-    return Refuse(console, LoadFailureLine(read.Error(), name, graphDir, fileName));
-  }
-  const Graph& loaded = *read;
-  if (const std::string refusal = LoadRefusal(loaded, fileName, graph.MaxNodes); !refusal.empty()) {
-    if (!console.Interactive()) RaiseRunTimeError(EndOfInput, location, refusal);
-    return Refuse(console, refusal);
-  }
-  graph = WithRoom(loaded, graph.MaxNodes);
+    const Result<Graph> read = ReadGraphFile(fileName, graph.MaxNodes);
+    std::string refusal;
+    if (!read) {
+      const Failure& error = read.Error();
+      if (!console.Interactive()) RaiseRunTimeError(error.Code, location);
+      refusal = LoadFailureLine(error, name, graphDir, fileName);
+      if (error.Code == FileNotFound) {
+        if (const std::optional<std::string> near = NearestName(name, saved)) {
+          refusal += "\nDid you mean " + *near + "?";
+        }
+      }
+    } else {
+      refusal = LoadRefusal(*read, fileName, graph.MaxNodes);
+      if (!refusal.empty() && !console.Interactive()) {
+        RaiseRunTimeError(EndOfInput, location, refusal);
+      }
+    }
+    // A refused name is asked again, kept in the line for mending.
+    if (!refusal.empty()) {
+      WriteLine(console, refusal);
+      typed = name;
+      continue;
+    }
+    graph = WithRoom(*read, graph.MaxNodes);
 
-  console.Write(" Graph ");
-  console.Write(fileName);
-  WriteLine(console, " loaded.");
-  console.ReadKey();
-  return name;
+    console.Write(" Graph ");
+    console.Write(fileName);
+    WriteLine(console, " loaded.");
+    console.PauseForKey();
+    return name;
+  }
 }

@@ -20,6 +20,8 @@ std::optional<std::string> SaveGraph(const Graph& graph, Console& console,
 // failure (2, 3, 5, 100, 207, or a graph with more nodes than this program
 // or its file holds, which the error's detail says) leaves the graph as it
 // was and is a run-time error; at an interactive console it is said in a
-// line, and after the key wait the dialogue gives nullopt.
+// line, with the nearest saved name when a missing one is misspelt, and the
+// name is asked again with the typed text kept. There an empty name gives
+// the load up and the dialogue nullopt.
 std::optional<std::string> LoadGraph(Graph& graph, Console& console, const std::string& graphDir,
                                      Wording wording);

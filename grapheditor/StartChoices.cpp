@@ -1,10 +1,13 @@
 #include "grapheditor/StartChoices.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
+#include "grapheditor/ConverterAdvice.h"
 #include "grapheditor/GraphFile.h"
 #include "grapheditor/NeighbourOrder.h"
-#include "grapheditor/OriginNode.h"
+#include "grapheditor/NodeNaming.h"
 #include "platform/system/Options.h"
 #include "platform/system/RunTimeError.h"
 
@@ -17,12 +20,32 @@ constexpr std::string_view Location = "LoadGraph";
 
 StartChoices StartChoicesOf(const Options& options) {
   const bool batch = !options.Graph.empty() || !options.Origin.empty();
-  return {options.Graph, options.Origin, options.Headless && batch};
+  return {options.Graph, options.Origin, options.Headless && batch, options.Picture};
 }
 
 std::string GivenGraphFile(const std::string& graphDir, const std::string& given) {
   if (given.find('/') != std::string::npos || given.ends_with(Extension)) return given;
+  // A converter's source in the current folder is what was meant, so that
+  // it can be refused with the command that imports it.
+  std::error_code error;
+  if (!SourceFormatOf(given).empty() && std::filesystem::is_regular_file(given, error)) {
+    return given;
+  }
   return GraphFileName(graphDir, given);
+}
+
+void RefuseGraphSource(const std::string& fileName, const std::string& graphDir) {
+  const std::string_view format = SourceFormatOf(fileName);
+  if (format.empty()) return;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) return;
+  std::string line = fileName;
+  line += " is a ";
+  line += format;
+  line += " file, not a graph file; ";
+  line += ImportAdvice(fileName, graphDir);
+  line += '.';
+  RaiseRunTimeError(EndOfInput, Location, line);
 }
 
 std::string GraphNameOfFile(std::string_view fileName) {
@@ -58,8 +81,10 @@ void LoadGivenGraph(GraphStore& store, const std::string& fileName) {
 }
 
 int GivenOrigin(const Graph& graph, const std::string& given, std::string_view graphName) {
-  if (const std::optional<int> node = NodeOfText(graph, given)) return *node;
+  const Result<int> node = NodeOfText(graph, given);
+  if (node) return *node;
   std::string line = "--origin ";
+  if (node.Error().Code == FitsSeveralNames) throw CommandLineRefusal{line + node.Error().Reason};
   line += given;
   line += " names no node of ";
   if (graphName.empty()) {

@@ -5,6 +5,7 @@
 
 #include "grapheditor/Graph.h"
 #include "grapheditor/GraphStore.h"
+#include "platform/system/PictureOptions.h"
 
 struct Options;
 
@@ -16,6 +17,7 @@ struct StartChoices {
   std::string Graph;   // --graph NAME|PATH as given; empty: the start menu
   std::string Origin;  // --origin N|NAME as given; empty: the origin prompt
   bool EndsAfterDrawing = false;
+  PictureOptions Picture;  // what the picture explains besides the default
 };
 
 // The choices of the options: a headless run given a graph or an origin
@@ -23,8 +25,15 @@ struct StartChoices {
 StartChoices StartChoicesOf(const Options& options);
 
 // The file that --graph names: a PATH (one with a '/' or ending in ".gra")
-// as it is, a NAME as the graph directory's NAME.gra.
+// as it is, a NAME as the graph directory's NAME.gra. A NAME that ends in
+// a converter's extension (".csv", ".dot", ".json", ...) and is a file of
+// the current folder is that file.
 std::string GivenGraphFile(const std::string& graphDir, const std::string& given);
+
+// A --graph file that is one of the converter's sources (by its extension,
+// when it exists) is refused with run-time error 100 and a line that says
+// so and gives the treemap_graph import command for it.
+void RefuseGraphSource(const std::string& fileName, const std::string& graphDir);
 
 // The graph's name in the window's title: the file's name without its
 // folder and ".gra".

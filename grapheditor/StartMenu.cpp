@@ -54,7 +54,7 @@ std::string StartMenu(GraphStore& store, Console& console, Wording wording,
       // Every view needs a node to start from.
       if (store.NodeCount >= 1) break;
       WriteLine(console, "The graph has no nodes.");
-      console.ReadKey();
+      console.PauseForKey();
     }
   }
   if (store.Order) OrderNeighbours(store);

@@ -23,6 +23,7 @@
 #include "interchange/WeightText.h"
 #include "platform/system/Numbers.h"
 #include "platform/system/Options.h"
+#include "platform/system/StandardOutput.h"
 #include "platform/system/Version.h"
 
 namespace {
@@ -516,13 +517,9 @@ int RunGraphTool(int argc, char** argv) {
   Result<CommandLine> parsed = Parse(argc, argv);
   if (!parsed) return UsageError(parsed.Error().Reason, nullptr);
   CommandLine& line = *parsed;
-  if (line.Version) {
-    std::printf("%s %s\n", Program, TreemapVersion);
-    return 0;
-  }
+  if (line.Version) return PrintAndExitStatus(Program, VersionText(Program));
   if (line.Help) {
-    std::fputs(line.Chosen ? line.Chosen->Usage : GeneralUsage, stdout);
-    return 0;
+    return PrintAndExitStatus(Program, line.Chosen ? line.Chosen->Usage : GeneralUsage);
   }
   if (!line.Chosen) return UsageError("no command given", nullptr);
   if (auto checked = CheckOptions(line); !checked) {

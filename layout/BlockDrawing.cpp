@@ -4,6 +4,7 @@
 
 #include "grapheditor/Rounding.h"
 #include "layout/LayoutSquare.h"
+#include "platform/graphics/Utf8.h"
 
 NodeStyle StyleOfNode(int node, int maxColor) { return {(node + 1) % 12, (node + 1) % maxColor}; }
 
@@ -50,7 +51,7 @@ void DrawOriginSquare(Graphics& screen, std::string_view name, bool withLabel) {
   FillBlock(screen, {0.0, 0.0, LayoutSquareSide, LayoutSquareSide});
   if (!withLabel) return;
   screen.SetColor(screen.GetMaxColor());
-  const LabelPoint point = OriginLabelPoint(static_cast<int>(name.size()));
+  const LabelPoint point = OriginLabelPoint(TextColumns(name));
   screen.OutTextXY(point.X, point.Y, name);
 }
 
@@ -60,6 +61,6 @@ void DrawBlock(Graphics& screen, int level, int node, std::string_view name, con
   FillBlock(screen, block);
   screen.SetColor(screen.GetMaxColor());
   if (!withLabel) return;
-  const auto point = BlockLabelPoint(level, block, static_cast<int>(name.size()));
+  const auto point = BlockLabelPoint(level, block, TextColumns(name));
   if (point) screen.OutTextXY(point->X, point->Y, name);
 }

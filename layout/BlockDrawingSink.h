@@ -1,22 +1,51 @@
 #pragma once
 
+#include <vector>
+
 #include "grapheditor/GraphStore.h"
+#include "layout/Rect.h"
 #include "layout/WalkSink.h"
 #include "platform/graphics/Graphics.h"
 
+// How a block view names its blocks: not at all (treemap_plain), by the
+// specified rules, or every block whose free part holds its name.
+enum class BlockLabels { None, Specified, Fitted };
+
 // The walk's steps as block drawing: the viewport cleared, the origin's
 // square (with its name, when labels are written), then every block in its
-// node's style.
+// node's style. Each block is drawn as its node, with its path from the
+// origin as the note.
 class BlockDrawingSink : public WalkSink {
  public:
-  BlockDrawingSink(const GraphStore& store, Graphics& screen, bool withLabels)
-      : store_(store), screen_(screen), withLabels_(withLabels) {}
+  // With childrenCover, children are laid out over their whole parent, and
+  // fitted names wait for NameUncoveredBlocks.
+  BlockDrawingSink(const GraphStore& store, Graphics& screen, BlockLabels labels,
+                   bool childrenCover = false)
+      : store_(store), screen_(screen), labels_(labels), childrenCover_(childrenCover) {}
 
   void OriginStep(int origin) override;
   void BlockStep(int level, int node, const Rect& block) override;
 
+  // treemap_plain's fitted names, once the walk is over: its blocks that no
+  // child covers, and the origin's square when nothing covers it.
+  void NameUncoveredBlocks();
+
  private:
+  struct DrawnBlock {
+    int Level;
+    DrawnNode Node;
+    Rect Block;
+  };
+  DrawnNode SetNode(int level, int node);
+
   const GraphStore& store_;
   Graphics& screen_;
-  bool withLabels_;
+  BlockLabels labels_;
+  bool childrenCover_;
+  int origin_ = 0;
+  // The path to the block drawn last, level 1 first: the walk draws every
+  // block before those below it.
+  std::vector<int> path_;
+  // The blocks drawn, in drawing order, for names given after the walk.
+  std::vector<DrawnBlock> drawn_;
 };

@@ -2,10 +2,13 @@
 
 #include "grapheditor/GraphStore.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/system/PictureOptions.h"
 
 // treemap and treemap80: labelled blocks, children in the top or left part
 // of their parent.
-void PartitionView(const GraphStore& store, Graphics& screen, int origin);
+void PartitionView(const GraphStore& store, Graphics& screen, int origin,
+                   const PictureOptions& picture = {});
 
 // treemap_plain: blocks without names, children covering their parent.
-void PlainPartitionView(const GraphStore& store, Graphics& screen, int origin);
+void PlainPartitionView(const GraphStore& store, Graphics& screen, int origin,
+                        const PictureOptions& picture = {});

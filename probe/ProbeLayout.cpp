@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "grapheditor/Rounding.h"
 #include "layout/BlockDrawing.h"
 #include "layout/LayoutSquare.h"
+#include "layout/NodeNote.h"
 
 namespace {
 
@@ -127,13 +129,14 @@ bool ProbeWalkFinished(const ProbePath& path, int depth, int nodeCount) {
 }
 
 ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int origin,
-                             const SquareTotals& totals, int depth, bool skipUndrawn) {
+                             const SquareTotals& totals, int depth) {
   assert(depth >= 1 && depth <= MaxProbeDepth);
   assert(store.NodeCount >= 1 && origin >= 1 && origin <= store.MaxNodes);
   const int n = store.NodeCount;
   ProbeWalkCount count;
 
   screen.ClearViewPort();
+  screen.SetDrawnNode({origin, PathNote(store, origin, {})});
   SetNodeStyle(screen, origin);
   FillDisc(screen, 0, 0, 1);
 
@@ -163,6 +166,10 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
     const double y = walk.DiscY[k] + d * sector.BisectorY;
     const bool drawn = r - d > SmallestDiscRadius;
     if (drawn) {
+      screen.SetDrawnNode(
+          {node,
+           PathNote(store, origin,
+                    std::span<const int>(walk.DiscPath).subspan(1, static_cast<std::size_t>(k)))});
       SetNodeStyle(screen, node);
       FillDisc(screen, x, y, r - d);
       ++count.DiscsDrawn;
@@ -173,11 +180,12 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
       walk.DiscRadius[k + 1] = r - d;
       // Every disc nested in a disc is at most half its size, so nothing
       // inside an undrawn disc can be drawn: mark its subtree as walked.
-      if (skipUndrawn && !drawn) {
+      if (!drawn) {
         for (int i = k + 1; i <= depth; ++i) walk.DiscPath[i] = n;
         k = depth;
       }
     }
   } while (!ProbeWalkFinished(walk.DiscPath, depth, n));
+  screen.SetDrawnNode({});
   return count;
 }

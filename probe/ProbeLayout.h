@@ -62,7 +62,6 @@ struct ProbeWalkCount {
 
 // Clears the screen and draws the origin's disc and, depth levels deep, the
 // discs of every path from it. A disc too small to draw holds no disc large
-// enough to draw, so by default the walk skips what lies inside it; the
-// full walk gives the same calls and is kept to show that.
+// enough to draw, so the walk skips what lies inside it.
 ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int origin,
-                             const SquareTotals& totals, int depth, bool skipUndrawn = true);
+                             const SquareTotals& totals, int depth);

@@ -1,7 +1,11 @@
 #include "probe/ProbeLoop.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
+
+#include "layout/Legend.h"
+#include "platform/graphics/VisibleAreas.h"
 
 namespace {
 
@@ -18,6 +22,14 @@ void WritePointerPath(const GraphStore& store, Graphics& screen, const ProbePath
   for (int i = 1; i <= depth; ++i) {
     screen.OutTextXY(PanelX, 50 + 20 * i, store.Names[pointerPath[i]].Text());
   }
+}
+
+// The legend goes under the panel that lists the names, from the left of
+// the panel's column.
+LegendPlace LegendUnder(const PathPanel& panel) {
+  int bottom = 0;
+  for (const PolyPoint& p : panel) bottom = std::max<int>(bottom, p.Y);
+  return {456, bottom + 10, ScreenHeight - 1};
 }
 
 bool LeftPress(const MouseEvent& event) {
@@ -84,13 +96,19 @@ void ClearPathPanel(Graphics& screen, const PathPanel& panel) {
 }
 
 void ProbeLoop(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-               const ProbeProgram& program) {
+               const ProbeProgram& program, const PictureOptions& picture) {
   const int depth = program.ProbeDepth;
   const SquareTotals totals = ComputeSquareTotals(store);
   ProbePath pointerPath{};
   do {
     screen.HideMouse();
-    DrawProbeView(store, screen, origin, totals, depth);
+    if (picture.Legend) {
+      VisibleAreas areas(screen);
+      DrawProbeView(store, areas, origin, totals, depth);
+      DrawLegend(screen, store, areas.Largest(), LegendUnder(program.Panel));
+    } else {
+      DrawProbeView(store, screen, origin, totals, depth);
+    }
     screen.ShowMouse();
     WriteHeading(store, screen, origin);
 
@@ -113,12 +131,12 @@ void ProbeLoop(const GraphStore& store, Graphics& screen, const KeyWaiting& keyW
   } while (!keyWaiting());
 }
 
-void ProbeView6(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
-                int origin) {
-  ProbeLoop(store, screen, keyWaiting, origin, Probe6);
+void ProbeView6(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
+                const PictureOptions& picture) {
+  ProbeLoop(store, screen, keyWaiting, origin, Probe6, picture);
 }
 
-void ProbeView3(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
-                int origin) {
-  ProbeLoop(store, screen, keyWaiting, origin, Probe3);
+void ProbeView3(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
+                const PictureOptions& picture) {
+  ProbeLoop(store, screen, keyWaiting, origin, Probe3, picture);
 }

@@ -52,10 +52,10 @@ void ClearPathPanel(Graphics& screen, const PathPanel& panel);
 // whenever it moves, re-centres on the first-level node under a left click,
 // and returns, without reading it, once a key is waiting.
 void ProbeLoop(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-               const ProbeProgram& program);
+               const ProbeProgram& program, const PictureOptions& picture = {});
 
 // The views of the two programs.
-void ProbeView6(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
-                int origin);
-void ProbeView3(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
-                int origin);
+void ProbeView6(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
+                const PictureOptions& picture = {});
+void ProbeView3(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
+                const PictureOptions& picture = {});

@@ -4,7 +4,9 @@
 # each for SECONDS (default and most 30). With clang++ and its libFuzzer
 # they are fuzzed with coverage; otherwise g++ builds them with the seeded
 # mutation loop. The graph file target starts from the example graphs, the
-# run sequence target from the console scripts in tests/fuzz/seeds/. A
+# reader target from a text of each format in tests/fuzz/reader-seeds/
+# (with the readers' tokens of tests/fuzz/graph_reader.dict), the run
+# sequence target from the console scripts in tests/fuzz/seeds/. A
 # crash, a sanitizer report, a failed check or an input that runs over 5 s
 # fails, with the input kept in build-fuzz/artifacts/. TREEMAP_JOBS sets the
 # parallel build jobs (default: all processors).
@@ -45,9 +47,10 @@ scratch_base=${TMPDIR:-/tmp}
 scratch=$(mktemp -d "$scratch_base/treemap-fuzz.XXXXXX")
 trap 'rm -rf "$probe" "$scratch"' EXIT
 
+# run_target NAME DICTIONARY SEED...: DICTIONARY may be "".
 run_target() {
-  local name=$1
-  shift
+  local name=$1 dictionary=$2
+  shift 2
   # libFuzzer adds what it finds to its first corpus folder: a copy keeps
   # the seeds as they are.
   local corpus="$scratch/$name-corpus"
@@ -55,8 +58,9 @@ run_target() {
   cp "$@" "$corpus"/
   echo "== $name: $compiler, $seconds s"
   TMPDIR="$scratch" "build-fuzz/tests/fuzz/$name" -max_total_time="$seconds" -timeout=5 \
-    -artifact_prefix="$artifacts/$name-" -print_funcs=0 "$corpus"
+    -artifact_prefix="$artifacts/$name-" -print_funcs=0 ${dictionary:+-dict="$dictionary"} "$corpus"
 }
 
-run_target graph_file_fuzz examples/*.gra
-run_target run_sequence_fuzz tests/fuzz/seeds/*
+run_target graph_file_fuzz "" examples/*.gra
+run_target graph_reader_fuzz tests/fuzz/graph_reader.dict tests/fuzz/reader-seeds/*
+run_target run_sequence_fuzz "" tests/fuzz/seeds/*

@@ -74,7 +74,7 @@ void WholePicture(benchmark::State& state, View view, const WalkRules& rules) {
   CountingSink counter;
   LayoutWalk(store, 1, ComputeRowTotals(store), rules, counter);
   for (auto _ : state) {
-    view(store, screen, 1);
+    view(store, screen, 1, {});
     benchmark::ClobberMemory();
   }
   const double blocks = static_cast<double>(counter.Blocks * state.iterations());

@@ -21,23 +21,16 @@ void BM_DrawProbeView(benchmark::State& state) {
   const GraphStore store = CompleteGraph();
   const SquareTotals totals = ComputeSquareTotals(store);
   const int depth = static_cast<int>(state.range(0));
-  const bool skipUndrawn = state.range(1) != 0;
   NullScreen screen;
   ProbeWalkCount count;
   for (auto _ : state) {
-    count = DrawProbeView(store, screen, 1, totals, depth, skipUndrawn);
+    count = DrawProbeView(store, screen, 1, totals, depth);
     benchmark::DoNotOptimize(count);
   }
   state.counters["visits"] = static_cast<double>(count.Visits);
   state.counters["discs"] = static_cast<double>(count.DiscsDrawn);
 }
-BENCHMARK(BM_DrawProbeView)
-    ->Args({6, 1})
-    ->Args({3, 1})
-    ->Args({3, 0})
-    ->Unit(benchmark::kMillisecond);
-// The full walk visits 67,368,420 paths: once is enough.
-BENCHMARK(BM_DrawProbeView)->Args({6, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawProbeView)->Arg(6)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // A redraw after a click, rasterised into the framebuffer.
 void BM_RedrawIntoFramebuffer(benchmark::State& state) {

@@ -36,7 +36,21 @@ class Console {
   // What Tab may complete the next line read to; that read forgets them.
   // Consoles without a line editor have no use for them.
   virtual void SetCompletions(std::vector<std::string> /*candidates*/) {}
+  // The text that the next line read starts with, for the person to edit;
+  // that read forgets it. Consoles without a line editor have no use for it.
+  virtual void PresetLine(std::string /*text*/) {}
+  // A key wait that the person must know of: at a terminal a hint line
+  // says so while it waits, and is wiped when the key comes. Elsewhere the
+  // same as ReadKey.
+  virtual char PauseForKey() { return ReadKey(); }
+  // The picture has ended: at a terminal the key that ended it is taken,
+  // and whatever was typed meanwhile is dropped, so that none of it reaches
+  // the shell. Never waits; elsewhere nothing happens.
+  virtual void TakeEndingKey() {}
 };
+
+// What a terminal shows while a key wait goes on.
+inline constexpr std::string_view PressAKeyHint = "-- press a key --";
 
 void WriteLine(Console& console, std::string_view text = {});
 void WriteInteger(Console& console, long long value);

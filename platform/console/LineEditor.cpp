@@ -1,44 +1,177 @@
 #include "platform/console/LineEditor.h"
 
-#include <editline/readline.h>
+#include <histedit.h>
 #include <langinfo.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <cwchar>
 
 #include "platform/console/TerminalState.h"
 
 namespace {
 
-// The candidates of the line being read. The editor's completion hook takes
-// nothing of ours, so they are reachable from here while EditLine runs.
-const std::vector<std::string>* offered = nullptr;
+// What the editor's callbacks, which take nothing of ours, work on while
+// EditLine runs.
+struct Reading {
+  std::string Prompt;
+  const std::vector<std::string>* Candidates = nullptr;
+  // Text that the line starts with, handed to the editor as if typed.
+  std::wstring Preset;
+  std::size_t PresetNext = 0;
+  // Tab keys in a row: the second lists what several candidates share.
+  int Tabs = 0;
+  // Where an escape sequence (a cursor key) is, whose bytes are no text.
+  enum { Text, AfterEscape, InSequence, LastOfSequence } Escape = Text;
+};
 
-// The candidates that begin with the text, one per call, copied for the
-// editor to free; state 0 starts a new completion.
-char* NextCandidate(const char* text, int state) {
-  static std::size_t next = 0;
-  if (state == 0) next = 0;
-  const std::string_view typed(text);
-  while (offered && next < offered->size()) {
-    const std::string& candidate = (*offered)[next++];
-    if (candidate.starts_with(typed)) return strdup(candidate.c_str());
+Reading reading;
+// The lines typed in this run, for Up and Down.
+History* typedLines = nullptr;
+
+char* Prompt(EditLine*) { return reading.Prompt.data(); }
+
+std::size_t Utf8Bytes(wchar_t c) {
+  if (c < 0x80) return 1;
+  if (c < 0x800) return 2;
+  if (c < 0x10000) return 3;
+  return 4;
+}
+
+std::size_t LineBytes(EditLine* editor) {
+  const LineInfoW* line = el_wline(editor);
+  std::size_t bytes = 0;
+  for (const wchar_t* c = line->buffer; c < line->lastchar; ++c) bytes += Utf8Bytes(*c);
+  return bytes;
+}
+
+// True for a character that the editor would insert: not a control key and
+// not part of a key's escape sequence.
+bool IsText(wchar_t c) {
+  switch (reading.Escape) {
+    case Reading::AfterEscape:
+      reading.Escape = (c == L'[')   ? Reading::InSequence
+                       : (c == L'O') ? Reading::LastOfSequence
+                                     : Reading::Text;
+      return false;
+    case Reading::InSequence:
+      // Parameters and intermediates until the final byte.
+      if (c >= 0x40 && c <= 0x7e) reading.Escape = Reading::Text;
+      return false;
+    case Reading::LastOfSequence:
+      reading.Escape = Reading::Text;
+      return false;
+    case Reading::Text:
+      break;
   }
-  return nullptr;
+  if (c == 0x1b) {
+    reading.Escape = Reading::AfterEscape;
+    return false;
+  }
+  return c >= 0x20 && c != 0x7f && !(c >= 0x80 && c < 0xa0);
 }
 
-char** CompleteLine(const char* text, int /*start*/, int /*end*/) {
-  // Only the candidates count: no file names in their stead.
-  rl_attempted_completion_over = 1;
-  return rl_completion_matches(text, NextCandidate);
+// The next character typed, decoded by the locale's character set; 0 at end
+// of input, -1 on a read error.
+int ReadTyped(EditLine* editor, wchar_t* typed) {
+  std::mbstate_t state{};
+  for (;;) {
+    char byte;
+    const ssize_t n = read(STDIN_FILENO, &byte, 1);
+    if (n < 0 && errno == EINTR) {
+      // Back from a stop: the shell has written over the line.
+      if (TakeContinued()) el_set(editor, EL_REFRESH);
+      continue;
+    }
+    if (n < 0) return -1;
+    if (n == 0) return 0;
+    const std::size_t decoded = std::mbrtowc(typed, &byte, 1, &state);
+    if (decoded == static_cast<std::size_t>(-2)) continue;
+    // A byte that is no character of the locale is dropped.
+    if (decoded == static_cast<std::size_t>(-1)) {
+      state = {};
+      continue;
+    }
+    if (decoded == 0) *typed = L'\0';
+    return 1;
+  }
 }
 
-// The editor library keeps one editor for the process, set up once.
-void SetUpEditor() {
-  static bool setUp = false;
-  if (setUp) return;
-  setUp = true;
+// The editor's reader: the preset text first, then what is typed; text
+// that would take the line past its limit is refused with a bell, so that
+// a long paste costs nothing once the line is full.
+int NextCharacter(EditLine* editor, wchar_t* next) {
+  for (;;) {
+    if (reading.PresetNext < reading.Preset.size()) {
+      *next = reading.Preset[reading.PresetNext++];
+      return 1;
+    }
+    const int got = ReadTyped(editor, next);
+    if (got <= 0) return got;
+    reading.Tabs = (*next == L'\t') ? reading.Tabs + 1 : 0;
+    if (IsText(*next) && LineBytes(editor) + Utf8Bytes(*next) > MaxLineBytes) {
+      std::fputs("\a", stdout);
+      std::fflush(stdout);
+      continue;
+    }
+    return 1;
+  }
+}
+
+// The longest beginning that all candidates share, cut back to whole
+// characters.
+std::string SharedBeginning(const std::vector<const std::string*>& fits) {
+  std::string shared = *fits.front();
+  for (const std::string* candidate : fits) {
+    std::size_t same = 0;
+    while (same < shared.size() && same < candidate->size() && shared[same] == (*candidate)[same])
+      ++same;
+    shared.resize(same);
+  }
+  std::size_t lead = shared.size();
+  while (lead > 0 && (static_cast<unsigned char>(shared[lead - 1]) & 0xc0) == 0x80) --lead;
+  if (lead > 0) {
+    const unsigned char first = static_cast<unsigned char>(shared[lead - 1]);
+    const std::size_t length = first < 0x80 ? 1 : first >= 0xf0 ? 4 : first >= 0xe0 ? 3 : 2;
+    if (shared.size() - (lead - 1) < length) shared.resize(lead - 1);
+  }
+  return shared;
+}
+
+// Tab: the whole line is completed, since names hold blanks.
+unsigned char CompleteLine(EditLine* editor, int) {
+  const LineInfo* line = el_line(editor);
+  const std::string typed(line->buffer, line->lastchar);
+  std::vector<const std::string*> fits;
+  if (reading.Candidates) {
+    for (const std::string& candidate : *reading.Candidates) {
+      if (candidate.starts_with(typed)) fits.push_back(&candidate);
+    }
+  }
+  if (fits.empty()) return CC_REFRESH_BEEP;
+  const std::string shared = SharedBeginning(fits);
+  if (shared.size() > typed.size()) {
+    const LineInfoW* wide = el_wline(editor);
+    el_cursor(editor, static_cast<int>(wide->lastchar - wide->cursor));
+    el_deletestr(editor, static_cast<int>(wide->lastchar - wide->buffer));
+    el_insertstr(editor, shared.c_str());
+    return CC_REFRESH;
+  }
+  if (fits.size() == 1 || reading.Tabs < 2) return CC_REFRESH_BEEP;
+  std::string list = "\n";
+  for (const std::string* candidate : fits) list += *candidate + "\n";
+  std::fputs(list.c_str(), stdout);
+  std::fflush(stdout);
+  return CC_REDISPLAY;
+}
+
+// The editor keeps one editor and its history for the process, set up once.
+EditLine* Editor() {
+  static EditLine* editor = nullptr;
+  if (editor) return editor;
   // The editor decodes what is typed by the locale's character set; in a
   // plain ASCII locale it would drop every other character, where the
   // terminal most likely sends UTF-8.
@@ -46,38 +179,74 @@ void SetUpEditor() {
   if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) {
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
+  editor = el_init("treemap", stdin, stdout, stderr);
+  typedLines = history_init();
+  HistEvent event;
+  history(typedLines, &event, H_SETSIZE, 100);
+  el_set(editor, EL_HIST, history, typedLines);
+  el_set(editor, EL_EDITOR, "emacs");
   // The terminal's mode is restored on signals by our own handlers; the
   // editor's would pass the signal on to the whole process group.
-  rl_catch_signals = 0;
-  rl_readline_name = "treemap";
-  rl_initialize();
-  // Names hold blanks, so Tab completes the whole line, and adds nothing.
-  static char noWordBreaks[] = "";
-  rl_completer_word_break_characters = noWordBreaks;
-  rl_basic_word_break_characters = noWordBreaks;
-  rl_completion_append_character = '\0';
-  rl_attempted_completion_function = CompleteLine;
+  el_set(editor, EL_SIGNAL, 0);
+  el_set(editor, EL_PROMPT, Prompt);
+  el_set(editor, EL_GETCFN, NextCharacter);
+  el_set(editor, EL_ADDFN, "treemap-complete", "complete the line", CompleteLine);
+  el_set(editor, EL_BIND, "^I", "treemap-complete", nullptr);
+  // Ctrl-@ sets the mark, as in the editor's own key map; left to the
+  // editor, it would take the next key as it comes, Ctrl-C as a character.
+  el_set(editor, EL_BIND, "^@", "em-set-mark", nullptr);
   // Ctrl-W erases a word even where the terminal names another key for it.
-  rl_parse_and_bind("bind ^W ed-delete-prev-word");
+  el_set(editor, EL_BIND, "^W", "ed-delete-prev-word", nullptr);
+  return editor;
 }
 
 }  // namespace
 
-std::optional<std::string> EditLine(std::string_view prompt,
-                                    const std::vector<std::string>& candidates) {
-  // The editor starts from the saved mode and returns to it; it also takes
-  // a terminal without echo at its setting up for one it cannot edit on.
+void PrepareLineEditor() {
+  static bool prepared = false;
+  if (prepared) return;
+  prepared = true;
+  // The editor takes a terminal without echo at its setting up for one it
+  // cannot edit on.
   LeaveKeyMode();
-  SetUpEditor();
-  const std::string promptText(prompt);
-  offered = &candidates;
+  Editor();
+}
+
+std::optional<std::string> ReadEditedLine(std::string_view prompt,
+                                          const std::vector<std::string>& candidates,
+                                          std::string_view text) {
+  // The editor goes from key mode or the saved mode straight to its own,
+  // and returns to the saved one.
+  PrepareLineEditor();
+  EditLine* editor = Editor();
+  reading.Prompt = prompt;
+  reading.Candidates = &candidates;
+  reading.Preset.clear();
+  reading.PresetNext = 0;
+  reading.Tabs = 0;
+  reading.Escape = Reading::Text;
+  // Only text goes in as typed: a control character would be a command.
+  std::mbstate_t state{};
+  for (const char* at = text.data(); at < text.data() + text.size();) {
+    wchar_t c;
+    const std::size_t n =
+        std::mbrtowc(&c, at, static_cast<std::size_t>(text.data() + text.size() - at), &state);
+    if (n == 0 || n > MaxLineBytes) break;
+    if (c >= 0x20 && c != 0x7f) reading.Preset += c;
+    at += n;
+  }
   LendTerminal();
-  char* typed = readline(promptText.c_str());
+  int count = 0;
+  const char* typed = el_gets(editor, &count);
   RestoreTerminal();
-  offered = nullptr;
-  if (!typed) return std::nullopt;
+  reading.Candidates = nullptr;
+  // A line comes with its end; nothing at all is the end of input.
+  if (!typed || *typed == '\0') return std::nullopt;
   std::string line(typed);
-  std::free(typed);
-  if (!line.empty()) add_history(line.c_str());
+  if (line.back() == '\n') line.pop_back();
+  if (!line.empty()) {
+    HistEvent event;
+    history(typedLines, &event, H_ENTER, line.c_str());
+  }
   return line;
 }

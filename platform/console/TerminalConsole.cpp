@@ -49,19 +49,23 @@ class TerminalConsole : public Console {
   std::string ReadLine() override {
     idle_ = false;
     const std::vector<std::string> candidates = std::exchange(completions_, {});
+    TakeContinued();
     if (editsLines_) {
       // The line written so far is the prompt, which the editor writes.
       const std::string prompt = output_.substr(lineStart_);
       output_.resize(lineStart_);
       // Keys typed as soon as the question shows are held without an echo
       // until the editor takes the terminal, which shows them once.
+      PrepareLineEditor();
       EnterKeyMode();
       Flush();
-      std::optional<std::string> line = EditLine(prompt, candidates);
+      std::optional<std::string> line =
+          ReadEditedLine(prompt, candidates, std::exchange(preset_, {}));
       if (!line) RaiseRunTimeError(EndOfInput, "ReadLine");
       if (line->size() > MaxNameBytes) line->resize(MaxNameBytes);
       return *line;
     }
+    preset_.clear();
     Flush();
     if (terminalInput_) LeaveKeyMode();
     const auto line = ReadByteLine([this] { return NextByte(); });
@@ -70,9 +74,12 @@ class TerminalConsole : public Console {
   }
 
   char ReadKey() override {
+    // Key mode before the question is out, so that a key typed as soon as
+    // it shows is neither echoed nor held for a line end.
+    if (terminalInput_) EnterKeyMode();
+    TakeContinued();
     Flush();
     idle_ = false;
-    if (terminalInput_) EnterKeyMode();
     // With a window open, the first key from either side; the window's
     // when both have one.
     if (keys_) {
@@ -92,10 +99,10 @@ class TerminalConsole : public Console {
   }
 
   bool KeyPressed() override {
-    Flush();
     // Key mode stays on while the program polls, so that keys typed
     // meanwhile are neither echoed nor held back for a line end.
     if (terminalInput_) EnterKeyMode();
+    Flush();
     if (KeyReady()) return Pressed();
     // A second key test in a row that finds nothing means the program is
     // waiting for the user: it sleeps until something arrives instead of
@@ -113,8 +120,32 @@ class TerminalConsole : public Console {
   void SetCompletions(std::vector<std::string> candidates) override {
     completions_ = std::move(candidates);
   }
+  void PresetLine(std::string text) override { preset_ = std::move(text); }
+
+  char PauseForKey() override {
+    if (!terminalInput_ || !terminalOutput_) return ReadKey();
+    output_ += PressAKeyHint;
+    const char key = ReadKey();
+    // Back to the start of the hint's line, and the line emptied.
+    Write("\r\x1b[K");
+    return key;
+  }
+
+  void TakeEndingKey() override {
+    if (!terminalInput_) return;
+    if (keys_ && keys_->KeyWaiting()) {
+      keys_->TakeKey();
+    } else if (InputReady()) {
+      NextByte();
+    }
+    buffer_.clear();
+    next_ = 0;
+    DiscardTypedAhead();
+  }
 
   void Flush() {
+    // What a key read shows again after a stop.
+    if (!output_.empty()) question_ = output_;
     // Output that cannot be written is dropped: the dialogue goes on.
     static_cast<void>(WriteAll(outputFd_, output_.data(), output_.size()));
     output_.clear();
@@ -144,7 +175,17 @@ class TerminalConsole : public Console {
       return;
     }
     pollfd input{inputFd_, POLLIN, 0};
-    poll(&input, 1, -1);
+    if (poll(&input, 1, -1) < 0 && errno == EINTR) ShowQuestionAgain();
+  }
+
+  // After a stop the shell has had the screen: the question under way is
+  // shown again, from the start of the line.
+  void ShowQuestionAgain() {
+    if (!TakeContinued()) return;
+    const std::string question = question_;
+    output_ = "\r" + question;
+    Flush();
+    question_ = question;
   }
 
   // The next input byte as 0..255, or -1 at end of input. A read error is
@@ -156,9 +197,11 @@ class TerminalConsole : public Console {
       // ahead stays with the terminal and its line mode.
       buffer_.resize(terminalInput_ ? 1 : 4096);
       ssize_t n;
-      do {
+      for (;;) {
         n = read(inputFd_, buffer_.data(), buffer_.size());
-      } while (n < 0 && errno == EINTR);
+        if (n >= 0 || errno != EINTR) break;
+        ShowQuestionAgain();
+      }
       if (n <= 0) {
         buffer_.clear();
         next_ = 0;
@@ -181,6 +224,9 @@ class TerminalConsole : public Console {
   // Where the line under way begins in output_.
   std::size_t lineStart_ = 0;
   std::vector<std::string> completions_;
+  std::string preset_;
+  // The last text written before a read: the question it answers.
+  std::string question_;
   std::string buffer_;
   std::size_t next_ = 0;
   bool ended_ = false;

@@ -13,18 +13,37 @@ namespace {
 // Which mode the terminal may be in besides the saved one.
 enum ModeInUse : int { SavedMode, KeyMode, EditorMode };
 
-// Plain data only: the signal handler reads it.
+// Plain data only: the signal handlers read it.
 struct TerminalState {
   int Fd = -1;
   termios Saved{};
   volatile std::sig_atomic_t InUse = SavedMode;
+  // The mode in use when it is not the saved one: key mode as set, the
+  // editor's as found at a stop. Known only once one of the two has set it.
+  termios Used{};
+  volatile std::sig_atomic_t UsedKnown = 0;
+  volatile std::sig_atomic_t Continued = 0;
 };
 
 TerminalState state;
 
+void GiveBackForAStop() {
+  if (state.Fd < 0 || state.InUse == SavedMode) return;
+  if (state.InUse == EditorMode && tcgetattr(state.Fd, &state.Used) == 0) state.UsedKnown = 1;
+  tcsetattr(state.Fd, TCSANOW, &state.Saved);
+}
+
+void TakeAgainAfterAStop() {
+  if (state.Fd < 0) return;
+  state.Continued = 1;
+  if (state.InUse == SavedMode || !state.UsedKnown) return;
+  tcsetattr(state.Fd, TCSANOW, &state.Used);
+}
+
 void InstallRestoringPaths() {
   std::atexit(RestoreTerminal);
   SetSignalRestore(RestoreTerminal);
+  SetSignalStop(GiveBackForAStop, TakeAgainAfterAStop);
   InstallSignalCleanup();
 }
 
@@ -48,7 +67,11 @@ void EnterKeyMode() {
   mode.c_iflag &= static_cast<tcflag_t>(~(ICRNL | INLCR | IGNCR));
   mode.c_cc[VMIN] = 1;
   mode.c_cc[VTIME] = 0;
-  // Marked first, so that a signal arriving in between still restores.
+  // Marked first, so that a signal arriving in between still restores, and
+  // a stop in between takes key mode again.
+  state.UsedKnown = 0;
+  state.Used = mode;
+  state.UsedKnown = 1;
   state.InUse = KeyMode;
   // TCSANOW keeps what was typed ahead.
   if (tcsetattr(state.Fd, TCSANOW, &mode) != 0) state.InUse = SavedMode;
@@ -57,11 +80,24 @@ void EnterKeyMode() {
 void LeaveKeyMode() { RestoreTerminal(); }
 
 void LendTerminal() {
-  if (state.Fd >= 0) state.InUse = EditorMode;
+  if (state.Fd < 0) return;
+  // The editor's mode is its own until a stop finds it.
+  state.UsedKnown = 0;
+  state.InUse = EditorMode;
 }
 
 void RestoreTerminal() {
   if (state.Fd < 0 || state.InUse == SavedMode) return;
   tcsetattr(state.Fd, TCSANOW, &state.Saved);
   state.InUse = SavedMode;
+}
+
+bool TakeContinued() {
+  if (!state.Continued) return false;
+  state.Continued = 0;
+  return true;
+}
+
+void DiscardTypedAhead() {
+  if (state.Fd >= 0) tcflush(state.Fd, TCIFLUSH);
 }

@@ -5,6 +5,8 @@
 // no echo) while it waits for keys and back for lines. RestoreTerminal puts
 // the saved mode back; it is idempotent and safe in a signal handler, and
 // runs at exit and on the signals of the signal cleanup (SignalCleanup.h).
+// A stop (Ctrl-Z) gives the terminal back in the saved mode, and the
+// continue takes the mode in use again, the line editor's as well.
 
 // Saves the mode of the terminal on fd and installs the restoring paths;
 // false when fd is no terminal. Later calls keep the first saved mode.
@@ -18,3 +20,9 @@ void LeaveKeyMode();
 // mode. The editor hands it back with RestoreTerminal.
 void LendTerminal();
 void RestoreTerminal();
+// True once after the program was continued from a stop: what was on the
+// screen may be gone, and the question under way is best shown again.
+bool TakeContinued();
+// Drops what was typed and not read yet, so that it never reaches the
+// shell after the program.
+void DiscardTypedAhead();

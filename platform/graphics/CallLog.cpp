@@ -21,11 +21,11 @@ std::string EscapeLogText(std::string_view text) {
 }
 
 CallLog::CallLog(std::unique_ptr<Graphics> inner, LineSink sink)
-    : inner_(std::move(inner)), sink_(std::move(sink)) {}
+    : ForwardingGraphics(std::move(inner)), sink_(std::move(sink)) {}
 
 void CallLog::InitGraph(int& driver, int& mode, std::string_view path) {
-  inner_->InitGraph(driver, mode, path);
-  pendingResult_ = inner_->GraphResult();
+  ForwardingGraphics::InitGraph(driver, mode, path);
+  pendingResult_ = ForwardingGraphics::GraphResult();
   Write("InitGraph " + std::to_string(pendingResult_));
 }
 
@@ -34,28 +34,28 @@ int CallLog::GraphResult() {
   // once, as the screen would have.
   const int kept = pendingResult_;
   pendingResult_ = 0;
-  const int current = inner_->GraphResult();
+  const int current = ForwardingGraphics::GraphResult();
   return kept != 0 ? kept : current;
 }
 
 void CallLog::CloseGraph() {
   Write("CloseGraph");
-  inner_->CloseGraph();
+  ForwardingGraphics::CloseGraph();
 }
 
 void CallLog::ClearViewPort() {
   Write("ClearViewPort");
-  inner_->ClearViewPort();
+  ForwardingGraphics::ClearViewPort();
 }
 
 void CallLog::SetColor(int color) {
   Write("SetColor " + std::to_string(color));
-  inner_->SetColor(color);
+  ForwardingGraphics::SetColor(color);
 }
 
 void CallLog::SetFillStyle(int pattern, int color) {
   Write("SetFillStyle " + std::to_string(pattern) + " " + std::to_string(color));
-  inner_->SetFillStyle(pattern, color);
+  ForwardingGraphics::SetFillStyle(pattern, color);
 }
 
 void CallLog::FillPoly(std::span<const PolyPoint> points) {
@@ -67,31 +67,31 @@ void CallLog::FillPoly(std::span<const PolyPoint> points) {
     line += std::to_string(p.Y);
   }
   Write(line);
-  inner_->FillPoly(points);
+  ForwardingGraphics::FillPoly(points);
 }
 
 void CallLog::FillEllipse(int x, int y, int xRadius, int yRadius) {
   Write("FillEllipse " + std::to_string(x) + " " + std::to_string(y) + " " +
         std::to_string(xRadius) + " " + std::to_string(yRadius));
-  inner_->FillEllipse(x, y, xRadius, yRadius);
+  ForwardingGraphics::FillEllipse(x, y, xRadius, yRadius);
 }
 
 void CallLog::OutTextXY(int x, int y, std::string_view text) {
   Write("OutTextXY " + std::to_string(x) + " " + std::to_string(y) + " " + EscapeLogText(text));
-  inner_->OutTextXY(x, y, text);
+  ForwardingGraphics::OutTextXY(x, y, text);
 }
 
 void CallLog::StartMouse() {
   Write("StartMouse");
-  inner_->StartMouse();
+  ForwardingGraphics::StartMouse();
 }
 
 void CallLog::HideMouse() {
   Write("HideMouse");
-  inner_->HideMouse();
+  ForwardingGraphics::HideMouse();
 }
 
 void CallLog::ShowMouse() {
   Write("ShowMouse");
-  inner_->ShowMouse();
+  ForwardingGraphics::ShowMouse();
 }

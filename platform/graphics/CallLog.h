@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/graphics/Graphics.h"
+#include "platform/graphics/ForwardingGraphics.h"
 
 // Escapes a text for a log line: bytes 0x20..0x7E as they are except the
 // backslash (written \\), every other byte as \xHH.
@@ -15,17 +15,15 @@ std::string EscapeLogText(std::string_view text);
 // excepted) and forwards every call to the screen it wraps. Each line is
 // handed to the sink as soon as the call is made, so a crash leaves the
 // lines so far.
-class CallLog : public Graphics {
+class CallLog : public ForwardingGraphics {
  public:
   using LineSink = std::function<void(std::string_view line)>;
   CallLog(std::unique_ptr<Graphics> inner, LineSink sink);
 
   void InitGraph(int& driver, int& mode, std::string_view path) override;
   int GraphResult() override;
-  std::string GraphErrorMsg(int code) override { return inner_->GraphErrorMsg(code); }
   void CloseGraph() override;
   void ClearViewPort() override;
-  int GetMaxColor() override { return inner_->GetMaxColor(); }
   void SetColor(int color) override;
   void SetFillStyle(int pattern, int color) override;
   void FillPoly(std::span<const PolyPoint> points) override;
@@ -35,15 +33,10 @@ class CallLog : public Graphics {
   void StartMouse() override;
   void HideMouse() override;
   void ShowMouse() override;
-  MouseEvent PollMouseEvent() override { return inner_->PollMouseEvent(); }
-  PointerCell PointerPosition() override { return inner_->PointerPosition(); }
-  KeySource* WindowKeys() override { return inner_->WindowKeys(); }
-  void SetWindowTitle(const std::string& title) override { inner_->SetWindowTitle(title); }
 
  private:
   void Write(const std::string& line) { sink_(line); }
 
-  std::unique_ptr<Graphics> inner_;
   LineSink sink_;
   // InitGraph's result, read from the screen to write the line and kept
   // here until the program reads it.

@@ -1,6 +1,10 @@
 #include "platform/graphics/Font.h"
 
 #include <algorithm>
+#include <string>
+
+#include "platform/graphics/ConsoleGlyphs.h"
+#include "platform/graphics/Utf8.h"
 
 namespace {
 
@@ -114,6 +118,16 @@ const std::array<std::uint8_t, GlyphSize>& Glyph(unsigned char byte) {
   return PrintableGlyphs[byte - 0x20];
 }
 
+const std::array<std::uint8_t, GlyphSize>& CharacterGlyph(char32_t character) {
+  if (character < 0x80) return Glyph(static_cast<unsigned char>(character));
+  const std::span<const ConsoleGlyph> glyphs = ConsoleGlyphs();
+  const auto found = std::lower_bound(
+      glyphs.begin(), glyphs.end(), character,
+      [](const ConsoleGlyph& glyph, char32_t wanted) { return glyph.Character < wanted; });
+  if (found == glyphs.end() || found->Character != character) return BoxGlyph;
+  return found->Rows;
+}
+
 void DrawText(Framebuffer& frame, int x, int y, std::string_view text, int color) {
   // Rows and the first visible character are found once; the loops below
   // touch only pixels on the screen. The rows are found in 64 bits, so that
@@ -125,14 +139,19 @@ void DrawText(Framebuffer& frame, int x, int y, std::string_view text, int color
   const int rowFirst = static_cast<int>(firstRow);
   const int rowLast = static_cast<int>(lastRow);
   const auto ink = static_cast<std::uint8_t>(color & 15);
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  // One cell per character of a UTF-8 text, one per byte of any other.
+  const bool characters = IsValidUtf8(text);
+  const std::u32string codePoints = characters ? CodePoints(text) : std::u32string();
+  const std::size_t cells = characters ? codePoints.size() : text.size();
+  for (std::size_t i = 0; i < cells; ++i) {
     const long long left = x + static_cast<long long>(GlyphSize) * static_cast<long long>(i);
     if (left >= ScreenWidth) break;
     if (left + GlyphSize <= 0) continue;
     const int cellX = static_cast<int>(left);
     const int colFirst = std::max(0, -cellX);
     const int colLast = std::min(GlyphSize - 1, ScreenWidth - 1 - cellX);
-    const auto& glyph = Glyph(static_cast<unsigned char>(text[i]));
+    const auto& glyph =
+        characters ? CharacterGlyph(codePoints[i]) : Glyph(static_cast<unsigned char>(text[i]));
     for (int r = rowFirst; r <= rowLast; ++r) {
       const std::uint8_t bits = glyph[r];
       if (bits == 0) continue;

@@ -13,6 +13,11 @@ inline constexpr int GlyphSize = 8;
 // so that a name with such a byte still shows where it is.
 const std::array<std::uint8_t, GlyphSize>& Glyph(unsigned char byte);
 
-// The text with its top-left corner at (x, y), 8 pixels per byte, setting
-// the glyphs' pixels in the colour and touching nothing else. Clipped.
+// The bitmap of a character: ASCII as Glyph gives it, the letters and signs
+// of the console font beyond it, and the hollow box for any other.
+const std::array<std::uint8_t, GlyphSize>& CharacterGlyph(char32_t character);
+
+// The text with its top-left corner at (x, y), one 8-pixel cell per
+// character when the text is valid UTF-8 and per byte else, setting the
+// glyphs' pixels in the colour and touching nothing else. Clipped.
 void DrawText(Framebuffer& frame, int x, int y, std::string_view text, int color);

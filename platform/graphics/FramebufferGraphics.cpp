@@ -18,8 +18,7 @@ void FramebufferGraphics::InitGraph(int& driver, int& mode, std::string_view /*p
   mode = VgaHiMode;
   frame_.Clear();
   color_ = 15;
-  fillPattern_ = SolidFill;
-  fillColor_ = 15;
+  fill_ = {};
   changed_ = true;
 }
 
@@ -70,19 +69,16 @@ void FramebufferGraphics::ClearViewPort() {
 void FramebufferGraphics::SetColor(int color) { color_ = color & 15; }
 
 void FramebufferGraphics::SetFillStyle(int pattern, int color) {
-  // A pattern number outside the 12 styles (user patterns are not offered)
-  // fills solid.
-  fillPattern_ = (pattern >= EmptyFill && pattern <= CloseDotFill) ? pattern : SolidFill;
-  fillColor_ = color & 15;
+  fill_ = FillStyleOf(pattern, color);
 }
 
 void FramebufferGraphics::FillPoly(std::span<const PolyPoint> points) {
-  FillPolygon(frame_, points, {fillPattern_, fillColor_}, color_);
+  FillPolygon(frame_, points, fill_, color_);
   changed_ = true;
 }
 
 void FramebufferGraphics::FillEllipse(int x, int y, int xRadius, int yRadius) {
-  FillEllipseShape(frame_, x, y, xRadius, yRadius, {fillPattern_, fillColor_}, color_);
+  FillEllipseShape(frame_, x, y, xRadius, yRadius, fill_, color_);
   changed_ = true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/graphics/Framebuffer.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/Rasteriser.h"
 #include "platform/system/FileFailures.h"
 #include "platform/system/OutputFile.h"
 
@@ -44,6 +45,10 @@ class FramebufferGraphics : public Graphics {
     failures_ = &failures;
   }
 
+  // The colours the PNG and the window show the colour numbers in; the
+  // numbers drawn do not change.
+  void SetPalette(const PaletteTable& colours) { frame_.Colours = colours; }
+
   // Records a failed start for GraphResult, with the words GraphErrorMsg
   // gives for its code.
   void Fail(int code, std::string detail);
@@ -53,8 +58,7 @@ class FramebufferGraphics : public Graphics {
  private:
   Framebuffer frame_;
   int color_ = 15;
-  int fillPattern_ = SolidFill;
-  int fillColor_ = 15;
+  FillStyle fill_;
   int result_ = 0;
   int failedCode_ = 0;
   std::string failureDetail_;

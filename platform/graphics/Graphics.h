@@ -27,6 +27,14 @@ enum FillPattern {
   CloseDotFill
 };
 
+// The node that the next drawing calls stand for, and a note on it for a
+// reader of the picture (its path from the origin and its arc weight).
+// Node 0 with an empty note: the calls stand for no node.
+struct DrawnNode {
+  int Node = 0;
+  std::string Note;
+};
+
 struct PolyPoint {
   std::int16_t X;
   std::int16_t Y;
@@ -65,4 +73,8 @@ class Graphics {
   // The title of the window that the next InitGraph opens; a screen without
   // a window has no use for it. It draws nothing, so no log records it.
   virtual void SetWindowTitle(const std::string& /*title*/) {}
+  // Which node the next drawing calls stand for, until the next call. Like
+  // the title it draws nothing and no log records it; a picture that can
+  // carry notes (the SVG) attaches it to what those calls draw.
+  virtual void SetDrawnNode(const DrawnNode& /*node*/) {}
 };

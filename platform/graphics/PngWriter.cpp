@@ -48,7 +48,7 @@ bool Encode(png_structp png, png_infop info, std::vector<std::uint8_t>& bytes, p
   png_set_write_fn(png, &bytes, AppendBytes, FlushNothing);
   png_set_IHDR(png, info, ScreenWidth, ScreenHeight, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, palette, static_cast<int>(PaletteRgb.size()));
+  png_set_PLTE(png, info, palette, static_cast<int>(PaletteTable{}.size()));
   // Flat colours and 8-pixel patterns repeat within a few rows: the fastest
   // deflate finds them without row filters, in a window of 8 KB (a pattern's
   // 8 rows are 2560 bytes), which is also quick to set up.
@@ -65,10 +65,11 @@ bool Encode(png_structp png, png_infop info, std::vector<std::uint8_t>& bytes, p
 }  // namespace
 
 Result<std::vector<std::uint8_t>> EncodePng(const Framebuffer& frame) {
-  std::array<png_color, PaletteRgb.size()> palette{};
-  for (std::size_t i = 0; i < PaletteRgb.size(); ++i) {
-    palette[i] = {static_cast<png_byte>(PaletteRgb[i] >> 16),
-                  static_cast<png_byte>(PaletteRgb[i] >> 8), static_cast<png_byte>(PaletteRgb[i])};
+  const PaletteTable& colours = frame.Colours;
+  std::array<png_color, PaletteTable{}.size()> palette{};
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    palette[i] = {static_cast<png_byte>(colours[i] >> 16), static_cast<png_byte>(colours[i] >> 8),
+                  static_cast<png_byte>(colours[i])};
   }
   std::vector<png_byte> packed = PackedRows(frame);
   std::array<png_bytep, ScreenHeight> rows{};

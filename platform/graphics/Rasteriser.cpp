@@ -156,12 +156,6 @@ void FillPolygon(Framebuffer& frame, std::span<const PolyPoint> points, FillStyl
 
 namespace {
 
-// Radii past the 16-bit range are drawn as this one. From a centre on the
-// screen the rows 0 to 479 then still reach past both edges wherever the
-// true radius makes them do so (a half-width of at least 1494 pixels), and
-// the row arithmetic below stays within 64 bits.
-constexpr Wide LargestRadius = 32767;
-
 // Half-width of the ellipse's row dy: the largest w with
 // (w / (rx + 1/2))^2 + (dy / (ry + 1/2))^2 <= 1, or -1 outside the ellipse.
 // In integers, with a = 2 rx + 1 and b = 2 ry + 1: the largest w with
@@ -186,8 +180,8 @@ Wide RowHalfWidth(Wide rx, Wide ry, Wide dy) {
 
 void FillEllipseShape(Framebuffer& frame, int x, int y, int xRadius, int yRadius, FillStyle fill,
                       int outlineColor) {
-  const Wide rx = std::min<Wide>(std::abs(Wide{xRadius}), LargestRadius);
-  const Wide ry = std::min<Wide>(std::abs(Wide{yRadius}), LargestRadius);
+  const Wide rx = DrawnRadius(xRadius);
+  const Wide ry = DrawnRadius(yRadius);
   const Wide top = std::max<Wide>(Wide{y} - ry, 0);
   const Wide bottom = std::min<Wide>(Wide{y} + ry, ScreenHeight - 1);
   if (top > bottom) return;

@@ -11,6 +11,25 @@ struct FillStyle {
   int Color = 15;
 };
 
+// The fill that SetFillStyle(pattern, color) sets: a pattern number outside
+// the 12 styles (user patterns are not offered) fills solid, and colours
+// are taken modulo 16.
+inline FillStyle FillStyleOf(int pattern, int color) {
+  return {(pattern >= EmptyFill && pattern <= CloseDotFill) ? pattern : SolidFill, color & 15};
+}
+
+// Ellipse radii past the 16-bit range are drawn as this one. From a centre
+// on the screen the rows 0 to 479 then still reach past both edges wherever
+// the true radius makes them do so (a half-width of at least 1494 pixels),
+// and the row arithmetic stays within 64 bits.
+inline constexpr long long LargestRadius = 32767;
+
+// The radius an ellipse is drawn with for a radius argument.
+inline long long DrawnRadius(int radius) {
+  const long long size = radius < 0 ? -static_cast<long long>(radius) : radius;
+  return size < LargestRadius ? size : LargestRadius;
+}
+
 // Pixels x0..x1 of row y in the fill style; the caller clips to the screen.
 void FillSpan(Framebuffer& frame, int y, int x0, int x1, FillStyle fill);
 

@@ -8,13 +8,12 @@
 #include "platform/graphics/FillPatterns.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Palette.h"
+#include "platform/graphics/Utf8.h"
 #include "platform/system/NameLimit.h"
 
 namespace {
 
 using Wide = long long;
-
-constexpr Wide LargestRadius = 32767;
 
 constexpr std::array<const char*, 12> PatternNames = {
     "EmptyFill",     "SolidFill", "LineFill",   "LtSlashFill",    "SlashFill",   "BkSlashFill",
@@ -30,9 +29,9 @@ bool OnScreen(const PixelBox& box) {
   return box.X1 >= 0 && box.X0 < ScreenWidth && box.Y1 >= 0 && box.Y0 < ScreenHeight;
 }
 
-std::string Colour(int color) {
+std::string Colour(const PaletteTable& colours, int color) {
   char text[8];
-  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(PaletteRgb[color & 15]));
+  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(colours[color & 15]));
   return text;
 }
 
@@ -46,13 +45,13 @@ void Attribute(std::string& element, std::string_view name, std::string_view val
 }
 
 // The pixels of the box, for shapes that are all outline.
-std::string PixelRect(const PixelBox& box, int color) {
+std::string PixelRect(const PixelBox& box, const std::string& colour) {
   std::string rect = "<rect";
   Attribute(rect, "x", std::to_string(box.X0));
   Attribute(rect, "y", std::to_string(box.Y0));
   Attribute(rect, "width", std::to_string(box.X1 - box.X0 + 1));
   Attribute(rect, "height", std::to_string(box.Y1 - box.Y0 + 1));
-  Attribute(rect, "fill", Colour(color));
+  Attribute(rect, "fill", colour);
   rect += "/>";
   return rect;
 }
@@ -114,7 +113,7 @@ std::string TileId(int pattern, int color) {
 // One 8 x 8 tile of a pattern: colour 0 behind, a unit square for every set
 // bit, so the tile repeats from the screen's origin as the framebuffer's
 // patterns do.
-std::string Tile(int pattern, int color) {
+std::string Tile(const PaletteTable& colours, int pattern, int color) {
   std::string squares;
   for (int row = 0; row < 8; ++row) {
     const std::uint8_t bits = FillPatternBits[pattern][row];
@@ -141,33 +140,93 @@ std::string Tile(int pattern, int color) {
   Attribute(tile, "id", TileId(pattern, color));
   tile += " patternUnits=\"userSpaceOnUse\" x=\"0\" y=\"0\" width=\"8\" height=\"8\">";
   tile += "<rect width=\"8\" height=\"8\"";
-  Attribute(tile, "fill", Colour(0));
+  Attribute(tile, "fill", Colour(colours, 0));
   tile += "/><path";
   Attribute(tile, "d", squares);
-  Attribute(tile, "fill", Colour(color));
+  Attribute(tile, "fill", Colour(colours, color));
   tile += "/></pattern>\n";
   return tile;
 }
 
-// XML character data for a text of the screen, one character per byte so
-// that each byte keeps its 8-pixel cell. Bytes the font has no letter for
-// show as a hollow box there; they are drawn as the white square
-// character, which also keeps control bytes, never allowed in XML, out.
+// XML character data for a text of the screen, one character per cell:
+// per character of a UTF-8 text, written as it is, and per byte of any
+// other. Cells the font draws as a hollow box for a control character or a
+// byte outside ASCII are written as the white square character, which
+// also keeps control characters, never allowed in XML, out.
 std::string TextContent(std::string_view text) {
   std::string content;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
+  const auto ascii = [&](char32_t c) {
+    if (c == '&') {
+      content += "&amp;";
+    } else if (c == '<') {
+      content += "&lt;";
+    } else if (c == '>') {
+      content += "&gt;";
+    } else if (c >= 0x20 && c <= 0x7E) {
+      content += static_cast<char>(c);
+    } else {
+      content += "&#x25A1;";
+    }
+  };
+  if (!IsValidUtf8(text)) {
+    for (const char c : text) ascii(static_cast<unsigned char>(c));
+    return content;
+  }
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
+    while (i + length < text.size() &&
+           (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) {
+      ++length;
+    }
+    const std::string_view character = text.substr(i, length);
+    // C1 controls (U+0080 to U+009F) and the two noncharacters that XML
+    // refuses are boxes as well.
+    const bool control = lead == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
+    const bool refused = character == "\xEF\xBF\xBE" || character == "\xEF\xBF\xBF";
+    if (lead < 0x80) {
+      ascii(lead);
+    } else if (control || refused) {
+      content += "&#x25A1;";
+    } else {
+      content += character;
+    }
+    i += length;
+  }
+  return content;
+}
+
+// XML character data for a note: its UTF-8 as it is, with any byte that is
+// not part of a character, or is a control byte, as the replacement
+// character.
+std::string NoteContent(std::string_view note) {
+  std::string content;
+  for (std::size_t i = 0; i < note.size();) {
+    const auto byte = static_cast<unsigned char>(note[i]);
+    if (byte >= 0x80) {
+      std::size_t length = 2;
+      while (length <= 4 && !IsValidUtf8(note.substr(i, length))) ++length;
+      if (length > 4 || i + length > note.size()) {
+        content += "\uFFFD";
+        ++i;
+      } else {
+        content += note.substr(i, length);
+        i += length;
+      }
+      continue;
+    }
     if (byte == '&') {
       content += "&amp;";
     } else if (byte == '<') {
       content += "&lt;";
     } else if (byte == '>') {
       content += "&gt;";
-    } else if (byte >= 0x20 && byte <= 0x7E) {
-      content += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      content += "\uFFFD";
     } else {
-      content += "&#x25A1;";
+      content += static_cast<char>(byte);
     }
+    ++i;
   }
   return content;
 }
@@ -176,26 +235,31 @@ std::string TextContent(std::string_view text) {
 
 SvgPicture::SvgPicture(std::unique_ptr<Graphics> inner, std::optional<OutputFile> file,
                        FileFailures& failures)
-    : inner_(std::move(inner)), file_(std::move(file)), failures_(failures) {}
+    : ForwardingGraphics(std::move(inner)), file_(std::move(file)), failures_(failures) {}
 
 void SvgPicture::Forget() {
   elements_.clear();
+  noteOf_.clear();
+  // The note in force stays so for what is drawn next.
+  std::string current = std::move(notes_[note_]);
+  notes_.assign(1, std::string());
+  if (!current.empty()) notes_.push_back(std::move(current));
+  note_ = notes_.size() - 1;
   lastDrawn_.clear();
   removed_ = 0;
   tileUsed_.fill(false);
 }
 
 void SvgPicture::InitGraph(int& driver, int& mode, std::string_view path) {
-  inner_->InitGraph(driver, mode, path);
+  ForwardingGraphics::InitGraph(driver, mode, path);
   // A fresh screen, as the framebuffer starts it.
   Forget();
   color_ = 15;
-  fillPattern_ = SolidFill;
-  fillColor_ = 15;
+  fill_ = {};
 }
 
 void SvgPicture::CloseGraph() {
-  inner_->CloseGraph();
+  ForwardingGraphics::CloseGraph();
   if (!file_) return;
   OutputFile file = std::move(*file_);
   file_.reset();
@@ -204,30 +268,38 @@ void SvgPicture::CloseGraph() {
   if (!written) ReportFileFailure(failures_, "picture", file.Path(), written.Error().Reason);
 }
 
+void SvgPicture::SetDrawnNode(const DrawnNode& node) {
+  ForwardingGraphics::SetDrawnNode(node);
+  if (node.Note == notes_[note_]) return;
+  if (node.Note.empty()) {
+    note_ = 0;
+    return;
+  }
+  notes_.push_back(node.Note);
+  note_ = notes_.size() - 1;
+}
+
 void SvgPicture::ClearViewPort() {
-  inner_->ClearViewPort();
+  ForwardingGraphics::ClearViewPort();
   Forget();
 }
 
 void SvgPicture::SetColor(int color) {
-  inner_->SetColor(color);
+  ForwardingGraphics::SetColor(color);
   color_ = color & 15;
 }
 
 void SvgPicture::SetFillStyle(int pattern, int color) {
-  inner_->SetFillStyle(pattern, color);
-  // As on the framebuffer: a pattern number outside the 12 styles fills
-  // solid.
-  fillPattern_ = (pattern >= EmptyFill && pattern <= CloseDotFill) ? pattern : SolidFill;
-  fillColor_ = color & 15;
+  ForwardingGraphics::SetFillStyle(pattern, color);
+  fill_ = FillStyleOf(pattern, color);
 }
 
 std::string SvgPicture::FillPaint() {
-  if (fillPattern_ == EmptyFill) return Colour(0);
-  if (fillPattern_ == SolidFill) return Colour(fillColor_);
-  tileUsed_[fillPattern_ * 16 + fillColor_] = true;
+  if (fill_.Pattern == EmptyFill) return Colour(colours_, 0);
+  if (fill_.Pattern == SolidFill) return Colour(colours_, fill_.Color);
+  tileUsed_[fill_.Pattern * 16 + fill_.Color] = true;
   std::string paint = "url(#";
-  paint += TileId(fillPattern_, fillColor_);
+  paint += TileId(fill_.Pattern, fill_.Color);
   paint += ')';
   return paint;
 }
@@ -240,15 +312,23 @@ void SvgPicture::Add(std::string element) {
     drawn->second = elements_.size();
   }
   elements_.push_back(std::move(element));
+  noteOf_.push_back(note_);
   if (removed_ < 64 || removed_ < elements_.size() / 2) return;
   // Mostly gaps: close them up.
-  std::erase_if(elements_, [](const std::string& e) { return e.empty(); });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < elements_.size(); ++i) {
+    if (elements_[i].empty()) continue;
+    elements_[kept] = std::move(elements_[i]);
+    noteOf_[kept++] = noteOf_[i];
+  }
+  elements_.resize(kept);
+  noteOf_.resize(kept);
   removed_ = 0;
   for (std::size_t i = 0; i < elements_.size(); ++i) lastDrawn_[elements_[i]] = i;
 }
 
 void SvgPicture::FillPoly(std::span<const PolyPoint> points) {
-  inner_->FillPoly(points);
+  ForwardingGraphics::FillPoly(points);
   if (points.size() < 3) return;
   PixelBox box{points[0].X, points[0].Y, points[0].X, points[0].Y};
   for (const PolyPoint& p : points) {
@@ -259,7 +339,7 @@ void SvgPicture::FillPoly(std::span<const PolyPoint> points) {
   if (box.X0 == box.X1 || box.Y0 == box.Y1) {
     // All points on one row or column: the outline alone, which covers
     // the whole line; a shape of no area would show nothing.
-    Add(PixelRect(box, color_));
+    Add(PixelRect(box, Colour(colours_, color_)));
     return;
   }
   std::string corners;
@@ -270,7 +350,7 @@ void SvgPicture::FillPoly(std::span<const PolyPoint> points) {
     corners += Centre(points[i].Y);
   }
   std::string element = "<g";
-  Attribute(element, "stroke", Colour(color_));
+  Attribute(element, "stroke", Colour(colours_, color_));
   element += "><polygon";
   Attribute(element, "points", corners);
   Attribute(element, "fill", FillPaint());
@@ -286,15 +366,15 @@ void SvgPicture::FillPoly(std::span<const PolyPoint> points) {
 }
 
 void SvgPicture::FillEllipse(int x, int y, int xRadius, int yRadius) {
-  inner_->FillEllipse(x, y, xRadius, yRadius);
+  ForwardingGraphics::FillEllipse(x, y, xRadius, yRadius);
   // The framebuffer draws radii past the 16-bit range as the largest one.
-  const Wide rx = std::min<Wide>(std::llabs(Wide{xRadius}), LargestRadius);
-  const Wide ry = std::min<Wide>(std::llabs(Wide{yRadius}), LargestRadius);
+  const Wide rx = DrawnRadius(xRadius);
+  const Wide ry = DrawnRadius(yRadius);
   const PixelBox box{x - rx, y - ry, x + rx, y + ry};
   if (!OnScreen(box)) return;
   if (rx == 0 || ry == 0) {
     // A flat ellipse is its outline: one row or column of pixels.
-    Add(PixelRect(box, color_));
+    Add(PixelRect(box, Colour(colours_, color_)));
     return;
   }
   // The framebuffer's ellipse reaches half a pixel past the radii, and so
@@ -307,16 +387,16 @@ void SvgPicture::FillEllipse(int x, int y, int xRadius, int yRadius) {
   Attribute(ellipse, "rx", Number(static_cast<double>(rx) + 0.1));
   Attribute(ellipse, "ry", Number(static_cast<double>(ry) + 0.1));
   Attribute(ellipse, "fill", FillPaint());
-  Attribute(ellipse, "stroke", Colour(color_));
+  Attribute(ellipse, "stroke", Colour(colours_, color_));
   ellipse += " stroke-width=\"0.8\"/>";
   Add(std::move(ellipse));
 }
 
 void SvgPicture::OutTextXY(int x, int y, std::string_view text) {
-  inner_->OutTextXY(x, y, text);
-  text = text.substr(0, MaxNameBytes);
+  ForwardingGraphics::OutTextXY(x, y, text);
+  text = text.substr(0, CutAtCharacter(text, MaxNameBytes));
   if (text.empty()) return;
-  const PixelBox box{x, y, x + Wide{GlyphSize} * static_cast<Wide>(text.size()) - 1,
+  const PixelBox box{x, y, x + Wide{GlyphSize} * static_cast<Wide>(TextColumns(text)) - 1,
                      Wide{y} + GlyphSize - 1};
   if (!OnScreen(box)) return;
   // The bitmap font's capitals fill rows 0 to 6 of the cell, as a
@@ -326,7 +406,7 @@ void SvgPicture::OutTextXY(int x, int y, std::string_view text) {
   std::string element = "<text";
   Attribute(element, "x", std::to_string(x));
   Attribute(element, "y", std::to_string(Wide{y} + 7));
-  Attribute(element, "fill", Colour(color_));
+  Attribute(element, "fill", Colour(colours_, color_));
   element += " xml:space=\"preserve\">";
   element += TextContent(text);
   element += "</text>";
@@ -342,20 +422,32 @@ std::string SvgPicture::Document() const {
       "viewBox=\"0 0 640 480\" shape-rendering=\"crispEdges\">\n<defs>\n";
   for (int pattern = 0; pattern < 12; ++pattern) {
     for (int color = 0; color < 16; ++color) {
-      if (tileUsed_[pattern * 16 + color]) document += Tile(pattern, color);
+      if (tileUsed_[pattern * 16 + color]) document += Tile(colours_, pattern, color);
     }
   }
   document += "</defs>\n<rect width=\"640\" height=\"480\"";
-  Attribute(document, "fill", Colour(0));
+  Attribute(document, "fill", Colour(colours_, 0));
   document +=
       "/>\n"
       "<g stroke-linecap=\"square\" fill-rule=\"evenodd\" "
       "font-family=\"monospace\" font-size=\"10\" letter-spacing=\"2\">\n";
-  for (const std::string& element : elements_) {
-    if (element.empty()) continue;
-    document += element;
+  // What was drawn under one note in a row is one group with its title.
+  std::size_t group = 0;
+  for (std::size_t i = 0; i < elements_.size(); ++i) {
+    if (elements_[i].empty()) continue;
+    if (noteOf_[i] != group) {
+      if (group != 0) document += "</g>\n";
+      group = noteOf_[i];
+      if (group != 0) {
+        document += "<g><title>";
+        document += NoteContent(notes_[group]);
+        document += "</title>\n";
+      }
+    }
+    document += elements_[i];
     document += '\n';
   }
+  if (group != 0) document += "</g>\n";
   document += "</g>\n</svg>\n";
   return document;
 }

@@ -9,7 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/graphics/Graphics.h"
+#include "platform/graphics/ForwardingGraphics.h"
+#include "platform/graphics/Palette.h"
+#include "platform/graphics/Rasteriser.h"
 #include "platform/system/FileFailures.h"
 #include "platform/system/OutputFile.h"
 
@@ -21,7 +23,7 @@
 // placed so that a renderer which paints the pixels whose centres they
 // cover paints the framebuffer's pixels; what lies off the screen is left
 // out.
-class SvgPicture : public Graphics {
+class SvgPicture : public ForwardingGraphics {
  public:
   // The picture is written into the file, opened when the run starts, at
   // CloseGraph; without one it is only kept. A file that cannot be written
@@ -30,24 +32,21 @@ class SvgPicture : public Graphics {
              FileFailures& failures);
 
   void InitGraph(int& driver, int& mode, std::string_view path) override;
-  int GraphResult() override { return inner_->GraphResult(); }
-  std::string GraphErrorMsg(int code) override { return inner_->GraphErrorMsg(code); }
   void CloseGraph() override;
   void ClearViewPort() override;
-  int GetMaxColor() override { return inner_->GetMaxColor(); }
   void SetColor(int color) override;
   void SetFillStyle(int pattern, int color) override;
   void FillPoly(std::span<const PolyPoint> points) override;
   void FillEllipse(int x, int y, int xRadius, int yRadius) override;
   void OutTextXY(int x, int y, std::string_view text) override;
 
-  void StartMouse() override { inner_->StartMouse(); }
-  void HideMouse() override { inner_->HideMouse(); }
-  void ShowMouse() override { inner_->ShowMouse(); }
-  MouseEvent PollMouseEvent() override { return inner_->PollMouseEvent(); }
-  PointerCell PointerPosition() override { return inner_->PointerPosition(); }
-  KeySource* WindowKeys() override { return inner_->WindowKeys(); }
-  void SetWindowTitle(const std::string& title) override { inner_->SetWindowTitle(title); }
+  // What is drawn for a node until the next call forms a group whose
+  // <title> holds the note, so a viewer shows it as a tooltip.
+  void SetDrawnNode(const DrawnNode& node) override;
+
+  // The colours the colour numbers are written in; the default palette
+  // unless set.
+  void SetPalette(const PaletteTable& colours) { colours_ = colours; }
 
   // The whole SVG document of the picture so far.
   std::string Document() const;
@@ -59,16 +58,20 @@ class SvgPicture : public Graphics {
   void Add(std::string element);
   std::string FillPaint();
 
-  std::unique_ptr<Graphics> inner_;
   std::optional<OutputFile> file_;
+  PaletteTable colours_ = PaletteRgb;
   FileFailures& failures_;
   int color_ = 15;
-  int fillPattern_ = SolidFill;
-  int fillColor_ = 15;
+  FillStyle fill_;
   // Pattern tiles in use, by pattern * 16 + colour.
   std::array<bool, 12 * 16> tileUsed_{};
   // Elements in drawing order; a removed one is left empty.
   std::vector<std::string> elements_;
+  // The note of each element's drawing, by its index in notes_; 0 (an
+  // empty note) for none.
+  std::vector<std::size_t> noteOf_;
+  std::vector<std::string> notes_{std::string()};
+  std::size_t note_ = 0;
   std::size_t removed_ = 0;
   // Where each element was drawn last. An element drawn again paints the
   // same pixels over whatever came between, so only the last copy is kept:

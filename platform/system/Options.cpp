@@ -12,8 +12,10 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/system/Numbers.h"
+#include "platform/system/StandardOutput.h"
 #include "platform/system/Version.h"
 
 namespace {
@@ -31,6 +33,11 @@ enum OptionCode {
   SvgOption,
   GraphicsLogOption,
   PrintGraphDirOption,
+  LegendOption,
+  LabelsOption,
+  PaletteOption,
+  KeyOption,
+  FitOption,
 };
 
 constexpr option LongOptions[] = {
@@ -43,6 +50,11 @@ constexpr option LongOptions[] = {
     {"svg", required_argument, nullptr, SvgOption},
     {"graphics-log", required_argument, nullptr, GraphicsLogOption},
     {"print-graph-dir", no_argument, nullptr, PrintGraphDirOption},
+    {"legend", no_argument, nullptr, LegendOption},
+    {"labels", required_argument, nullptr, LabelsOption},
+    {"palette", required_argument, nullptr, PaletteOption},
+    {"key", no_argument, nullptr, KeyOption},
+    {"fit", no_argument, nullptr, FitOption},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -71,6 +83,13 @@ std::string Usage(std::string_view program) {
          "  --png FILE           write the screen as a PNG file when graphics close\n"
          "  --svg FILE           write the picture as an SVG file when graphics close\n"
          "  --graphics-log FILE  write a log of the graphics calls\n"
+         "  --legend             add the picture's key: each node's style and name\n"
+         "  --labels fit         name every block that holds its name (treemap,\n"
+         "                       treemap80, treemap_plain)\n"
+         "  --palette NAME       colours: ega (default), gray, viridis or cividis\n"
+         "  --key                add the heat map's colour bar (treemap_heat)\n"
+         "  --fit                scale every relief to its panel, all panels on the\n"
+         "                       screen (treemap_relief)\n"
          "  --print-graph-dir    show the graph directory and exit\n"
          "  -h, --help           show this help and exit\n"
          "  -V, --version        show the version and exit\n" +
@@ -81,6 +100,35 @@ ParsedOptions Refuse(std::string_view program, const std::string& why) {
   std::fprintf(stderr, "%.*s: %s\n%s", static_cast<int>(program.size()), program.data(),
                why.c_str(), Usage(program).c_str());
   return {std::nullopt, 2};
+}
+
+bool ParsePalette(const std::string& text, PaletteChoice& palette) {
+  constexpr std::pair<std::string_view, PaletteChoice> Names[] = {
+      {"ega", PaletteChoice::Ega},
+      {"gray", PaletteChoice::Gray},
+      {"viridis", PaletteChoice::Viridis},
+      {"cividis", PaletteChoice::Cividis},
+  };
+  for (const auto& [name, choice] : Names) {
+    if (text == name) {
+      palette = choice;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The options that only some programs draw: given to another, they would
+// silently change nothing.
+std::string OnlyFor(std::string_view program, const Options& options) {
+  const bool blockView =
+      program == "treemap" || program == "treemap80" || program == "treemap_plain";
+  if (options.Picture.FitLabels && !blockView) {
+    return "--labels is for treemap, treemap80 and treemap_plain";
+  }
+  if (options.Picture.Key && program != "treemap_heat") return "--key is for treemap_heat";
+  if (options.Picture.Fit && program != "treemap_relief") return "--fit is for treemap_relief";
+  return {};
 }
 
 std::string WithSlash(std::string dir) {
@@ -148,12 +196,10 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
     if (code == '?') return Refuse(program, OptionRefusal(LongOptions, optopt, argv[optind - 1]));
     if (code == ':') return Refuse(program, OptionName(LongOptions, optopt) + " needs a value");
     if (code == 'h') {
-      std::fputs(Usage(program).c_str(), stdout);
-      return {std::nullopt, 0};
+      return {std::nullopt, PrintAndExitStatus(program, Usage(program))};
     }
     if (code == 'V') {
-      std::printf("%.*s %s\n", static_cast<int>(program.size()), program.data(), TreemapVersion);
-      return {std::nullopt, 0};
+      return {std::nullopt, PrintAndExitStatus(program, VersionText(program))};
     }
     if (code == HeadlessOption) {
       options.Headless = true;
@@ -161,6 +207,18 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
     }
     if (code == PrintGraphDirOption) {
       printGraphDir = true;
+      continue;
+    }
+    if (code == LegendOption) {
+      options.Picture.Legend = true;
+      continue;
+    }
+    if (code == KeyOption) {
+      options.Picture.Key = true;
+      continue;
+    }
+    if (code == FitOption) {
+      options.Picture.Fit = true;
       continue;
     }
     const std::string value = optarg;
@@ -184,6 +242,15 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
       case GraphicsLogOption:
         options.GraphicsLog = value;
         break;
+      case LabelsOption:
+        if (value != "fit") return Refuse(program, "--labels takes fit, not " + value);
+        options.Picture.FitLabels = true;
+        break;
+      case PaletteOption:
+        if (!ParsePalette(value, options.Palette)) {
+          return Refuse(program, "--palette takes ega, gray, viridis or cividis, not " + value);
+        }
+        break;
       case ScaleOption:
         if (const std::optional<int> scale = WholeNumberIn(value, 1, MaxScale)) {
           options.Scale = *scale;
@@ -195,11 +262,13 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
   }
   // Whatever follows -- is an argument too.
   if (optind < argc) return Refuse(program, "this program takes no file arguments; use --graph");
+  if (const std::string refusal = OnlyFor(program, options); !refusal.empty()) {
+    return Refuse(program, refusal);
+  }
   if (printGraphDir) {
     // ./run copies the examples into it.
     MakeDefaultGraphDirectory(options);
-    std::printf("%s\n", GraphDirectory(options).c_str());
-    return {std::nullopt, 0};
+    return {std::nullopt, PrintAndExitStatus(program, GraphDirectory(options) + "\n")};
   }
   return {options, 0};
 }

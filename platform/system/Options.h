@@ -6,24 +6,29 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/PictureOptions.h"
+
 // The command-line options that every program shares.
 struct Options {
-  std::string Dir;          // --dir DIR: the graph directory
-  std::string Graph;        // --graph NAME|PATH: the graph to load at start
-  std::string Origin;       // --origin N|NAME: the origin node
-  bool Headless = false;    // --headless: draw into the framebuffer only
-  int Scale = 0;            // --scale N; 0: the largest that fits the desktop
-  std::string PngFile;      // --png FILE: the screen, written at CloseGraph
-  std::string SvgFile;      // --svg FILE: the picture, written at CloseGraph
-  std::string GraphicsLog;  // --graphics-log FILE: the call log
+  std::string Dir;                             // --dir DIR: the graph directory
+  std::string Graph;                           // --graph NAME|PATH: the graph to load at start
+  std::string Origin;                          // --origin N|NAME: the origin node
+  bool Headless = false;                       // --headless: draw into the framebuffer only
+  int Scale = 0;                               // --scale N; 0: the largest that fits the desktop
+  std::string PngFile;                         // --png FILE: the screen, written at CloseGraph
+  std::string SvgFile;                         // --svg FILE: the picture, written at CloseGraph
+  std::string GraphicsLog;                     // --graphics-log FILE: the call log
+  PaletteChoice Palette = PaletteChoice::Ega;  // --palette NAME
+  PictureOptions Picture;                      // --legend, --labels fit, --key, --fit
 };
 
 // Parses argv the GNU way: long options as --opt value or --opt=value (or
 // a unique prefix of one), -h and -V, and -- to end the options. For
 // --help, --version and --print-graph-dir it prints on stdout and gives
-// exit status 0; for an unknown option, a missing or bad value or a stray
-// argument it prints the reason and the usage on stderr and gives 2;
-// otherwise the options. The caller exits with the status.
+// exit status 0 (1 when standard output cannot be written); for an
+// unknown option, a missing or bad value or a stray argument it prints the
+// reason and the usage on stderr and gives 2; otherwise the options. The caller exits with the
+// status.
 struct ParsedOptions {
   std::optional<Options> Parsed;
   int ExitStatus = 0;

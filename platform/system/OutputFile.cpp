@@ -114,8 +114,8 @@ Result<OutputFile> OutputFile::Open(const std::string& path, const OutputRules& 
     mode = status.st_mode & 0777;
   }
   if (rules.InPlace) {
-    file.fd_ = open(file.target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC,
-                    0666);
+    file.fd_ =
+        open(file.target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
     if (file.fd_ < 0) return HostFailure(errno);
     file.removable_ = true;
     return file;

@@ -15,6 +15,9 @@ namespace {
 // SIGPIPE: output to a reader that has gone ends the program, in key mode
 // as well.
 constexpr int CleanupSignals[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE};
+// A crash: the terminal is put back, then the action found at installation
+// runs (a sanitizer's report, or the default core dump).
+constexpr int CrashSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE};
 
 // Plain data only: the signal handler reads it. The name is copied in
 // before the file is marked held, so the handler never meets half a name.
@@ -26,6 +29,10 @@ struct HeldFile {
 HeldFile heldFiles[MaxHeldFiles];
 bool installed = false;
 void (*volatile restoreTerminal)() = nullptr;
+void (*volatile stopTerminal)() = nullptr;
+void (*volatile continueTerminal)() = nullptr;
+// The crash signals' actions before ours, by signal number.
+struct sigaction crashActions[NSIG];
 
 void CleanUpAndReraise(int signal) {
   if (restoreTerminal) restoreTerminal();
@@ -35,6 +42,54 @@ void CleanUpAndReraise(int signal) {
   // SA_RESETHAND has put the default action back; the signal is blocked
   // until this handler returns, and then ends the process as it would have.
   raise(signal);
+}
+
+void RestoreAndCrash(int signal, siginfo_t* info, void*) {
+  if (restoreTerminal) restoreTerminal();
+  sigaction(signal, &crashActions[signal], nullptr);
+  // A fault comes again when the handler returns, now to the action before
+  // ours; a signal that was sent must be sent again.
+  if (info->si_code <= 0) raise(signal);
+}
+
+// Stops as the default action would, with the terminal given back meanwhile.
+void StopWithTheTerminalBack(int signal) {
+  const int savedErrno = errno;
+  if (stopTerminal) stopTerminal();
+  struct sigaction ours {};
+  sigaction(signal, nullptr, &ours);
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(signal, &stop, nullptr);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, signal);
+  raise(signal);
+  // The stop comes as soon as the signal is let through, and this goes on
+  // after the continue. A program whose process group has no shell to
+  // continue it is not stopped at all, and gets no SIGCONT: the terminal is
+  // taken again here for it.
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  sigaction(signal, &ours, nullptr);
+  if (continueTerminal) continueTerminal();
+  errno = savedErrno;
+}
+
+// After any stop, SIGSTOP included, the shell may have set the terminal's
+// mode back to its own.
+void TakeTheTerminalAgain(int) {
+  const int savedErrno = errno;
+  if (continueTerminal) continueTerminal();
+  errno = savedErrno;
+}
+
+void InstallHandler(int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
 }
 
 sigset_t CleanupSignalSet() {
@@ -54,15 +109,34 @@ void InstallSignalCleanup() {
     sigaction(signal, nullptr, &old);
     // A signal that the caller chose to ignore stays ignored.
     if (old.sa_handler == SIG_IGN) continue;
+    InstallHandler(signal, CleanUpAndReraise, SA_RESETHAND);
+  }
+  for (const int signal : CrashSignals) {
+    sigaction(signal, nullptr, &crashActions[signal]);
+    if (crashActions[signal].sa_handler == SIG_IGN) continue;
     struct sigaction action {};
-    action.sa_handler = CleanUpAndReraise;
-    action.sa_flags = SA_RESETHAND;
+    action.sa_sigaction = RestoreAndCrash;
+    action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
     sigaction(signal, &action, nullptr);
   }
+  // A shell without job control starts its children with SIGTSTP ignored.
+  struct sigaction oldStop {};
+  sigaction(SIGTSTP, nullptr, &oldStop);
+  if (oldStop.sa_handler != SIG_IGN) {
+    // Without SA_RESTART: a read waiting for a key returns after the
+    // continue, so that the console can show its question again.
+    InstallHandler(SIGTSTP, StopWithTheTerminalBack, 0);
+  }
+  InstallHandler(SIGCONT, TakeTheTerminalAgain, SA_RESTART);
 }
 
 void SetSignalRestore(void (*restore)()) { restoreTerminal = restore; }
+
+void SetSignalStop(void (*beforeStop)(), void (*afterContinue)()) {
+  stopTerminal = beforeStop;
+  continueTerminal = afterContinue;
+}
 
 int CreateHeldTemporaryFile(std::string& nameTemplate, int& slot) {
   if (nameTemplate.size() >= PATH_MAX) {

@@ -48,6 +48,6 @@ class Display {
 
 // The window module's entry point, which makes its Display. A module built
 // for another version of this interface gives nullptr.
-inline constexpr int DisplayInterfaceVersion = 2;
+inline constexpr int DisplayInterfaceVersion = 3;
 inline constexpr char DisplayEntryPoint[] = "TreemapNewDisplay";
 using NewDisplayFunction = Display* (*)(int interfaceVersion);

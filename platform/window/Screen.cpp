@@ -5,6 +5,7 @@
 
 #include "platform/graphics/CallLog.h"
 #include "platform/graphics/FramebufferGraphics.h"
+#include "platform/graphics/Palette.h"
 #include "platform/graphics/SvgPicture.h"
 #include "platform/window/WindowScreen.h"
 
@@ -71,19 +72,24 @@ std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view ti
   if (failed) return nullptr;
   std::shared_ptr<LogFile> log;
   if (logFile) log = std::make_shared<LogFile>(std::move(*logFile), failures);
+  const PaletteTable& colours = PaletteOf(options.Palette);
   std::unique_ptr<Graphics> screen;
   if (options.Headless) {
     auto framebuffer = std::make_unique<FramebufferGraphics>();
+    framebuffer->SetPalette(colours);
     if (pngFile) framebuffer->SetPngFile(std::move(*pngFile), failures);
     screen = std::move(framebuffer);
   } else {
     auto window = std::make_unique<WindowScreen>(std::string(title), options.Scale);
+    window->SetPalette(colours);
     if (pngFile) window->SetPngFile(std::move(*pngFile), failures);
     screen = std::move(window);
   }
   // The SVG is kept from the same calls as the framebuffer's pixels.
   if (!options.SvgFile.empty()) {
-    screen = std::make_unique<SvgPicture>(std::move(screen), std::move(svgFile), failures);
+    auto svg = std::make_unique<SvgPicture>(std::move(screen), std::move(svgFile), failures);
+    svg->SetPalette(colours);
+    screen = std::move(svg);
   }
   if (!log) return screen;
   return std::make_unique<CallLog>(std::move(screen),

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "platform/graphics/Palette.h"
 #include "platform/window/Display.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/XWindowName.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define TREEMAP_LEAK_CHECKS 1
@@ -88,18 +90,6 @@ int ButtonFlag(Uint8 button) {
   if (button == SDL_BUTTON_LEFT) return LeftButton;
   if (button == SDL_BUTTON_RIGHT) return RightButton;
   return 0;
-}
-
-// The character of a text-input event: ASCII as it is, a character up to
-// U+00FF as its Latin-1 byte, anything else as '?'.
-char TextKey(const char* utf8) {
-  const auto lead = static_cast<unsigned char>(utf8[0]);
-  if (lead < 0x80) return static_cast<char>(lead);
-  const auto next = static_cast<unsigned char>(utf8[1]);
-  if ((lead == 0xC2 || lead == 0xC3) && (next & 0xC0) == 0x80) {
-    return static_cast<char>(((lead & 0x03) << 6) | (next & 0x3F));
-  }
-  return '?';
 }
 
 // The key of a key press that brings no text; printable keys arrive as
@@ -259,13 +249,52 @@ class SdlDisplay : public Display {
   TerminalWatch terminal_;
   // An event that a wait took from the queue, given out first.
   std::optional<SDL_Event> held_;
+  // The bytes of typed text not given out yet: text arrives as UTF-8, as
+  // the terminal gives it, one key per byte.
+  std::string typed_;
   // The picture's column for each column of the viewport, kept while the
   // window keeps its size.
   std::vector<int> columns_;
   int columnsFor_ = 0;
 };
 
+// Whether a Wayland client can reach a compositor at all: through a socket
+// it was handed, an absolute socket path, or a name in the runtime
+// directory, which must then exist.
+bool WaylandReachable() {
+  const char* socket = SDL_getenv("WAYLAND_SOCKET");
+  if (socket && *socket) return true;
+  const char* display = SDL_getenv("WAYLAND_DISPLAY");
+  if (display && display[0] == '/') return true;
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  struct stat folder {};
+  return runtime && *runtime && stat(runtime, &folder) == 0 && S_ISDIR(folder.st_mode);
+}
+
+// Keeps what cannot serve this window from speaking on stderr or starting
+// processes of its own. Without a session bus, libdbus would fork
+// dbus-launch to start one when SDL asks about input methods and the screen
+// saver: the bus is left to sessions that have one. Without a runtime
+// directory, Wayland's client library says so on stderr before SDL turns to
+// X11: SDL is given its drivers in its own order, less Wayland. A driver
+// that the user names in SDL_VIDEODRIVER still comes first, as the
+// environment outranks a hint.
+void KeepSdlQuiet() {
+  const char* bus = SDL_getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (!bus || !*bus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+  if (WaylandReachable()) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view driver = SDL_GetVideoDriver(i);
+    if (driver == "wayland") continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += driver;
+  }
+  if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
 bool SdlDisplay::Open(const std::string& title, int& scale, std::string& error) {
+  KeepSdlQuiet();
   // The console restores the terminal on SIGINT itself; SDL must not take
   // the signal over.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -297,6 +326,7 @@ bool SdlDisplay::Open(const std::string& title, int& scale, std::string& error) 
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
   }
+  if (window_) NameXWindow(window_, title);
   terminalEvent_ = SDL_RegisterEvents(1);
   if (!window_ || !SDL_GetWindowSurface(window_) || terminalEvent_ == std::uint32_t(-1)) {
     const std::string reason = SDL_GetError();
@@ -352,8 +382,8 @@ void SdlDisplay::ScaleInto(SDL_Surface& surface, const PictureViewport& view,
   std::array<std::uint32_t, 16> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) {
     colours[i] =
-        SDL_MapRGB(surface.format, static_cast<Uint8>(PaletteRgb[i] >> 16),
-                   static_cast<Uint8>(PaletteRgb[i] >> 8), static_cast<Uint8>(PaletteRgb[i]));
+        SDL_MapRGB(surface.format, static_cast<Uint8>(frame.Colours[i] >> 16),
+                   static_cast<Uint8>(frame.Colours[i] >> 8), static_cast<Uint8>(frame.Colours[i]));
   }
   if (columnsFor_ != view.Width) {
     columns_.resize(static_cast<std::size_t>(view.Width));
@@ -413,10 +443,6 @@ bool SdlDisplay::Translate(const SDL_Event& event, DisplayEvent& out) const {
         return true;
       }
       return false;
-    case SDL_TEXTINPUT:
-      out.Kind = DisplayEvent::Key;
-      out.KeyCode = TextKey(event.text.text);
-      return true;
     case SDL_KEYDOWN:
       if (const std::optional<char> key = PressedKey(event.key.keysym)) {
         out.Kind = DisplayEvent::Key;
@@ -447,18 +473,29 @@ bool SdlDisplay::NextEvent(DisplayEvent& event) {
   if (!window_) return false;
   SDL_Event next;
   for (;;) {
+    if (!typed_.empty()) {
+      event = {};
+      event.Kind = DisplayEvent::Key;
+      event.KeyCode = typed_.front();
+      typed_.erase(0, 1);
+      return true;
+    }
     if (held_) {
       next = *held_;
       held_.reset();
     } else if (!SDL_PollEvent(&next)) {
       return false;
     }
+    if (next.type == SDL_TEXTINPUT) {
+      typed_ = next.text.text;
+      continue;
+    }
     if (Translate(next, event)) return true;
   }
 }
 
 void SdlDisplay::WaitForInput(int fd, int timeoutMs) {
-  if (!window_ || held_) return;
+  if (!window_ || held_ || !typed_.empty()) return;
   SDL_Event next;
   terminal_.Watch(fd);
   const int arrived = timeoutMs < 0 ? SDL_WaitEvent(&next) : SDL_WaitEventTimeout(&next, timeoutMs);

@@ -50,6 +50,7 @@ class WindowScreen : public Graphics, private KeySource {
   void SetWindowTitle(const std::string& title) override { title_ = title; }
 
   const Framebuffer& Pixels() const { return frame_.Pixels(); }
+  void SetPalette(const PaletteTable& colours) { frame_.SetPalette(colours); }
   void SetPngFile(OutputFile file, FileFailures& failures) {
     frame_.SetPngFile(std::move(file), failures);
   }

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "support/ProgramRun.h"
 
 namespace {
@@ -105,11 +107,16 @@ TEST_P(BatchRefusal, SaysWhyAndGivesItsStatus) {
   WriteRecord("damaged.gra", 7640, 0x86);
   WriteRecord("big.gra", 59360, 0x86);
   WriteRecord("empty.gra", 7640, 0x00);
+  std::ofstream(GraphDir() + "roads.csv") << "Lyon,Vienne,31\n";
+  std::string options = r.Options;
+  if (const std::size_t at = options.find("DIR"); at != std::string::npos) {
+    options.replace(at, 3, GraphDir());
+  }
   const ProgramResult result =
-      Run(r.Program, "", "--headless --graphics-log '" + WorkFile("calls.log") + "' " + r.Options);
+      Run(r.Program, "", "--headless --graphics-log '" + WorkFile("calls.log") + "' " + options);
   EXPECT_EQ(result.Status, r.Status);
   std::string err = r.Err;
-  if (const std::size_t at = err.find("DIR"); at != std::string::npos) {
+  for (std::size_t at = err.find("DIR"); at != std::string::npos; at = err.find("DIR", at + 1)) {
     err.replace(at, 3, GraphDir());
   }
   EXPECT_EQ(result.Err, err);
@@ -127,8 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "treemap: --origin 13 names no node of city_roads; give a number from 1 to 12, a "
                 "node's name or the beginning of one\n"},
         Refusal{"PrefixOfSeveralNames", "treemap", "--graph city_roads --origin Cha", 2,
-                "treemap: --origin Cha names no node of city_roads; give a number from 1 to 12, a "
-                "node's name or the beginning of one\n"},
+                "treemap: --origin Cha fits Chambery, Chalon : type more\n"},
         Refusal{"MissingGraph", "treemap", "--graph nowhere --origin 1", 2,
                 "The graph file DIRnowhere.gra could not be loaded: No such file or directory.\n"
                 "Runtime error 002 at LoadGraph.\n"},
@@ -139,7 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "The graph file DIRdamaged.gra is damaged: it says it has 50 nodes, but a file of "
                 "its size holds at most 20.\nRuntime error 100 at LoadGraph.\n"},
         Refusal{"TooBigForTheProgram", "treemap", "--graph big --origin 1", 100,
-                "The graph in DIRbig.gra has 50 nodes; this program holds at most 20.\n"
+                "The graph in DIRbig.gra has 50 nodes; this program holds at most 20. Open it with "
+                "treemap80, or keep 20 of its nodes: treemap_graph export DIRbig.gra | "
+                "treemap_graph import - big-20 --format csv --keep 20 --around NODE --dir DIR\n"
+                "Runtime error 100 at LoadGraph.\n"},
+        Refusal{"ConverterSource", "treemap_heat", "--graph DIRroads.csv --origin 1", 100,
+                "DIRroads.csv is a CSV file, not a graph file; import it first: treemap_graph "
+                "import DIRroads.csv roads --dir DIR, then give --graph roads.\n"
                 "Runtime error 100 at LoadGraph.\n"},
         Refusal{"NoNodes", "treemap_plain", "--graph empty --origin 1", 100,
                 "The graph in DIRempty.gra has no nodes.\nRuntime error 100 at LoadGraph.\n"}),

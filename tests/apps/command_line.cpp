@@ -45,4 +45,24 @@ INSTANTIATE_TEST_SUITE_P(
                                 "n1\nA\nn\nnc1", 0, "(N)ew graph\n", ""}),
     [](const auto& info) { return info.param.Name; });
 
+// --help and --version of every program, the converter too, say so when
+// what they print cannot be written, rather than end as if it had been.
+TEST_F(ProgramTest, HelpAndVersionReportAFailedWriteWithStatus1) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const char* program :
+       {"treemap", "treemap80", "treemap_plain", "treemap_heat", "treemap_relief", "treemap_probe6",
+        "treemap_probe3", "treemap_graph"}) {
+    for (const char* option : {"--help", "--version"}) {
+      SCOPED_TRACE(std::string(program) + " " + option);
+      const std::string err = WorkFile("err");
+      const int raw = std::system(("'" + std::string(TREEMAP_BIN_DIR) + "/" + program + "' " +
+                                   option + " >/dev/full 2>'" + err + "'")
+                                      .c_str());
+      EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+      EXPECT_EQ(ReadWhole(err), std::string(program) +
+                                    ": cannot write to standard output: No space left on device\n");
+    }
+  }
+}
+
 }  // namespace

@@ -141,8 +141,12 @@ TEST_F(ProgramFrame, FromAPipeAGraphTooBigForTheProgramIsRunTimeError100) {
   EXPECT_EQ(result.Status, 100) << result.Err;
   EXPECT_TRUE(result.Out.ends_with("name : " + GraphDir() + "airports.gra\n")) << result.Out;
   EXPECT_EQ(result.Err, "The graph in " + GraphDir() +
-                            "airports.gra has 48 nodes; this program holds at most 20.\n"
-                            "Runtime error 100 at LoadGraph.\n");
+                            "airports.gra has 48 nodes; this program holds at most 20. Open it "
+                            "with treemap80, or keep 20 of its nodes: treemap_graph export " +
+                            GraphDir() +
+                            "airports.gra | treemap_graph import - airports-20 --format csv "
+                            "--keep 20 --around NODE --dir " +
+                            GraphDir() + "\nRuntime error 100 at LoadGraph.\n");
 }
 
 TEST_F(ProgramFrame, WithoutADisplayOrHeadlessTheGraphicsStartFailsWithStatus1) {
@@ -154,6 +158,21 @@ TEST_F(ProgramFrame, WithoutADisplayOrHeadlessTheGraphicsStartFailsWithStatus1) 
   EXPECT_EQ(lines[lines.size() - 2], "1");
   EXPECT_NE(lines.back(), "No error");
   EXPECT_NE(lines.back().find("--headless"), std::string::npos) << lines.back();
+}
+
+// Outside any desktop session (no display, no runtime directory, no
+// session bus), the failed start says why on stdout, where the console's
+// texts go, and the display libraries add nothing on stderr.
+TEST_F(ProgramFrame, WithoutASessionTheFailedStartIsSaidOnStdoutAlone) {
+  const ProgramResult result =
+      Run("treemap", "n1\nA\nn\nnc1", "",
+          "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS "
+          "ASAN_OPTIONS=detect_leaks=0");
+  EXPECT_EQ(result.Status, 1);
+  EXPECT_EQ(result.Err, "");
+  const std::vector<std::string> lines = LinesOf(result.Out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(lines.back().starts_with("Graphics hardware not detected")) << lines.back();
 }
 
 TEST_F(ProgramFrame, ContinueIsRefusedUntilAGraphIsReady) {

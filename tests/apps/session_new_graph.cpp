@@ -18,6 +18,15 @@ TEST_P(NewGraphSession, TypedSavedAndShownWithARefusedOriginKey) {
   EXPECT_EQ(std::filesystem::file_size(GraphDir() + "cities.gra"), w.RecordSize);
 }
 
+TEST_P(NewGraphSession, ANegativeWeightFromAPipeIsTakenAndSaidOnceOnStderr) {
+  const ProgramWords& w = GetParam();
+  const ProgramResult result = Run(w.Program, "n2\nA\nB\nnB\n-3\n\n\nnc1", "--headless");
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err, w.Program +
+                            ": the graph holds negative weights (the arc from A to B weighs -3); "
+                            "the picture shows what they give, not shares of a whole\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, NewGraphSession, testing::ValuesIn(AllPrograms()), ProgramName);
 
 class SavePrograms : public ProgramTest {};

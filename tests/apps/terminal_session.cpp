@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console/Console.h"
 #include "support/ProgramRun.h"
 #include "support/TerminalChild.h"
 
@@ -52,6 +53,7 @@ class TerminalSession : public ProgramTest {
 
 const std::string Menu = "(C)ontinue";
 const std::string Again = "Please type a number.";
+const std::string Hint = "-- press a key --";
 
 // A new graph with a typo in the count and in a weight, a failed save, a
 // misspelt graph name and a graph too big for the program: each is said,
@@ -83,13 +85,20 @@ TEST_F(TerminalSession, EveryTypingErrorIsSaidAndTheSessionGoesOn) {
                         {"Name of the graph : \r\n", "nowhere/cities\r"},
                         {"nowhere/cities.gra could not be saved: No such file or directory.", ""},
                         {"Name of the graph : \r\n", "cities\r"},
-                        {"graph saved as " + dir + "cities.gra", "k"},
+                        // The key wait says so.
+                        {"graph saved as " + dir + "cities.gra\r\n" + Hint, "k"},
                         {Menu, "m"},
                         {"Name of the graph to load : \r\n", "citi\r"},
-                        {"There is no graph citi in " + dir + ".", "k"},
-                        {Menu, "m"},
-                        {"Name of the graph to load : \r\n", "airports\r"},
-                        {"has 48 nodes; this program holds at most 20.", "k"},
+                        // The name is asked again, with the typed text kept.
+                        {"There is no graph citi in " + dir + ".\r\nDid you mean cities?\r\n", ""},
+                        {"Name of the graph to load : \r\n", ""},
+                        {"citi",
+                         "\x7f\x7f\x7f\x7f"
+                         "airports\r"},
+                        {"has 48 nodes; this program holds at most 20.", ""},
+                        {"Name of the graph to load : \r\n", ""},
+                        // An empty line gives the load up.
+                        {"airports", "\x15\r"},
                         // The typed graph is still there for Continue.
                         {Menu, "c"},
                         {" Noeud origine : ", "\r"},
@@ -97,6 +106,8 @@ TEST_F(TerminalSession, EveryTypingErrorIsSaidAndTheSessionGoesOn) {
                         {"No error", "q"}});
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child->Errors();
   child->ExpectModeRestored();
+  // The hint is wiped when the key comes.
+  EXPECT_NE(child->Output().find(Hint + "\r\x1b[K"), std::string::npos);
   EXPECT_EQ(std::filesystem::file_size(GraphDir() + "cities.gra"), 7640u);
   // Shown from Lyon, whose name the origin's block carries.
   EXPECT_NE(ReadWhole(WorkFile("log")).find("OutTextXY"), std::string::npos);
@@ -124,7 +135,7 @@ TEST_F(TerminalSession, TabCompletesASavedGraphsName) {
   const int status =
       Converse(*child, {{Menu, "m"},
                         {"Name of the graph to load : \r\n", "ci\t\r"},
-                        {" Graph " + GraphDir() + "city_roads.gra loaded.", "k"},
+                        {" Graph " + GraphDir() + "city_roads.gra loaded.\r\n" + Hint, "k"},
                         {"(RETURN) to modify nothing", "\r"},
                         {Menu, "c"},
                         // Node 12 of 12, by its number, then the key that ends the view.
@@ -149,6 +160,33 @@ TEST_F(TerminalSession, TheOriginByNameIsCompletedAndQuestionMarkListsTheNodes) 
                                        {"No error", "q"}});
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child->Errors();
   EXPECT_NE(ReadWhole(WorkFile("log")).find(" Le Puy\n"), std::string::npos);
+}
+
+// The key that ends the picture, and all typed with it, stay with the
+// program: nothing is left for the shell to read after it.
+TEST_F(TerminalSession, NothingTypedDuringThePictureReachesTheShell) {
+  CopyExample("city_roads");
+  const auto child = Start("treemap");
+  const int status = Converse(*child, {{Menu, "m"},
+                                       {"Name of the graph to load : \r\n", "city_roads\r"},
+                                       {" loaded.", "k"},
+                                       {"(RETURN) to modify nothing", "\r"},
+                                       {Menu, "c"},
+                                       {" Noeud origine : ", "1"},
+                                       {"No error", "xclear\r"}});
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child->Errors();
+  child->ExpectModeRestored();
+  EXPECT_EQ(child->PendingInput(), 0);
+}
+
+// From a pipe the waits say nothing and the key that ends the picture is
+// left unread, as they always were.
+TEST_F(TerminalSession, FromAPipeNoHintIsShown) {
+  CopyExample("city_roads");
+  const ProgramResult result = Run("treemap", "mcity_roads\nk\n\nc1");
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_NE(result.Out.find(" loaded.\nModify the (N)ames"), std::string::npos) << result.Out;
+  EXPECT_EQ(result.Out.find(std::string(PressAKeyHint)), std::string::npos) << result.Out;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,7 +9,7 @@
 #include "cellmap/CellMap.h"
 #include "grapheditor/GraphStore.h"
 #include "grapheditor/NeighbourOrder.h"
-#include "support/RecordingGraphics.h"
+#include "support/RecordingScreen.h"
 
 struct Arc {
   int From;
@@ -67,14 +66,3 @@ inline const std::vector<MarkedCell> WorkedReliefCells = {
     {1, 1, 1},   {1, 15, 2},  {1, 22, 2},  {10, 22, 3}, {15, 15, 3}, {15, 22, 3},
     {15, 29, 1}, {22, 1, 2},  {22, 10, 3}, {22, 15, 3}, {22, 22, 3}, {22, 29, 1},
     {29, 15, 1}, {29, 22, 1}, {29, 29, 2}, {29, 31, 3}};
-
-// The headless recording screen, its call log cut into lines.
-class LogScreen : public RecordingGraphics {
- public:
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    std::istringstream log(Log());
-    for (std::string line; std::getline(log, line);) lines.push_back(line);
-    return lines;
-  }
-};

@@ -21,7 +21,7 @@ std::vector<MarkedCell> FilledCells(const CellMap& cellMap) {
   return cells;
 }
 
-CellMap WalkedMap(const GraphStore& store, int origin, int gridSize, LogScreen& screen) {
+CellMap WalkedMap(const GraphStore& store, int origin, int gridSize, RecordingScreen& screen) {
   CellMap cellMap(gridSize);
   // Leftovers from an earlier walk must not survive the clear.
   for (int i = 1; i <= gridSize; ++i) cellMap(i, i) = 7;
@@ -87,11 +87,11 @@ TEST(CellMapWalk, WorkedExampleGivesTheSixteenCells) {
   const GraphStore store = WorkedExample();
   for (const auto& [gridSize, expected] : std::vector<std::pair<int, std::vector<MarkedCell>>>{
            {30, WorkedHeatCells}, {32, WorkedReliefCells}}) {
-    LogScreen screen;
+    RecordingScreen screen;
     const CellMap cellMap = WalkedMap(store, 1, gridSize, screen);
     EXPECT_EQ(FilledCells(cellMap), expected) << "grid " << gridSize;
     // Nothing is drawn: the clear is the walk's only call.
-    EXPECT_EQ(screen.Lines(), std::vector<std::string>{"ClearViewPort"});
+    EXPECT_EQ(screen.LogLines(), std::vector<std::string>{"ClearViewPort"});
   }
 }
 
@@ -103,7 +103,7 @@ TEST(CellMapWalk, NoBlockBelowLevelOneLeavesTheMapEmpty) {
   Case cases[] = {{MakeGraph(3, {}), "origin without arcs"},
                   {MakeGraph(3, {{1, 2, 1}, {1, 3, 4}}), "neighbours without arcs"}};
   for (const Case& c : cases) {
-    LogScreen screen;
+    RecordingScreen screen;
     EXPECT_TRUE(FilledCells(WalkedMap(c.Store, 1, 30, screen)).empty()) << c.What;
   }
 }
@@ -120,7 +120,7 @@ TEST(CellMapWalk, BlockMustExceedFiveUnitsBothWays) {
   for (const Case& c : {Case{6, {{1, 1, 5}, {1, 30, 4}}}, Case{5, {{1, 1, 5}}}}) {
     const GraphStore store =
         MakeGraph(5, {{1, 2, 1}, {2, 5, 450 - c.Strip}, {2, 3, c.Strip}, {3, 4, 1}});
-    LogScreen screen;
+    RecordingScreen screen;
     EXPECT_EQ(FilledCells(WalkedMap(store, 1, 30, screen)), c.Cells) << "strip " << c.Strip;
   }
 }
@@ -159,7 +159,7 @@ TEST(CellMapWalk, NegativeWeightsNeverRecordOutsideTheGrid) {
       CornerSink corners;
       LayoutWalk(store, origin, ComputeRowTotals(store), CellMapRules, corners);
       outside += corners.Outside;
-      LogScreen screen;
+      RecordingScreen screen;
       for (const int gridSize : {30, 32}) {
         const CellMap cellMap = WalkedMap(store, origin, gridSize, screen);
         for (const MarkedCell& cell : FilledCells(cellMap)) {

@@ -65,10 +65,10 @@ TEST(HeatColor, QuotientFirstThenProductHalvesAwayFromZero) {
 TEST(DrawHeatMap, SingleCellTakesTheHighestColourAtItsSquare) {
   HeatGrid heatField;
   AddNodeInfluence(MakeCellMap(30, {{1, 1, 1}}), 1, heatField);
-  LogScreen screen;
+  RecordingScreen screen;
   screen.ClearViewPort();
   DrawHeatMap(heatField, screen);
-  const std::vector<std::string> lines = screen.Lines();
+  const std::vector<std::string> lines = screen.LogLines();
   ASSERT_EQ(lines.size(), 1u + 3u * 900u);
   EXPECT_EQ(SquareLines(lines, 1, 1), ExpectedSquare(1, 1, 15));
   // Its square spans pixels (15, 15) to (30, 30); the one after it in the
@@ -80,10 +80,10 @@ TEST(DrawHeatMap, SingleCellTakesTheHighestColourAtItsSquare) {
 }
 
 TEST(DrawHeatMap, EmptyFieldDrawsEverySquareInColourZero) {
-  LogScreen screen;
+  RecordingScreen screen;
   screen.ClearViewPort();
   DrawHeatMap(HeatGrid{}, screen);
-  const std::vector<std::string> lines = screen.Lines();
+  const std::vector<std::string> lines = screen.LogLines();
   ASSERT_EQ(lines.size(), 1u + 3u * 900u);
   for (int i = 1; i <= 30; ++i) {
     for (int j = 1; j <= 30; ++j) ASSERT_EQ(SquareLines(lines, i, j), ExpectedSquare(i, j, 0));
@@ -95,7 +95,7 @@ TEST(HeatView, WorkedExampleFieldAndColours) {
   const double sums[] = {68.245, 46.822, 115.887};
   for (int k = 1; k <= 3; ++k) EXPECT_NEAR(GridSum(NodeInfluence(cellMap, k)), sums[k - 1], 5e-4);
 
-  LogScreen screen;
+  RecordingScreen screen;
   const HeatGrid heatField = DrawHeatView(WorkedExample(), screen, 1);
   int maxI = 0;
   int maxJ = 0;
@@ -113,7 +113,7 @@ TEST(HeatView, WorkedExampleFieldAndColours) {
   EXPECT_EQ(maxI, 27);
   EXPECT_EQ(maxJ, 27);
 
-  const std::vector<std::string> lines = screen.Lines();
+  const std::vector<std::string> lines = screen.LogLines();
   ASSERT_EQ(lines.size(), 1u + 3u * 900u);
   EXPECT_EQ(lines[0], "ClearViewPort");
   struct Square {

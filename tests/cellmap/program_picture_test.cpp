@@ -34,7 +34,7 @@ TEST_P(CellMapProgram, WholeRunDrawsTheViewOfTheTypedGraph) {
       Run(c.Program, WorkedSession, "--headless --graphics-log '" + WorkFile("log") + "'");
   EXPECT_EQ(result.Status, 0) << result.Err;
 
-  LogScreen screen;
+  RecordingScreen screen;
   c.Draw(WorkedExample(), screen, 1);
   EXPECT_EQ(ReadWhole(WorkFile("log")), "InitGraph 0\n" + screen.Log() + "CloseGraph\n");
   const std::string& out = result.Out;

@@ -57,9 +57,9 @@ TEST(ReliefVertex, ObliqueProjectionRoundsHalvesAwayFromZero) {
 }
 
 TEST(DrawRelief, ZeroFieldDrawsTheFlatMeshBackToFront) {
-  LogScreen screen;
+  RecordingScreen screen;
   DrawRelief(ReliefGrid{}, 1, 3.0, 9, screen);
-  const std::vector<std::string> lines = screen.Lines();
+  const std::vector<std::string> lines = screen.LogLines();
   ASSERT_EQ(lines.size(), 1922u * 3u);
   // The back strip's first cell: A(1) = (71, 67), A(2) = (74, 67),
   // B(2) = (73, 69), B(1) = (70, 69) (69.5 and 72.5 round up).
@@ -79,9 +79,9 @@ TEST(DrawRelief, HeightsLiftTheirVertexOnly) {
   ReliefGrid z;
   // Cell (1, 1) is the back-left vertex, depth 32.
   z(1, 1) = 10.0;
-  LogScreen screen;
+  RecordingScreen screen;
   DrawRelief(z, 15, 3.0, 9, screen);
-  const std::vector<std::string> lines = screen.Lines();
+  const std::vector<std::string> lines = screen.LogLines();
   EXPECT_EQ(lines[0], "SetColor 15");
   // Panel 15: X0 = 420, Y0 = 790; A(1) = (471, round(706.8 - 10)) = 471 697.
   EXPECT_EQ(lines[2], "FillPoly 3 471 697 474 707 473 709");

@@ -82,7 +82,7 @@ TEST(ReliefView, WorkedExampleExtremes) {
   EXPECT_EQ(nodeOneTop.A, 28);
   EXPECT_EQ(nodeOneTop.B, 29);
 
-  LogScreen screen;
+  RecordingScreen screen;
   const ReliefGrid field = DrawReliefView(WorkedExample(), screen, 1);
   EXPECT_NEAR(GridSum(field), ReliefTotal, 1e-8);
   const Extreme top = Highest(field);
@@ -95,7 +95,7 @@ TEST(ReliefView, WorkedExampleExtremes) {
   EXPECT_EQ(bottom.B, 3);
 
   // The clear, then three node panels and the summed one, six calls a cell.
-  const std::vector<std::string> lines = screen.Lines();
+  const std::vector<std::string> lines = screen.LogLines();
   ASSERT_EQ(lines.size(), 1u + 4u * 1922u * 3u);
   // In panel 9 (s = 5 / sqrt(3)) the highest cell (30, 30) lies at depth 3:
   // x = round(420 + 90 s + 4.5 s) = 693, y = round(470 - 7.8 s - 169.35)
@@ -109,7 +109,7 @@ TEST(ReliefView, WorkedExampleExtremes) {
 TEST(ReliefView, SingleNodeSumIsTheSquareOfItsField) {
   // The node's arc to itself puts its blocks below level 1 into the map.
   const GraphStore store = MakeGraph(1, {{1, 1, 5}});
-  LogScreen screen;
+  RecordingScreen screen;
   const ReliefGrid field = DrawReliefView(store, screen, 1);
   const CellMap cellMap = [&] {
     CellMap walked(32);
@@ -128,10 +128,10 @@ TEST(ReliefView, SingleNodeSumIsTheSquareOfItsField) {
 }
 
 TEST(ReliefView, GraphWithoutCellsDrawsFlatPanels) {
-  LogScreen screen;
+  RecordingScreen screen;
   const ReliefGrid field = DrawReliefView(MakeGraph(2, {{1, 2, 1}}), screen, 1);
   for (const double value : field.Cells) ASSERT_EQ(value, 0.0);
-  EXPECT_EQ(screen.Lines().size(), 1u + 3u * 1922u * 3u);
+  EXPECT_EQ(screen.LogLines().size(), 1u + 3u * 1922u * 3u);
 }
 
 TEST(SpreadNodeRelief, SameFieldAsSpreadingOverTheWholeMirroredGrid) {

@@ -48,7 +48,8 @@ PY
 
 start_program treemap 'n1\nA\nn\nnc1' --scale 1
 wid=$(window_of "treemap — from A")
-sleep 0.5
+# The picture is drawn: the program waits for its key.
+wait_for_line "OutTextXY 222 335 A"
 kill -0 "$pid" 2>/dev/null || fail "the program ended before the window closed"
 
 close_window "$wid" || fail "close request not sent"

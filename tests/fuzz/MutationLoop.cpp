@@ -9,6 +9,8 @@
 //   -artifact_prefix=P the failing input is written to P + "crash" or
 //                      P + "timeout"
 //   -seed_inputs=A,B   seed files
+//   -dict=FILE         tokens to put into the inputs, one "quoted" token
+//                      a line in libFuzzer's dictionary form
 // and ignores libFuzzer's other -name=value options.
 // Other arguments are seed directories or seed files; without
 // -max_total_time and -runs, the files are run once each, as libFuzzer does.
@@ -93,6 +95,7 @@ struct Options {
   std::string ArtifactPrefix;
   std::vector<std::string> Seeds;
   std::vector<std::string> Files;
+  std::string Dictionary;
 };
 
 bool TakeValue(const std::string& argument, const char* name, std::string& value) {
@@ -117,6 +120,8 @@ Options ParseArguments(int argc, char** argv) {
       options.Timeout = static_cast<unsigned>(std::stoul(value));
     } else if (TakeValue(argument, "artifact_prefix", value)) {
       options.ArtifactPrefix = value;
+    } else if (TakeValue(argument, "dict", value)) {
+      options.Dictionary = value;
     } else if (TakeValue(argument, "seed_inputs", value)) {
       std::size_t start = 0;
       while (start <= value.size()) {
@@ -158,18 +163,51 @@ void Run(const Input& input, unsigned timeout) {
   alarm(0);
 }
 
+// The tokens of a dictionary file: the text between the first and the last
+// double quote of each line that has two, with \\, \" and \xNN undone;
+// '#' starts a comment line.
+std::vector<Input> ReadDictionary(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    std::fprintf(stderr, "mutation loop: cannot read %s\n", path.c_str());
+    std::exit(2);
+  }
+  std::vector<Input> tokens;
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t open = line.find('"');
+    const std::size_t close = line.rfind('"');
+    if (line.starts_with('#') || open == std::string::npos || close <= open) continue;
+    Input token;
+    for (std::size_t i = open + 1; i < close; ++i) {
+      if (line[i] == '\\' && i + 3 < close && line[i + 1] == 'x') {
+        token.push_back(static_cast<std::uint8_t>(std::stoi(line.substr(i + 2, 2), nullptr, 16)));
+        i += 3;
+      } else if (line[i] == '\\' && i + 1 < close) {
+        token.push_back(static_cast<std::uint8_t>(line[++i]));
+      } else {
+        token.push_back(static_cast<std::uint8_t>(line[i]));
+      }
+    }
+    tokens.push_back(token);
+  }
+  return tokens;
+}
+
 // Bytes that the dialogues and the record treat specially.
 constexpr std::uint8_t Interesting[] = {0,   1,    '\n', '\r', ' ', '0', '1',  '9', '-',
                                         '.', 'e',  'y',  'n',  'm', 'c', 'k',  'N', 'L',
                                         'q', 0x7f, 0x80, 0xff, 20,  80,  0x81, 0x87};
 
-Input Mutate(const std::vector<Input>& seeds, std::mt19937& random) {
+Input Mutate(const std::vector<Input>& seeds, const std::vector<Input>& tokens,
+             std::mt19937& random) {
   Input input = seeds[random() % seeds.size()];
   const int steps = 1 + static_cast<int>(random() % 8);
   for (int step = 0; step < steps; ++step) {
     const std::size_t size = input.size();
     const std::size_t at = size == 0 ? 0 : random() % size;
-    switch (random() % 8) {
+    // Without a dictionary the mutants are those of a loop that has none.
+    switch (random() % (tokens.empty() ? 8 : 9)) {
       case 0:
         if (size) input[at] ^= static_cast<std::uint8_t>(1u << (random() % 8));
         break;
@@ -209,9 +247,14 @@ Input Mutate(const std::vector<Input>& seeds, std::mt19937& random) {
         }
         break;
       }
-      default:
+      case 7:
         // A shorter input, or a few zero bytes more.
         input.resize(random() % 2 ? at : size + random() % 16);
+        break;
+      default: {
+        const Input& token = tokens[random() % tokens.size()];
+        input.insert(input.begin() + static_cast<std::ptrdiff_t>(at), token.begin(), token.end());
+      }
     }
   }
   return input;
@@ -244,6 +287,8 @@ int main(int argc, char** argv) {
   for (const std::string& path : options.Files) seeds.push_back(ReadInput(path));
   if (seeds.empty()) seeds.emplace_back();
   for (const Input& seed : seeds) Run(seed, options.Timeout);
+  const std::vector<Input> tokens =
+      options.Dictionary.empty() ? std::vector<Input>() : ReadDictionary(options.Dictionary);
 
   std::mt19937 random(options.Seed);
   const auto start = std::chrono::steady_clock::now();
@@ -254,7 +299,7 @@ int main(int argc, char** argv) {
             options.Seconds) {
       break;
     }
-    Run(Mutate(seeds, random), options.Timeout);
+    Run(Mutate(seeds, tokens, random), options.Timeout);
   }
   std::fprintf(stderr, "mutation loop: %zu seeds, %ld mutants, no failure\n", seeds.size(), runs);
   return 0;

@@ -16,7 +16,7 @@
 #include "grapheditor/RunSequence.h"
 #include "platform/system/RunTimeError.h"
 #include "support/MemoryConsole.h"
-#include "support/RecordingGraphics.h"
+#include "support/RecordingScreen.h"
 
 // A whole run of one of the seven programs: the first byte chooses the
 // program, the rest is its console input, read as keys and lines from a
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::replace(input.begin(), input.end(), '/', '_');
   MemoryConsole console(input);
-  RecordingGraphics screen;
+  RecordingScreen screen;
   try {
     const int status = RunSequence(traits, console, screen, graphs.Path());
     FuzzCheck(status == 0, "the recording screen always starts");

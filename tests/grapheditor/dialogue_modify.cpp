@@ -175,6 +175,20 @@ TEST(ModifyArcs, AtATerminalTextsThatAreNoNumberAreAnsweredAndAskedAgain) {
   EXPECT_EQ(store.Weights(1, 2), 6.0);
 }
 
+TEST(ModifyArcs, ANegativeWeightIsAskedAgainAtATerminalAndTakenFromAPipe) {
+  for (const ScriptedAs as : {ScriptedAs::Terminal, ScriptedAs::Pipe}) {
+    GraphStore store = ThreeCities();
+    MemoryConsole console("1\n2\n-6\n" + std::string(as == ScriptedAs::Pipe ? "" : "6\n") + "n\n",
+                          as);
+    ModifyArcs(store, console, Wording::Treemap);
+    const bool terminal = as == ScriptedAs::Terminal;
+    EXPECT_EQ(store.Weights(1, 2), terminal ? 6.0 : -6.0);
+    EXPECT_EQ(CountOf(console.Output(), "New value :  Weights are 0 or more.\nNew value :  "),
+              terminal ? 1 : 0)
+        << console.Output();
+  }
+}
+
 TEST(RenameNodes, AtATerminalANameInPlaceOfTheNumberIsAnsweredAndAskedAgain) {
   GraphStore store = ThreeCities();
   MemoryConsole console("Lyon\n3\nLugdunum\n\n", ScriptedAs::Terminal);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <random>
 
+#include "grapheditor/ConverterAdvice.h"
 #include "grapheditor/GraphFile.h"
 #include "grapheditor/Real48.h"
 #include "grapheditor/SaveLoadDialogues.h"
@@ -215,7 +217,8 @@ TEST_F(GraphFileTest, LongNamesAreSavedWholeOrRefused) {
 TEST_F(GraphFileTest, ASaveWhoseTemporaryCannotBeCreatedForLackOfSpaceIsError101) {
   const pid_t child = fork();
   if (child == 0) {
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         mount("tmpfs", root_.c_str(), "tmpfs", 0, "size=64k,nr_inodes=1") != 0) {
       _exit(99);
     }
@@ -337,7 +340,10 @@ TEST_F(GraphFileTest, ACountAboveWhatTheProgramOrTheFileHoldsIsRefusedBeforeTheG
     int ProgramNodes;
     std::string Detail;
   } cases[] = {
-      {80, 45, 20, "The graph in DIRbig.gra has 45 nodes; this program holds at most 20."},
+      {80, 45, 20,
+       "The graph in DIRbig.gra has 45 nodes; this program holds at most 20. Open it with "
+       "treemap80, or keep 20 of its nodes: treemap_graph export DIRbig.gra | treemap_graph "
+       "import - big-20 --format csv --keep 20 --around NODE --dir DIR"},
       {20, 50, 80,
        "The graph file DIRbig.gra is damaged: it says it has 50 nodes, but a file of its size "
        "holds at most 20."},
@@ -360,7 +366,10 @@ TEST_F(GraphFileTest, ACountAboveWhatTheProgramOrTheFileHoldsIsRefusedBeforeTheG
     std::string detail;
     EXPECT_EQ(Load(graph, "big", &output, &detail), EndOfInput);
     std::string expected = c.Detail;
-    expected.replace(expected.find("DIR"), 3, dir_);
+    for (std::size_t at = expected.find("DIR"); at != std::string::npos;
+         at = expected.find("DIR", at + 1)) {
+      expected.replace(at, 3, dir_);
+    }
     EXPECT_EQ(detail, expected);
     // The line goes with the run-time error to stderr, not to the dialogue.
     EXPECT_EQ(output.find("big.gra has"), std::string::npos) << output;
@@ -429,7 +438,7 @@ TEST_F(GraphFileTest, AFailedLoadIsARunTimeErrorOfTheDialogueAndLeavesTheGraph) 
   }
 }
 
-TEST_F(GraphFileTest, AtATerminalAFailedLoadIsSaidWaitsForAKeyAndLeavesTheGraph) {
+TEST_F(GraphFileTest, AtATerminalAFailedLoadIsSaidAndTheNameAskedAgainKeepingTheGraph) {
   WriteFile(dir_ + "short.gra", Bytes(7639, 0));
   WriteFile(dir_ + "big.gra", HandMadeRecord(80, *EncodeReal48(45)));
   fs::create_directory(dir_ + "folder.gra");
@@ -439,24 +448,43 @@ TEST_F(GraphFileTest, AtATerminalAFailedLoadIsSaidWaitsForAKeyAndLeavesTheGraph)
   } cases[] = {
       {"missing", "There is no graph missing in " + dir_ + "."},
       {"nowhere/missing", "There is no graph nowhere/missing in " + dir_ + "."},
+      // Two edits from a saved graph, and three.
+      {"shrot", "There is no graph shrot in " + dir_ + ".\nDid you mean short?"},
+      {"sxxxt", "There is no graph sxxxt in " + dir_ + "."},
       {"short", "The graph file " + dir_ +
                     "short.gra could not be loaded: Shorter than a graph "
                     "record."},
       {"folder", "The graph file " + dir_ + "folder.gra could not be loaded: Not a regular file."},
-      {"big", "The graph in " + dir_ + "big.gra has 45 nodes; this program holds at most 20."},
+      {"big", "The graph in " + dir_ + "big.gra has 45 nodes; this program holds at most 20. " +
+                  KeepPartAdvice(dir_ + "big.gra", 20)},
   };
   for (const auto& c : cases) {
     Graph graph = ThreeNodes();
-    MemoryConsole console(c.Name + "\nk", ScriptedAs::Terminal);
+    // The name again, then an empty line: back to the menu.
+    MemoryConsole console(c.Name + "\n\nk", ScriptedAs::Terminal);
     EXPECT_FALSE(LoadGraph(graph, console, dir_, Wording::Treemap)) << c.Name;
-    EXPECT_TRUE(console.Output().ends_with("name : " + dir_ + c.Name + ".gra\n" + c.Line + "\n"))
+    EXPECT_TRUE(console.Output().ends_with("name : " + dir_ + c.Name + ".gra\n" + c.Line +
+                                           "\n\nName of the graph to load : \n      "))
         << console.Output();
-    // The key after the line was read.
-    EXPECT_EQ(CodeOf([&] { console.ReadKey(); }), EndOfInput) << c.Name;
+    EXPECT_EQ(console.Presets(), std::vector<std::string>{c.Name});
+    // No key wait: the key is still there.
+    EXPECT_EQ(console.ReadKey(), 'k') << c.Name;
     EXPECT_EQ(graph.NodeCount, 3);
     EXPECT_EQ(graph.Names[1].Text(), "Paris");
     EXPECT_EQ(graph.Weights(1, 2), 20.0);
   }
+}
+
+TEST_F(GraphFileTest, AtATerminalTheNameAskedAgainLoadsOnceMended) {
+  ASSERT_EQ(WriteCode(dir_ + "cities.gra", ThreeNodes()), 0);
+  Graph graph(20);
+  MemoryConsole console("citi\ncities\nk", ScriptedAs::Terminal);
+  EXPECT_EQ(LoadGraph(graph, console, dir_, Wording::Treemap), "cities");
+  EXPECT_NE(
+      console.Output().find("There is no graph citi in " + dir_ + ".\nDid you mean cities?\n"),
+      std::string::npos)
+      << console.Output();
+  EXPECT_EQ(graph.NodeCount, 3);
 }
 
 TEST_F(GraphFileTest, AtATerminalAFailedSaveIsSaidAndTheNameAskedAgain) {
@@ -557,6 +585,20 @@ TEST_F(GraphFileTest, AFailedFlushKeepsTheOldFileAndLeavesNoTemporary) {
 int stoppedSaveReady = -1;
 int stoppedSaveGo = -1;
 
+// The child's status once it has ended; one still running after 10 s is
+// killed, and the test fails instead of waiting on.
+int WaitOrKill(pid_t child) {
+  int status = 0;
+  for (int round = 0; round < 1000; ++round) {
+    if (waitpid(child, &status, WNOHANG) == child) return status;
+    usleep(10000);
+  }
+  ADD_FAILURE() << "the child did not end";
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  return status;
+}
+
 int StopBeforeTheRename(int fd) {
   char byte = 'r';
   if (write(stoppedSaveReady, &byte, 1) != 1 || read(stoppedSaveGo, &byte, 1) != 1) return -1;
@@ -576,12 +618,17 @@ TEST_F(GraphFileTest, ASignalBeforeTheRenameRemovesTheTemporaryAndKeepsTheOldFil
     ASSERT_EQ(pipe(go), 0);
     const pid_t child = fork();
     if (child == 0) {
+      // Only the test holds the other ends, so that their closing is seen.
+      close(ready[0]);
+      close(go[1]);
       stoppedSaveReady = ready[1];
       stoppedSaveGo = go[0];
       _exit(WriteGraphFile(dir_ + "kept.gra", graph, 20, StopBeforeTheRename) ? 0 : 1);
     }
     close(ready[1]);
     close(go[0]);
+    pollfd readiness{ready[0], POLLIN, 0};
+    EXPECT_EQ(poll(&readiness, 1, 10000), 1) << "the save never came to the rename";
     char byte = 0;
     EXPECT_EQ(read(ready[0], &byte, 1), 1);
     // The new record is written in full beside the old file.
@@ -589,8 +636,7 @@ TEST_F(GraphFileTest, ASignalBeforeTheRenameRemovesTheTemporaryAndKeepsTheOldFil
     kill(child, signal);
     // A child that outlived the signal finds the pipe closed and ends.
     close(go[1]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = WaitOrKill(child);
     close(ready[0]);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
     EXPECT_EQ(Entries(dir_), std::vector<std::string>{"kept.gra"});

@@ -14,31 +14,37 @@ GraphStore TwelveTowns() {
                          "Metz", "Caen", "Tour", "Tours"});
 }
 
-TEST(OriginNode, ReturnTakesAnyNodeByNumberExactNameOrTheBeginningOfOneName) {
+TEST(OriginNode, ReturnTakesAnyNodeByExactNameNumberOrTheBeginningOfOneName) {
   struct Case {
     std::string Typed;
     int Origin;
     int Refusals;
+    std::string Several;
   };
-  for (const Case& c : std::vector<Case>{{"\n12\n", 12, 0},
-                                         {"\n 12 \n", 12, 0},
-                                         {"\nTours\n", 12, 0},
-                                         {"\nTour\n", 11, 0},
-                                         {"\nBr\n", 7, 0},
-                                         {"\nBrest\n", 7, 0},
-                                         // Several, none, wrong case, empty, out of range.
-                                         {"\nPar\n1", 1, 1},
-                                         {"\nTou\n1", 1, 1},
-                                         {"\nparis\n1", 1, 1},
-                                         {"\n\n1", 1, 1},
-                                         {"\n13\n\n0\n2", 2, 2}}) {
+  for (const Case& c : std::vector<Case>{{"\n12\n", 12, 0, ""},
+                                         {"\n 12 \n", 12, 0, ""},
+                                         {"\nTours\n", 12, 0, ""},
+                                         {"\nTour\n", 11, 0, ""},
+                                         {"\nBr\n", 7, 0, ""},
+                                         {"\nBrest\n", 7, 0, ""},
+                                         {"\nparis\n", 1, 0, ""},
+                                         // Several, none, empty, out of range.
+                                         {"\nPar\n1", 1, 0, "Par fits Paris, Parma : type more\n"},
+                                         {"\nTou\n1", 1, 0, "Tou fits Tour, Tours : type more\n"},
+                                         {"\nRome\n1", 1, 1, ""},
+                                         {"\n\n1", 1, 1, ""},
+                                         {"\n13\n\n0\n2", 2, 2, ""}}) {
     const GraphStore store = TwelveTowns();
     MemoryConsole console(c.Typed);
     EXPECT_EQ(ReadOriginNode(console, store), c.Origin) << c.Typed;
     const std::string& out = console.Output();
     EXPECT_TRUE(out.starts_with(" Noeud origine : \n\r\nNode number or name : ")) << out;
-    // A line that names no node is answered with the whole range.
+    // A line that names no node is answered with the whole range, one that
+    // fits several names with the names.
     EXPECT_EQ(CountOf(out, "Choose a node from 1 to 12.\n"), c.Refusals) << out;
+    if (!c.Several.empty()) {
+      EXPECT_EQ(CountOf(out, c.Several), 1) << out;
+    }
   }
 }
 

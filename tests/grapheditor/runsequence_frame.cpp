@@ -8,7 +8,7 @@
 #include "DialogueScript.h"
 #include "grapheditor/RunSequence.h"
 #include "platform/system/RunTimeError.h"
-#include "support/RecordingGraphics.h"
+#include "support/RecordingScreen.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class FrameConsole : public MarkedConsole {
 };
 
 // A screen without a display.
-class NoDisplay : public RecordingGraphics {
+class NoDisplay : public RecordingScreen {
  public:
   void InitGraph(int&, int&, std::string_view) override { failed_ = true; }
   int GraphResult() override { return std::exchange(failed_, false) ? -2 : 0; }
@@ -48,22 +48,23 @@ ViewCall CallOf(const GraphStore& store, int origin) {
 
 ProgramTraits TraitsFor(std::string_view name, ViewCall& call) {
   ProgramTraits traits{.Name = name};
-  traits.Draw = View([&call](const GraphStore& store, Graphics& screen, int origin) {
-    call = CallOf(store, origin);
-    screen.ClearViewPort();
-  });
+  traits.Draw =
+      View([&call](const GraphStore& store, Graphics& screen, int origin, const PictureOptions&) {
+        call = CallOf(store, origin);
+        screen.ClearViewPort();
+      });
   return traits;
 }
 
 // The probe programs' kind of view: it ends once a key is waiting.
 ProbingView ProbingViewFor(ViewCall& call) {
-  return
-      [&call](const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin) {
-        call = CallOf(store, origin);
-        screen.ClearViewPort();
-        while (!keyWaiting()) {
-        }
-      };
+  return [&call](const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
+                 int origin, const PictureOptions&) {
+    call = CallOf(store, origin);
+    screen.ClearViewPort();
+    while (!keyWaiting()) {
+    }
+  };
 }
 
 const std::string Menu = "(N)ew graph\n(M)odify or load a graph in /graphs/\n(C)ontinue\n[k]";
@@ -84,7 +85,7 @@ TEST(RunSequence, ContinueFirstOnlyRedrawsTheMenuThenTheFrameRunsInOrder) {
   std::string script = "c";
   script += NewGraphScript(2);
   FrameConsole console(script + "c2");
-  RecordingGraphics screen;
+  RecordingScreen screen;
   EXPECT_EQ(RunSequence(TraitsFor("treemap", call), console, screen, "/graphs/"), 0);
   const std::string& out = console.Output();
   EXPECT_EQ(out.substr(0, 2 * Menu.size() + 4), Menu + "c\n" + Menu + "n\n");
@@ -126,7 +127,7 @@ TEST_P(RunSequenceOfProgram, StartsMouseWaitsAndEndsAsTheProgramDoes) {
   traits.ClosingLine = GetParam().Traits.ClosingLine;
   if (GetParam().Probing) traits.Draw = ProbingViewFor(call);
   FrameConsole console(NewGraphScript(1) + "c1");
-  RecordingGraphics screen;
+  RecordingScreen screen;
   EXPECT_EQ(RunSequence(traits, console, screen, "/graphs/"), 0);
   EXPECT_EQ(screen.Log(), GetParam().Log);
   const std::string& out = console.Output();
@@ -166,7 +167,7 @@ TEST(RunSequence, OriginTakesOnlyTheDigitOfANodeUpToNine) {
                                          {3, "45a3", 3, 3, "3"}}) {
     ViewCall call;
     FrameConsole console(NewGraphScript(c.Nodes) + "c" + c.Keys);
-    RecordingGraphics screen;
+    RecordingScreen screen;
     EXPECT_EQ(RunSequence(TraitsFor("treemap", call), console, screen, "/graphs/"), 0);
     EXPECT_EQ(call.Origin, c.Origin) << c.Keys;
     const std::string refusal = "\nChoose a node from 1 to " + c.Highest + ".\n";
@@ -178,7 +179,7 @@ TEST(RunSequence, OriginTakesOnlyTheDigitOfANodeUpToNine) {
 TEST(RunSequence, ContinueWithAGraphOfNoNodesWaitsAndShowsTheMenuAgain) {
   ViewCall call;
   FrameConsole console("n0\nnxcx" + NewGraphScript(1) + "c1");
-  RecordingGraphics screen;
+  RecordingScreen screen;
   EXPECT_EQ(RunSequence(TraitsFor("treemap", call), console, screen, "/graphs/"), 0);
   EXPECT_NE(console.Output().find("[k]c\nThe graph has no nodes.\n[k]" + Menu + "n\n"),
             std::string::npos)
@@ -224,7 +225,7 @@ TEST_F(SavedGraphs, SaveOnlyOnYesThenModifyAsksToSaveUnlessNothingIsModified) {
       "mg\nkn1\nRenamed\n\nyh\nk"
       "c1";
   FrameConsole console(script);
-  RecordingGraphics screen;
+  RecordingScreen screen;
   EXPECT_EQ(RunSequence(TraitsFor("treemap", call), console, screen, graphDir_), 0);
   const std::string& out = console.Output();
   EXPECT_EQ(CountOf(out, " Save in " + graphDir_ + " ? (Y/N)\n"), 2);
@@ -244,12 +245,14 @@ TEST_F(SavedGraphs, SaveOnlyOnYesThenModifyAsksToSaveUnlessNothingIsModified) {
 TEST_F(SavedGraphs, AtATerminalAFailedLoadShowsTheMenuAgainAndKeepsTheGraph) {
   ViewCall call;
   // Before any graph, Continue stays refused; after a new one, it takes that.
-  FrameConsole console("mnothere\nkc" + NewGraphScript(1) + "mnothere\nkc1", ScriptedAs::Terminal);
-  RecordingGraphics screen;
+  FrameConsole console("mnothere\n\nc" + NewGraphScript(1) + "mnothere\n\nc1",
+                       ScriptedAs::Terminal);
+  RecordingScreen screen;
   EXPECT_EQ(RunSequence(TraitsFor("treemap", call), console, screen, graphDir_), 0);
   const std::string menu =
       "(N)ew graph\n(M)odify or load a graph in " + graphDir_ + "\n(C)ontinue\n[k]";
-  const std::string refusal = "There is no graph nothere in " + graphDir_ + ".\n[k]";
+  const std::string refusal =
+      "There is no graph nothere in " + graphDir_ + ".\n\nName of the graph to load : \n      ";
   const std::string& out = console.Output();
   EXPECT_NE(out.find(refusal + menu + "c\n" + menu + "n\n"), std::string::npos) << out;
   EXPECT_NE(out.find(refusal + menu + "c\n Noeud origine : \n"), std::string::npos) << out;
@@ -260,7 +263,7 @@ TEST_F(SavedGraphs, AtATerminalAFailedLoadShowsTheMenuAgainAndKeepsTheGraph) {
 TEST_F(SavedGraphs, MissingFileIsRunTimeError2) {
   ViewCall call;
   FrameConsole console("mnothere\n");
-  RecordingGraphics screen;
+  RecordingScreen screen;
   try {
     RunSequence(TraitsFor("treemap", call), console, screen, graphDir_);
     FAIL() << "no run-time error";

@@ -42,7 +42,9 @@ for program in $programs; do
     [ -f "$man1/$source" ] || fail "$page leads to $source, which is not installed"
     page=$source
   fi
-  lint=$(cd "$stage/share/man" && mandoc -Tlint "man1/$page" 2>&1) || fail "$page: $lint"
+  # Errors and warnings fail; style hints do not, since one of them asks
+  # for the empty .Os that makes the footer name the reader's system.
+  lint=$(cd "$stage/share/man" && mandoc -Tlint -Wwarning "man1/$page" 2>&1) || fail "$page: $lint"
 
   text=$(render "$page")
   name=$(sed -n '/^NAME$/,/^[A-Z]/p' <<<"$text")

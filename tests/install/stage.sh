@@ -33,7 +33,7 @@ done
 [ -f "$prefix/share/doc/treemap/README.md" ] || fail "no README"
 [ -f "$prefix/share/doc/treemap/docs/pictures/treemap.png" ] || fail "no pictures"
 
-version=$("$prefix/bin/treemap" --version)
+version=$("$prefix/bin/treemap" --version | head -n 1)
 [[ "$version" =~ ^treemap\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version says: $version"
 
 # From a folder of its own, with a copy of the installed examples as its

@@ -55,7 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Commands, Help, testing::Values("", "import", "export",
 
 TEST(ManPage, PassesTheLinter) {
   if (std::system("command -v mandoc >/dev/null 2>&1") != 0) GTEST_SKIP() << "no mandoc";
-  EXPECT_EQ(std::system(("mandoc -Tlint '" + ManPage + "'").c_str()), 0);
+  // Style hints aside: one of them asks for the empty .Os that names the
+  // reader's system in the footer instead of the package.
+  EXPECT_EQ(std::system(("mandoc -Tlint -Wwarning '" + ManPage + "'").c_str()), 0);
 }
 
 class Version : public GraphToolTest {};
@@ -63,7 +65,9 @@ class Version : public GraphToolTest {};
 TEST_F(Version, IsTheProgramsNameAndVersion) {
   const ProgramResult result = Tool("--version");
   EXPECT_EQ(result.Status, 0);
-  EXPECT_TRUE(std::regex_match(result.Out, std::regex("treemap_graph [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+  EXPECT_TRUE(std::regex_match(result.Out, std::regex("treemap_graph [0-9]+\\.[0-9]+\\.[0-9]+\n"
+                                                      "Copyright \\(c\\) 2026 the treemap authors\n"
+                                                      "License MIT\n")))
       << result.Out;
 }
 

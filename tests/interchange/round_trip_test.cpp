@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <variant>
+
 #include "GraphToolRun.h"
+#include "grapheditor/GraphFile.h"
+#include "platform/graphics/Utf8.h"
 
 namespace {
 
@@ -56,6 +61,45 @@ INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,
                          [](const auto& info) {
                            return info.param.Format + std::to_string(info.param.Nodes);
                          });
+
+// Names in six scripts, and one of 300 bytes of two-byte letters, which a
+// graph file cuts to 254 bytes so that no letter is split.
+std::string ScriptsGraph() {
+  std::string longName;
+  for (int i = 0; i < 150; ++i) longName += "\xC3\xA9";  // é
+  return "Gen\xC3\xA8ve,\xC5\x81\xC3\xB3"
+         "d\xC5\xBA,3\n"  // Genève, Łódź
+         "\xCE\x91\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1,\xD0\x9A\xD0\xB8\xD1\x97\xD0\xB2,2\n"  // Αθήνα,
+                                                                                          // Київ
+         "\xD7\x99\xD7\xA8\xD7\x95\xD7\xA9\xD7\x9C\xD7\x99\xD7\x9D,"  // ירושלים
+         "\xE6\x9D\xB1\xE4\xBA\xAC,1.5\n"                             // 東京
+         "\xE0\xA4\xA6\xE0\xA4\xBF\xE0\xA4\xB2\xE0\xA5\x8D\xE0\xA4\xB2\xE0\xA5\x80," +  // दिल्ली
+         longName +
+         ",4\n";
+}
+
+TEST_P(RoundTrip, NamesInEveryScriptComeBackByteForByte) {
+  const auto [format, nodes] = GetParam();
+  const std::string size = " --nodes " + std::to_string(nodes);
+  ASSERT_EQ(Tool("import '" + Source("g.csv", ScriptsGraph()) + "' first" + size).Status, 0);
+  const auto read = ReadGraphFile(GraphFile("first"), nodes);
+  ASSERT_TRUE(read);
+  const Graph& graph = *read;
+  ASSERT_EQ(graph.NodeCount, 8);
+  EXPECT_EQ(graph.Names[1].Text(), "Gen\xC3\xA8ve");
+  EXPECT_EQ(graph.Names[8].Length, 254);
+  for (int i = 1; i <= graph.NodeCount; ++i) {
+    EXPECT_TRUE(IsValidUtf8(graph.Names[static_cast<std::size_t>(i)].Text())) << i;
+  }
+
+  const std::string exported = WorkFile("exported." + format);
+  const ProgramResult out = Tool("export first --format " + format + " -o '" + exported + "'");
+  ASSERT_EQ(out.Status, 0) << out.Err;
+  EXPECT_TRUE(IsValidUtf8(ReadWhole(exported)));
+  const ProgramResult in = Tool("import '" + exported + "' second --format " + format + size);
+  ASSERT_EQ(in.Status, 0) << in.Err;
+  EXPECT_TRUE(GraphBytes("first") == GraphBytes("second")) << ReadWhole(exported);
+}
 
 class ShippedRoundTrip : public GraphToolTest {};
 

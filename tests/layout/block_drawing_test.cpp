@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "layout/BlockDrawing.h"
-#include "support/RecordingGraphics.h"
+#include "support/RecordingScreen.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST(NodeStyle, PatternAndColourCycle) {
 }
 
 TEST(FillBlock, RoundsEachCornerCoordinateOnItsOwn) {
-  RecordingGraphics screen;
+  RecordingScreen screen;
   FillBlock(screen, {0.5, 37.33, 2.5, 18.67});
   FillBlock(screen, {-0.5, -1e9, 1.0, 1e10});
   EXPECT_EQ(screen.Log(),
@@ -78,21 +79,42 @@ TEST(FillBlock, RoundsEachCornerCoordinateOnItsOwn) {
 }
 
 TEST(DrawBlock, StyleFillColourThenLabel) {
-  RecordingGraphics labelled;
+  RecordingScreen labelled;
   DrawBlock(labelled, 1, 1, "Paris", {0, 0, 100, 50}, true);
   EXPECT_EQ(labelled.Log(),
             "SetFillStyle 2 2\nSetColor 2\nFillPoly 4 0 0 100 0 100 50 0 50\nSetColor 15\n"
             "OutTextXY 47 22 Paris\n");
 
-  RecordingGraphics plain;
+  RecordingScreen plain;
   DrawBlock(plain, 1, 14, "Paris", {0, 0, 100, 50}, false);
   EXPECT_EQ(plain.Log(),
             "SetFillStyle 3 0\nSetColor 0\nFillPoly 4 0 0 100 0 100 50 0 50\nSetColor 15\n");
 
-  RecordingGraphics tooSmall;
+  RecordingScreen tooSmall;
   DrawBlock(tooSmall, 1, 1, "Paris", {0, 0, 100, 7}, true);
   EXPECT_EQ(tooSmall.Log(),
             "SetFillStyle 2 2\nSetColor 2\nFillPoly 4 0 0 100 0 100 7 0 7\nSetColor 15\n");
+}
+
+TEST(DrawBlock, AUtfEightNameIsMeasuredInCharacters) {
+  // "Genève" is 7 bytes and 6 characters: placed as "Geneve" is, and it
+  // fits where 7 characters would not.
+  for (const bool origin : {true, false}) {
+    RecordingScreen utf8;
+    RecordingScreen ascii;
+    const Rect block{0, 0, 70, 50};
+    if (origin) {
+      DrawOriginSquare(utf8, "Gen\xC3\xA8ve", true);
+      DrawOriginSquare(ascii, "Geneve", true);
+    } else {
+      DrawBlock(utf8, 1, 1, "Gen\xC3\xA8ve", block, true);
+      DrawBlock(ascii, 1, 1, "Geneve", block, true);
+    }
+    std::string expected = ascii.Log();
+    expected.replace(expected.find("Geneve"), 6, "Gen\\xc3\\xa8ve");
+    EXPECT_EQ(utf8.Log(), expected);
+    EXPECT_NE(expected.find("OutTextXY"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "layout/HiddenSiblings.h"
 #include "layout/LayoutWalk.h"
 #include "layout/RowTotals.h"
-#include "support/RecordingGraphics.h"
+#include "support/RecordingScreen.h"
 
 namespace {
 
@@ -42,7 +42,9 @@ struct WalkOutput {
 class OutputSink : public WalkSink {
  public:
   OutputSink(const GraphStore& store, const Rules& rules, WalkOutput& out)
-      : drawing_(store, screen_, rules.Labels), drawn_(rules.Drawn), out_(out) {}
+      : drawing_(store, screen_, rules.Labels ? BlockLabels::Specified : BlockLabels::None),
+        drawn_(rules.Drawn),
+        out_(out) {}
 
   void OriginStep(int origin) override {
     out_.Blocks += "origin ";
@@ -78,7 +80,7 @@ class OutputSink : public WalkSink {
   }
 
  private:
-  RecordingGraphics screen_;
+  RecordingScreen screen_;
   BlockDrawingSink drawing_;
   bool drawn_;
   CellMap heat_{30};

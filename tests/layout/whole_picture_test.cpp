@@ -5,7 +5,7 @@
 #include "LayoutFixtures.h"
 #include "NaivePicture.h"
 #include "layout/BlockViews.h"
-#include "support/RecordingGraphics.h"
+#include "support/RecordingScreen.h"
 
 namespace {
 
@@ -55,14 +55,14 @@ class WholePicture : public testing::TestWithParam<PictureCase> {};
 
 TEST_P(WholePicture, LabelledViewDrawsTheNaivePicture) {
   const GraphStore store = GetParam().Make();
-  RecordingGraphics screen;
+  RecordingScreen screen;
   PartitionView(store, screen, GetParam().Origin);
   EXPECT_EQ(screen.Log(), NaivePicture(store, false).Draw(GetParam().Origin));
 }
 
 TEST_P(WholePicture, PlainViewDrawsTheNaivePicture) {
   const GraphStore store = GetParam().Make();
-  RecordingGraphics screen;
+  RecordingScreen screen;
   PlainPartitionView(store, screen, GetParam().Origin);
   const std::string log = screen.Log();
   EXPECT_EQ(log, NaivePicture(store, true).Draw(GetParam().Origin));
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 // corners and sizes of its first blocks.
 TEST(WholePicture, WorkedExampleLogStartsWithTheListedBlocks) {
   const GraphStore store = WorkedExample();
-  RecordingGraphics screen;
+  RecordingScreen screen;
   PartitionView(store, screen, 1);
   std::string fills;
   const std::string& log = screen.Log();

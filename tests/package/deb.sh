@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # `cpack -G DEB` gives treemap_VERSION_ARCH.deb with every built program,
 # its manual page, the examples and the documents under /usr, and Depends
-# on the run-time libraries only.
+# on the run-time libraries only. lintian finds no error or warning in it,
+# and in a root of its own it installs, runs, and is removed and purged
+# without a trace.
 # Usage: deb.sh BUILD_DIR BIN_DIR SOURCE_DIR [CONFIG]
 set -euo pipefail
 build=$1
@@ -42,14 +44,62 @@ contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 has() { grep -qx -- "./usr/$1" <<<"$contents" || fail "the package lacks /usr/$1"; }
 while IFS= read -r program; do
   has "bin/$(basename "$program")"
-  has "share/man/man1/$(basename "$program").1"
+  has "share/man/man1/$(basename "$program").1.gz"
+  has "share/bash-completion/completions/$(basename "$program")"
 done < <(find "$bin" -maxdepth 1 -type f -perm -u+x ! -name '*.so*')
-for graph in city_roads food_web company_email module_deps airports; do
+for graph in city_roads food_web company_email module_deps airports package_deps; do
   has "share/treemap/examples/$graph.gra"
 done
 has share/doc/treemap/README.md
 has share/doc/treemap/docs/pictures/treemap.png
+has share/doc/treemap/copyright
+has share/doc/treemap/changelog.gz
+# The window module is private to the programs, in the multiarch folder
+# that the dynamic linker's cache leaves alone.
+if [ -n "$(find "$build" -name libtreemap-window.so -print -quit)" ]; then
+  has "lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/treemap/libtreemap-window.so"
+fi
 if grep -vqE '^\./usr/' <<<"$(grep -v '^\./$' <<<"$contents")"; then
   fail "the package installs outside /usr: $(grep -vE '^\./(usr/.*)?$' <<<"$contents")"
 fi
-echo "$(basename "$deb"): ok, Depends: $depends"
+
+# The package's own files: the licence in Debian's machine-readable form,
+# a changelog whose latest entry is this version, and no maintainer
+# scripts (the window module is a private library: no ldconfig).
+unpacked="$out/unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+head -n 1 "$unpacked/usr/share/doc/treemap/copyright" |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+latest=$(zcat "$unpacked/usr/share/doc/treemap/changelog.gz" | head -n 1)
+[[ "$latest" == "treemap ($version) "* ]] || fail "the changelog starts with: $latest"
+scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'inst$|rm$' || true)
+[ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"
+
+command -v lintian >/dev/null || fail "lintian is missing (Debian: lintian)"
+lintian --fail-on error,warning "$deb" >"$out/lintian" 2>&1 || fail "lintian: $(cat "$out/lintian")"
+
+# Installed into an empty root, whose dpkg knows none of the libraries: the
+# programs still run with the machine's libraries, from the root's folders.
+root="$out/root"
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
+touch "$root/var/lib/dpkg/status"
+rootDpkg() { dpkg --root="$root" --log=/dev/null --force-depends "$@" >>"$out/dpkg" 2>&1; }
+# What is in the root besides dpkg's own records.
+ours() { find "$root" -mindepth 1 ! -path "$root/var" ! -path "$root/var/lib" ! -path "$root/var/lib/dpkg*"; }
+for removal in --remove --purge; do
+  rootDpkg --install "$deb" || fail "dpkg --install: $(cat "$out/dpkg")"
+  picture="$out/roads.png"
+  printf 'mcity_roads\n \nc1' | env -u TREEMAP_DIR "$root/usr/bin/treemap" --headless \
+    --dir "$root/usr/share/treemap/examples" --png "$picture" >/dev/null 2>"$out/err" ||
+    fail "the installed treemap failed: $(cat "$out/err")"
+  file "$picture" | grep -q "PNG image data, 640 x 480" || fail "the installed treemap drew no PNG"
+  rootDpkg "$removal" treemap || fail "dpkg $removal: $(cat "$out/dpkg")"
+  left=$(ours)
+  [ -z "$left" ] || fail "dpkg $removal left: $left"
+  state=$({ dpkg --root="$root" -s treemap 2>/dev/null || true; } | sed -n 's/^Status: //p')
+  [ -z "$state" ] || [ "$state" = "deinstall ok not-installed" ] ||
+    fail "after dpkg $removal the package is in state: $state"
+done
+
+echo "$(basename "$deb"): ok, lintian clean, installs and leaves nothing; Depends: $depends"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -365,7 +367,7 @@ TEST(TerminalConsole, ModeRestoredAfterSignalsInsideTheLineEditor) {
     child.Type("half a na");
     ASSERT_TRUE(child.WaitFor("half a na"));
     // The editor reads key by key.
-    EXPECT_FALSE(child.Mode().c_lflag & ICANON);
+    EXPECT_TRUE(child.WaitForMode([](const termios& mode) { return !(mode.c_lflag & ICANON); }));
     child.Kill(signal);
     const int status = child.Wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
@@ -399,6 +401,169 @@ TEST(TerminalConsole, EndOfInputInTheLineEditorIsError100) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EndOfInput) << status;
   EXPECT_EQ(child.Errors(), "Runtime error 100 at ReadLine.\n");
   child.ExpectModeRestored();
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the body as a job of a small shell with job control, as a person's
+// shell runs a program: the body in a process group of its own in the
+// foreground, so that Ctrl-Z stops it. When it stops, the shell writes
+// "[stopped, echo on]" (or off: the mode the program left the terminal in),
+// reads a line, and continues the job in the foreground again, as fg does.
+// It ends with the job's exit status, or 128 + the signal that ended it.
+int AsAJob(const std::function<int()>& body) {
+  signal(SIGTTOU, SIG_IGN);
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    signal(SIGTTOU, SIG_DFL);
+    _exit(body());
+  }
+  setpgid(job, job);
+  tcsetpgrp(STDIN_FILENO, job);
+  for (;;) {
+    int status = 0;
+    if (waitpid(job, &status, WUNTRACED) != job) return 126;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+    termios mode{};
+    tcgetattr(STDIN_FILENO, &mode);
+    const std::string stopped = (mode.c_lflag & ECHO) && (mode.c_lflag & ICANON)
+                                    ? "[stopped, echo on]\n"
+                                    : "[stopped, echo off]\n";
+    if (write(STDOUT_FILENO, stopped.data(), stopped.size()) < 0) return 125;
+    char byte = 0;
+    while (read(STDIN_FILENO, &byte, 1) == 1 && byte != '\n') {
+    }
+    tcsetpgrp(STDIN_FILENO, job);
+    kill(-job, SIGCONT);
+  }
+}
+
+bool KeyModeOn(const termios& mode) { return !(mode.c_lflag & (ECHO | ICANON)); }
+
+TEST(TerminalConsole, CtrlZGivesTheTerminalBackAndFgTakesKeyModeAgainWithTheQuestion) {
+  TerminalChild child([] {
+    return AsAJob([] {
+      auto console = OpenConsole();
+      console->Write("key? ");
+      const char key = console->ReadKey();
+      console->Write(std::string("[") + key + "]\n");
+      return 0;
+    });
+  });
+  ASSERT_TRUE(child.WaitFor("key? "));
+  child.Type("\x1a");
+  ASSERT_TRUE(child.WaitFor("[stopped, echo on]")) << child.Output();
+  child.Type("fg\n");
+  // The question again, with the key read raw: no RETURN needed.
+  ASSERT_TRUE(child.WaitFor("key? ")) << child.Output();
+  ASSERT_TRUE(child.WaitForMode(KeyModeOn));
+  child.Type("x");
+  ASSERT_TRUE(child.WaitFor("[x]")) << child.Output();
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  child.ExpectModeRestored();
+}
+
+TEST(TerminalConsole, CtrlZInTheLineEditorAndFgDrawTheLineAgainAndEditingGoesOn) {
+  TerminalChild child([] {
+    return AsAJob([] {
+      auto console = OpenConsole();
+      console->Write("name? ");
+      const std::string line = console->ReadLine();
+      console->Write("<" + line + ">\n");
+      return 0;
+    });
+  });
+  ASSERT_TRUE(child.WaitFor("name? "));
+  child.Type("Ly");
+  ASSERT_TRUE(child.WaitFor("Ly"));
+  child.Type("\x1a");
+  ASSERT_TRUE(child.WaitFor("[stopped, echo on]")) << child.Output();
+  child.Type("fg\n");
+  ASSERT_TRUE(child.WaitFor("name? Ly")) << child.Output();
+  ASSERT_TRUE(child.WaitForMode([](const termios& mode) { return !(mode.c_lflag & ICANON); }));
+  // Keys still go to the editor: a cursor key is no text.
+  child.Type("o\x1b[Dn\x1b[C!\r");
+  ASSERT_TRUE(child.WaitFor("<Lyno!>")) << child.Output();
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  child.ExpectModeRestored();
+}
+
+// A crash in key mode, or a signal of a crash sent from outside, leaves
+// the terminal as it was found.
+TEST(TerminalConsole, ModeRestoredAfterTheSignalsOfACrash) {
+  for (const int signal : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE}) {
+    SCOPED_TRACE(signal);
+    TerminalChild child(WaitForAKey);
+    ASSERT_TRUE(child.WaitFor("waiting"));
+    EXPECT_FALSE(child.Mode().c_lflag & ECHO);
+    child.Kill(signal);
+    const int status = child.Wait();
+    // A checker of the build may report a fault and exit instead.
+    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    if (signal == SIGABRT) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    }
+    child.ExpectModeRestored();
+  }
+}
+
+TEST(TerminalConsole, CtrlAtLeavesTheSignalKeysOn) {
+  TerminalChild child(EditALine);
+  ASSERT_TRUE(child.WaitFor("name? "));
+  child.Type(std::string("na\0", 3));
+  ASSERT_TRUE(child.WaitFor("na"));
+  child.Type("\x03");
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+  child.ExpectModeRestored();
+}
+
+// A line holds 255 bytes: typing stops there, before the end of the line as
+// at it, in the editor and in the terminal's own line mode alike.
+TEST(TerminalConsole, ATypedLineHoldsAtMost255Bytes) {
+  const std::string full(255, 'a');
+  for (const bool edited : {true, false}) {
+    SCOPED_TRACE(edited);
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    TerminalChild child([&output, edited] {
+      if (!edited) dup2(output[1], STDOUT_FILENO);
+      close(output[0]);
+      close(output[1]);
+      auto console = OpenConsole();
+      console->Write("line? ");
+      const std::string line = console->ReadLine();
+      std::fprintf(stderr, "%zu %s", line.size(), line.c_str());
+      return 0;
+    });
+    close(output[1]);
+    // Home is no key in line mode: there the bytes are text.
+    child.Type(full + (edited ? "a\x1b[Hb\r" : "a\n"));
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(child.Errors(), "255 " + full);
+    close(output[0]);
+  }
+}
+
+// The editor reads UTF-8 where the locale names only ASCII, as it is when
+// no locale is set: what the terminal sends is most likely UTF-8.
+TEST(TerminalConsole, UnicodeTypedInThePlainLocaleArrivesWhole) {
+  TerminalChild child([] {
+    setenv("LC_ALL", "C", 1);
+    return EchoLines();
+  });
+  ExpectLinesArrive(child, {{"M\xc3\xa2"
+                             "con\r",
+                             "M\xc3\xa2"
+                             "con"}});
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "platform/system/FileFailures.h"
 #include "platform/window/Screen.h"
 #include "support/PictureCheck.h"
-#include "support/RecordingGraphics.h"
+#include "support/RecordingScreen.h"
 
 namespace {
 
@@ -132,14 +132,14 @@ struct TempDir {
 }  // namespace
 
 TEST(GraphicsLog, WritesOneLineForEveryCallButTheReadingOnes) {
-  RecordingGraphics g;
+  RecordingScreen g;
   DrawSample(g);
   EXPECT_EQ(g.Log(), SampleLog);
   EXPECT_EQ(g.GraphResult(), 0);
 }
 
 TEST(GraphicsLog, RedundantCallsAndNegativeNumbersAreWrittenAsMade) {
-  RecordingGraphics g;
+  RecordingScreen g;
   g.SetColor(3);
   g.SetColor(3);
   const std::array<PolyPoint, 3> tri = {{{-5, 7}, {-32768, 32767}, {0, -1}}};
@@ -166,7 +166,7 @@ TEST(GraphicsLog, TextEscapesBackslashAndBytesOutsidePrintableAscii) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(EscapeLogText(c.Text), c.Logged) << c.Text;
-    RecordingGraphics g;
+    RecordingScreen g;
     g.OutTextXY(1, -2, c.Text);
     EXPECT_EQ(g.Log(), "OutTextXY 1 -2 " + c.Logged + "\n");
   }
@@ -188,7 +188,7 @@ TEST(GraphicsLog, InitGraphLineCarriesTheResultWithoutConsumingIt) {
 }
 
 TEST(GraphicsLog, HeadlessMouseReportsNothingUnlessScripted) {
-  RecordingGraphics g;
+  RecordingScreen g;
   g.StartMouse();
   EXPECT_EQ(g.PollMouseEvent().Kind, MouseNothing);
   g.SetPointer({3, 4});
@@ -235,7 +235,7 @@ TEST(GraphicsLog, HeadlessRunWritesTheLogAsItGoesAndThePictureAtClose) {
 
   // The picture is stored as it is drawn: the 16 colours as the palette,
   // each pixel its colour number in 4 bits.
-  RecordingGraphics expected;
+  RecordingScreen expected;
   DrawSample(expected);
   const std::optional<StoredPng> stored = ReadPng(options.PngFile);
   ASSERT_TRUE(stored);

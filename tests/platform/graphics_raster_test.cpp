@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "platform/graphics/FillPatterns.h"
@@ -307,6 +308,58 @@ TEST(GraphicsRaster, TextOffTheEdgesIsClippedAndEveryByteIsSafe) {
   Framebuffer plain;
   DrawText(plain, 0, 0, "B", 1);
   EXPECT_TRUE(SamePicture(clipped, plain, "text-clipped-left"));
+}
+
+// The cells of a drawn text, one 8 x 8 bitmap each, read back from the
+// screen.
+std::vector<std::array<std::uint8_t, 8>> DrawnCells(std::string_view text, int cells) {
+  Framebuffer frame;
+  DrawText(frame, 16, 16, text, 15);
+  std::vector<std::array<std::uint8_t, 8>> drawn(static_cast<std::size_t>(cells));
+  for (int cell = 0; cell < cells; ++cell) {
+    for (int r = 0; r < 8; ++r) {
+      for (int c = 0; c < 8; ++c) {
+        if (frame.At(16 + 8 * cell + c, 16 + r) == 15) {
+          drawn[static_cast<std::size_t>(cell)][static_cast<std::size_t>(r)] |= 0x80 >> c;
+        }
+      }
+    }
+  }
+  // Nothing beyond the cells.
+  for (int x = 16 + 8 * cells; x < ScreenWidth; ++x) {
+    for (int y = 0; y < ScreenHeight; ++y) EXPECT_EQ(frame.At(x, y), 0) << x << "," << y;
+  }
+  return drawn;
+}
+
+TEST(GraphicsRaster, UtfEightTextIsDrawnOneCellPerCharacterWithItsLetter) {
+  // "Genève": six cells, the è its own letter between the ASCII ones.
+  const auto geneve = DrawnCells("Gen\xC3\xA8ve", 6);
+  const std::string ascii = "Gen_ve";
+  for (std::size_t i = 0; i < 6; ++i) {
+    if (i == 3) continue;
+    EXPECT_EQ(geneve[i], Glyph(static_cast<unsigned char>(ascii[i]))) << i;
+  }
+  EXPECT_EQ(geneve[3], CharacterGlyph(0xE8));
+  EXPECT_NE(geneve[3], Glyph(0x80)) << "the box";
+  EXPECT_NE(geneve[3], Glyph('e'));
+  // The è is an e with a grave accent above it: its top row is inked and
+  // its bottom half has ink, as an e's has.
+  EXPECT_NE(geneve[3][0], 0);
+  EXPECT_NE(geneve[3][4] | geneve[3][5], 0);
+
+  // The same bytes that are not UTF-8 (Latin-1) are one box per byte.
+  const auto latin1 = DrawnCells("Gen\xE8ve", 6);
+  EXPECT_EQ(latin1[3], Glyph(0x80));
+  const auto broken = DrawnCells("\xC3\xA8\xC3", 3);
+  for (const auto& cell : broken) EXPECT_EQ(cell, Glyph(0x80));
+
+  // A letter of each script, and a character the font lacks as the box.
+  for (const char32_t letter : {U'\u00C9', U'\u0141', U'\u03A9', U'\u0416', U'\u2013'}) {
+    EXPECT_NE(CharacterGlyph(letter), Glyph(0x80)) << static_cast<unsigned>(letter);
+  }
+  EXPECT_EQ(CharacterGlyph(U'\u4E2D'), Glyph(0x80));
+  EXPECT_EQ(DrawnCells("\xE4\xB8\xAD", 1)[0], Glyph(0x80));
 }
 
 TEST(GraphicsRaster, PrintableGlyphsAreDistinctAndBlankIsEmpty) {

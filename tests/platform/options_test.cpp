@@ -102,7 +102,8 @@ TEST(ParseOptions, HelpVersionAndTheGraphDirectoryGoToStdoutWithStatus0) {
         "  --print-graph-dir ", "  -h, --help ", "  -V, --version "}) {
     EXPECT_NE(help.Out.find(std::string("\n") + line), std::string::npos) << line;
   }
-  EXPECT_EQ(Parse({"-V"}).Out, "treemap 1.0.0\n");
+  EXPECT_EQ(Parse({"-V"}).Out,
+            "treemap 1.0.0\nCopyright (c) 2026 the treemap authors\nLicense MIT\n");
 }
 
 TEST(ParseOptions, RefusedWithTheReasonAndTheUsageOnStderrAndStatus2) {

@@ -11,6 +11,7 @@
 #include "platform/graphics/FramebufferGraphics.h"
 #include "platform/graphics/Palette.h"
 #include "platform/graphics/SvgPicture.h"
+#include "platform/graphics/Utf8.h"
 #include "platform/window/Screen.h"
 #include "support/ProgramRun.h"
 #include "support/SvgRendering.h"
@@ -234,6 +235,35 @@ TEST_F(SvgBeside, TextsAreEscapedAndEveryByteKeepsItsCell) {
   EXPECT_EQ(Count(document, std::string(256, 'w')), 0u);
   // Well formed, and rendered without complaint.
   EXPECT_EQ(FirstFew(Differences()).find("rsvg"), std::string::npos);
+}
+
+TEST_F(SvgBeside, UtfEightTextsKeepTheirCharactersOneCellEach) {
+  // Ελλάδα, Київ, Genève: written as they are, in valid XML.
+  svg_->OutTextXY(8, 8, "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1");
+  svg_->OutTextXY(8, 24, "\xD0\x9A\xD0\xB8\xD1\x97\xD0\xB2 Gen\xC3\xA8ve");
+  // A C1 control character is a box, as the framebuffer draws it.
+  svg_->OutTextXY(8, 40,
+                  "a\xC2\x85"
+                  "b");
+  // 254 bytes of ASCII and a two-byte character: the cut at 255 bytes
+  // leaves the character out whole.
+  svg_->OutTextXY(8, 56, std::string(254, 'w') + "\xC3\xA8");
+  const std::string document = svg_->Document();
+  EXPECT_NE(document.find(">\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1</text>"),
+            std::string::npos);
+  EXPECT_NE(document.find(">\xD0\x9A\xD0\xB8\xD1\x97\xD0\xB2 Gen\xC3\xA8ve</text>"),
+            std::string::npos);
+  EXPECT_NE(document.find(">a&#x25A1;b</text>"), std::string::npos);
+  EXPECT_NE(document.find(std::string(254, 'w') + "</text>"), std::string::npos);
+  EXPECT_TRUE(IsValidUtf8(document));
+  EXPECT_EQ(FirstFew(Differences()).find("rsvg"), std::string::npos);
+}
+
+// The renderer's check above allows a few stray pixels, and a text moved
+// by one row stays within them; the baseline is pinned here.
+TEST_F(SvgBeside, ATextsBaselineIsSevenRowsBelowItsTop) {
+  svg_->OutTextXY(180, 335, "Lyon");
+  EXPECT_NE(svg_->Document().find("<text x=\"180\" y=\"342\""), std::string::npos);
 }
 
 TEST_F(SvgBeside, WhatFallsOffTheScreenLeavesNoElement) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -37,6 +38,25 @@ TEST(Utf8, ACutEndsOnACharacterBoundaryOfValidText) {
   EXPECT_EQ(CutAtCharacter(geneve, 5), 5u);
   EXPECT_EQ(CutAtCharacter(geneve, 100), geneve.size());
   EXPECT_EQ(CutAtCharacter("Gen\xE8ve", 4), 4u);
+}
+
+TEST(Utf8, LowerCaseMakesCapitalsSmallInTheFontsScriptsAndOnlyAsciiInOtherBytes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Le Puy", "le puy"},
+      {"\xC3\x89VIAN \xC3\x97", "\xC3\xA9vian \xC3\x97"},  // ÉVIAN ×
+      {"\xC5\x81\xC3\x93"
+       "D\xC5\xB9",
+       "\xC5\x82\xC3\xB3"
+       "d\xC5\xBA"},             // ŁÓDŹ
+      {"\xC5\xB8", "\xC3\xBF"},  // Ÿ
+      {"\xCE\x91\xCE\x98\xCE\x89\xCE\x9D\xCE\x91",
+       "\xCE\xB1\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1"},  // ΑΘΉΝΑ
+      {"\xD0\x9C\xD0\x9E\xD0\xA1\xD0\x9A\xD0\x92\xD0\x90\xD0\x81",
+       "\xD0\xBC\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\xD1\x91"},  // МОСКВАЁ
+      {"GEN\xC8VE", "gen\xC8ve"},                                    // Latin-1 bytes
+  };
+  for (const auto& [text, lower] : cases) EXPECT_EQ(LowerCase(text), lower) << text;
+  EXPECT_EQ(CodePoints("A\xC3\xA8\xE2\x80\xA6\xF0\x9F\x98\x80"), U"A\u00E8\u2026\U0001F600");
 }
 
 }  // namespace

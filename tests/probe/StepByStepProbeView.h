@@ -7,9 +7,12 @@
 #include "probe/ProbeLayout.h"
 
 // The probe picture drawn step by step from the public pieces, every sweep,
-// distance and bisector worked out again at each visit; it skips what lies
-// inside an undrawn disc, as the drawing does.
-inline void StepByStepProbeView(const GraphStore& store, Graphics& screen, int origin, int depth) {
+// distance and bisector worked out again at each visit. It skips what lies
+// inside an undrawn disc, as the drawing does, or with skipUndrawn false
+// visits every path, to show that skipping changes nothing.
+inline ProbeWalkCount StepByStepProbeView(const GraphStore& store, Graphics& screen, int origin,
+                                          int depth, bool skipUndrawn = true) {
+  ProbeWalkCount count;
   const SquareTotals totals = ComputeSquareTotals(store);
   const int n = store.NodeCount;
   screen.ClearViewPort();
@@ -35,22 +38,27 @@ inline void StepByStepProbeView(const GraphStore& store, Graphics& screen, int o
       start[k] = 0;
     }
     ++path[k];
+    ++count.Visits;
     const RealPoint p{discX[k], discY[k]};
     const double r = radius[k];
     const double a = start[k];
     const double t = SectorAngle(store, totals, path, k, origin);
     const double d = CentreDistance(t, r);
     const bool drawn = r - d > SmallestDiscRadius;
-    if (drawn) DrawSectorDisc(screen, a, t, r, p, path, k);
+    if (drawn) {
+      DrawSectorDisc(screen, a, t, r, p, path, k);
+      ++count.DiscsDrawn;
+    }
     start[k] = a + t;
     if (k < depth) {
       discX[k + 1] = p.x + d * std::cos(t / 2 + a);
       discY[k + 1] = p.y + d * std::sin(t / 2 + a);
       radius[k + 1] = r - d;
-      if (!drawn) {
+      if (skipUndrawn && !drawn) {
         for (int i = k + 1; i <= depth; ++i) path[i] = n;
         k = depth;
       }
     }
   } while (!ProbeWalkFinished(path, depth, n));
+  return count;
 }

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "FakeScreen.h"
+#include "KeyAfterPolls.h"
 #include "probe/ProbeLoop.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "FakeScreen.h"
+#include "KeyAfterPolls.h"
 #include "StepByStepProbeView.h"
 #include "probe/ProbeLayout.h"
-#include "support/RecordingGraphics.h"
+#include "support/RecordingScreen.h"
 
 namespace {
 
@@ -37,10 +37,15 @@ GraphStore CompleteGraph(int nodeCount) {
   return store;
 }
 
+// The picture, or with skipUndrawn false the walk of every path.
 Log Draw(const GraphStore& store, int origin, int depth, bool skipUndrawn = true) {
-  FakeScreen screen;
-  DrawProbeView(store, screen, origin, ComputeSquareTotals(store), depth, skipUndrawn);
-  return screen.Log;
+  RecordingScreen screen;
+  if (skipUndrawn) {
+    DrawProbeView(store, screen, origin, ComputeSquareTotals(store), depth);
+  } else {
+    StepByStepProbeView(store, screen, origin, depth, false);
+  }
+  return screen.LogLines();
 }
 
 const Log OriginDiscOnly{"ClearViewPort", "SetFillStyle 2 2", "SetColor 2",
@@ -100,27 +105,27 @@ TEST(DrawSectorDisc, NodeColoursAndPatterns) {
                                 {14, {"SetFillStyle 3 0", "SetColor 0"}},
                                 {20, {"SetFillStyle 9 6", "SetColor 6"}}};
   for (const Case& c : cases) {
-    FakeScreen screen;
+    RecordingScreen screen;
     const ProbePath path{0, c.Node, 0, 0, 0, 0, 0};
     DrawSectorDisc(screen, 0, ProbePi, 1, RealPoint{0, 0}, path, 1);
-    ASSERT_EQ(screen.Log.size(), 3u) << c.Node;
-    EXPECT_EQ(Log(screen.Log.begin(), screen.Log.begin() + 2), c.Style) << c.Node;
+    ASSERT_EQ(screen.LogLines().size(), 3u) << c.Node;
+    EXPECT_EQ(Log(screen.LogLines().begin(), screen.LogLines().begin() + 2), c.Style) << c.Node;
   }
 }
 
 TEST(DrawSectorDisc, HalfDiscSectorsLieOnTheVerticalThroughTheApex) {
-  FakeScreen screen;
+  RecordingScreen screen;
   const ProbePath path{0, 4, 0, 0, 0, 0, 0};
   DrawSectorDisc(screen, 0, ProbePi, 1, RealPoint{0, 0}, path, 1);
   DrawSectorDisc(screen, ProbePi, ProbePi, 0.5, RealPoint{0, 0.5}, path, 1);
-  EXPECT_EQ(screen.Log[2], "FillEllipse 225 337 113 113");
-  EXPECT_EQ(screen.Log[5], "FillEllipse 225 281 56 56");
+  EXPECT_EQ(screen.LogLines()[2], "FillEllipse 225 337 113 113");
+  EXPECT_EQ(screen.LogLines()[5], "FillEllipse 225 281 56 56");
 }
 
 TEST(DrawProbeView, Nodes11And14PaintTheirDiscsBlackOnTheScreen) {
   // Node 11 fills with the background and outlines in colour 12, node 14
   // draws in colour 0 whatever its pattern.
-  RecordingGraphics screen;
+  RecordingScreen screen;
   const GraphStore store = MakeGraph(14, {{1, 11, 1}, {1, 14, 1}});
   DrawProbeView(store, screen, 1, ComputeSquareTotals(store), 6);
   const Framebuffer& pixels = screen.Pixels();
@@ -233,12 +238,12 @@ TEST(DrawProbeView, SkippingUndrawnSubtreesChangesNoCall) {
   cases.push_back(
       {MakeGraph(5, {{1, 2, 1}, {1, 3, 1}, {2, 1, 1}, {2, 3, 1}, {3, 4, 1}, {4, 5, 1}}), 1, 6});
   for (const Case& c : cases) {
-    FakeScreen skipping;
-    FakeScreen full;
+    RecordingScreen skipping;
+    RecordingScreen full;
     const SquareTotals totals = ComputeSquareTotals(c.Store);
     const ProbeWalkCount skipped = DrawProbeView(c.Store, skipping, c.Origin, totals, c.Depth);
-    const ProbeWalkCount walked = DrawProbeView(c.Store, full, c.Origin, totals, c.Depth, false);
-    EXPECT_EQ(skipping.Log, full.Log) << c.Store.NodeCount;
+    const ProbeWalkCount walked = StepByStepProbeView(c.Store, full, c.Origin, c.Depth, false);
+    EXPECT_EQ(skipping.LogLines(), full.LogLines()) << c.Store.NodeCount;
     EXPECT_EQ(skipped.DiscsDrawn, walked.DiscsDrawn);
     EXPECT_LT(skipped.Visits, walked.Visits);
     long long every = 0;
@@ -269,15 +274,15 @@ TEST(DrawProbeView, SameCallsAsWorkingEverySectorOutAtEachVisit) {
     const GraphStore store = MakeGraph(nodeCount, arcs);
     const int origin = graph % 10 == 9 ? 20 : 1 + static_cast<int>(random() % nodeCount);
     const int depth = 1 + graph % MaxProbeDepth;
-    FakeScreen stepByStep;
+    RecordingScreen stepByStep;
     StepByStepProbeView(store, stepByStep, origin, depth);
-    ASSERT_EQ(Draw(store, origin, depth), stepByStep.Log)
+    ASSERT_EQ(Draw(store, origin, depth), stepByStep.LogLines())
         << "graph " << graph << ": " << nodeCount << " nodes from " << origin;
   }
   for (const int depth : {3, 6}) {
-    FakeScreen stepByStep;
+    RecordingScreen stepByStep;
     StepByStepProbeView(CompleteGraph(20), stepByStep, 1, depth);
-    EXPECT_EQ(Draw(CompleteGraph(20), 1, depth), stepByStep.Log);
+    EXPECT_EQ(Draw(CompleteGraph(20), 1, depth), stepByStep.LogLines());
   }
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "FakeScreen.h"
+#include "KeyAfterPolls.h"
 #include "probe/ProbeLoop.h"
-#include "support/RecordingGraphics.h"
+#include "support/RecordingScreen.h"
 
 namespace {
 
@@ -129,11 +129,11 @@ TEST(LocatePath, BelowAWideSectorTheNextLevelFollowsItsDrawnDisc) {
 
 TEST(ClearPathPanel, BlanksThePanelOfEachProgram) {
   for (const ProbeProgram& program : {Probe6, Probe3}) {
-    FakeScreen screen;
+    RecordingScreen screen;
     ClearPathPanel(screen, program.Panel);
     const std::string poly = program.ProbeDepth == 6 ? "FillPoly 4 490 65 639 65 639 190 490 230"
                                                      : "FillPoly 4 490 65 639 65 639 130 490 170";
-    EXPECT_EQ(screen.Log, (Log{"SetColor 0", "SetFillStyle 1 0", poly, "SetColor 15"}));
+    EXPECT_EQ(screen.LogLines(), (Log{"SetColor 0", "SetFillStyle 1 0", poly, "SetColor 15"}));
   }
 }
 
@@ -145,7 +145,7 @@ TEST(ProbeLoop, AShorterNameLeavesNoTailOfALongerOne) {
   store.Weights(2, 1) = 0;
   store.Weights(2, 3) = 0;
   for (const ProbeProgram& program : {Probe6, Probe3}) {
-    RecordingGraphics screen;
+    RecordingScreen screen;
     // Neither node 2 nor node 5 has arcs: pointing into node 2's quarter
     // lists the long name at every level, then node 5's the short one.
     screen.QueueMouseEvent({MouseMoved, 0, false, 320, 224});
@@ -169,80 +169,81 @@ TEST(ProbeLoop, AShorterNameLeavesNoTailOfALongerOne) {
 
 TEST(ProbeLoop, WithoutMouseEventsDrawsOnceAndLeavesTheKeyUnread) {
   const GraphStore store = Quarters();
-  FakeScreen screen;
+  RecordingScreen screen;
   KeyAfterPolls console(screen, 5);
   ProbeLoop(store, screen, KeyTest(console), 1, Probe6);
-  ASSERT_GE(screen.Log.size(), 4u);
-  EXPECT_EQ(screen.Log.front(), "HideMouse");
-  EXPECT_EQ(screen.Log[1], "ClearViewPort");
-  const Log tail(screen.Log.end() - 4, screen.Log.end());
+  ASSERT_GE(screen.LogLines().size(), 4u);
+  EXPECT_EQ(screen.LogLines().front(), "HideMouse");
+  EXPECT_EQ(screen.LogLines()[1], "ClearViewPort");
+  const Log tail(screen.LogLines().end() - 4, screen.LogLines().end());
   EXPECT_EQ(tail, (Log{"ShowMouse", "SetColor 15",
                        "OutTextXY 500 20  POSITION :", "OutTextXY 500 50 Paris"}));
-  EXPECT_EQ(Count(screen.Log, "ClearViewPort"), 1);
-  EXPECT_EQ(screen.Polls, 5);
+  EXPECT_EQ(Count(screen.LogLines(), "ClearViewPort"), 1);
+  EXPECT_EQ(screen.Polls(), 5);
 }
 
 TEST(ProbeLoop, KeyPressedDuringTheDrawingEndsAfterOnePoll) {
   const GraphStore store = Quarters();
-  FakeScreen screen;
+  RecordingScreen screen;
   screen.Move(40, 28);
   KeyAfterPolls console(screen, 0);
   ProbeLoop(store, screen, KeyTest(console), 1, Probe6);
-  EXPECT_EQ(screen.Polls, 1);
-  EXPECT_EQ(Count(screen.Log, "ClearViewPort"), 1);
+  EXPECT_EQ(screen.Polls(), 1);
+  EXPECT_EQ(Count(screen.LogLines(), "ClearViewPort"), 1);
 }
 
 TEST(ProbeLoop, MovementListsTheNamesUnderThePointer) {
   const GraphStore store = Quarters();
   for (const ProbeProgram& program : {Probe6, Probe3}) {
-    FakeScreen screen;
+    RecordingScreen screen;
     screen.Move(31, 33);
     KeyAfterPolls console(screen, 1);
     ProbeLoop(store, screen, KeyTest(console), 1, program);
-    FakeScreen panel;
+    RecordingScreen panel;
     ClearPathPanel(panel, program.Panel);
-    Log expected = panel.Log;
+    Log expected = panel.LogLines();
     expected.push_back("OutTextXY 500 70 Lyon");
     for (int i = 2; i <= program.ProbeDepth; ++i) {
       expected.push_back("OutTextXY 500 " + std::to_string(50 + 20 * i) + " Nice");
     }
-    const Log tail(screen.Log.end() - static_cast<long>(expected.size()), screen.Log.end());
+    const Log tail(screen.LogLines().end() - static_cast<long>(expected.size()),
+                   screen.LogLines().end());
     EXPECT_EQ(tail, expected) << program.ProbeDepth;
   }
 }
 
 TEST(ProbeLoop, LeftClickRecentresOnTheFirstLevelNode) {
   const GraphStore store = Quarters();
-  FakeScreen screen;
+  RecordingScreen screen;
   // Right presses, releases and held buttons do nothing; the left press is
   // probed where the pointer is by then.
   screen.Press(40, 28, RightButton);
-  screen.Script.push_back({{MouseReleased, 0, false, 0, 0}, {40, 28}});
-  screen.Script.push_back({{MouseHeld, LeftButton, false, 0, 0}, {40, 28}});
+  screen.QueueMouseEvent({MouseReleased, 0, false, 0, 0}, {40, 28});
+  screen.QueueMouseEvent({MouseHeld, LeftButton, false, 0, 0}, {40, 28});
   screen.Press(40, 28);
   KeyAfterPolls console(screen, 6);
   ProbeLoop(store, screen, KeyTest(console), 1, Probe6);
-  EXPECT_EQ(Count(screen.Log, "ClearViewPort"), 2);
-  const Log second = Drawing(screen.Log, 1);
+  EXPECT_EQ(Count(screen.LogLines(), "ClearViewPort"), 2);
+  const Log second = Drawing(screen.LogLines(), 1);
   EXPECT_EQ(
       Log(second.begin(), second.begin() + 4),
       (Log{"ClearViewPort", "SetFillStyle 3 3", "SetColor 3", "FillEllipse 225 225 225 225"}));
-  EXPECT_EQ(screen.Log.back(), "OutTextXY 500 50 Lyon");
-  EXPECT_EQ(screen.Polls, 6);
+  EXPECT_EQ(screen.LogLines().back(), "OutTextXY 500 50 Lyon");
+  EXPECT_EQ(screen.Polls(), 6);
 }
 
 TEST(ProbeLoop, ClickMatchingNoSectorRedrawsTheSamePicture) {
   const GraphStore store = Quarters();
-  FakeScreen screen;
+  RecordingScreen screen;
   // Node 3 has no weighted arcs: every click keeps it.
   screen.Press(40, 28);
   screen.Press(10, 10);
   KeyAfterPolls console(screen, 3);
   ProbeLoop(store, screen, KeyTest(console), 3, Probe3);
-  EXPECT_EQ(Count(screen.Log, "ClearViewPort"), 3);
-  EXPECT_EQ(Drawing(screen.Log, 0), Drawing(screen.Log, 1));
-  EXPECT_EQ(Drawing(screen.Log, 1), Drawing(screen.Log, 2));
-  EXPECT_EQ(Count(screen.Log, "OutTextXY 500 50 Nice"), 3);
+  EXPECT_EQ(Count(screen.LogLines(), "ClearViewPort"), 3);
+  EXPECT_EQ(Drawing(screen.LogLines(), 0), Drawing(screen.LogLines(), 1));
+  EXPECT_EQ(Drawing(screen.LogLines(), 1), Drawing(screen.LogLines(), 2));
+  EXPECT_EQ(Count(screen.LogLines(), "OutTextXY 500 50 Nice"), 3);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/console/Console.h"
 
@@ -25,13 +26,19 @@ class MemoryConsole : public Console {
   bool KeyPressed() override;
   void AttachKeySource(KeySource* keys) override { keys_ = keys; }
   bool Interactive() const override { return interactive_; }
+  void PresetLine(std::string text) override {
+    if (!text.empty()) presets_.push_back(std::move(text));
+  }
 
   const std::string& Output() const { return output_; }
+  // The texts that lines were to start with, as an editor would show them.
+  const std::vector<std::string>& Presets() const { return presets_; }
 
  private:
   std::string input_;
   bool interactive_;
   std::size_t next_ = 0;
   std::string output_;
+  std::vector<std::string> presets_;
   KeySource* keys_ = nullptr;
 };

@@ -104,6 +104,28 @@ class TerminalChild {
     tcgetattr(slave_, &now);
     return now;
   }
+  // Waits until the terminal's mode is as wanted (or 10 s pass), reading
+  // the output meanwhile.
+  bool WaitForMode(const std::function<bool(const termios&)>& wanted) {
+    for (int round = 0; round < 1000; ++round) {
+      if (wanted(Mode())) return true;
+      ReadOutput(10);
+    }
+    return wanted(Mode());
+  }
+  // How many typed bytes wait in the terminal for a reader: what a shell
+  // would read after the program.
+  // Counted with line mode off, so that a part line counts as well.
+  int PendingInput() const {
+    termios now = Mode();
+    termios bytes = now;
+    bytes.c_lflag &= static_cast<tcflag_t>(~ICANON);
+    tcsetattr(slave_, TCSANOW, &bytes);
+    int pending = 0;
+    ioctl(slave_, FIONREAD, &pending);
+    tcsetattr(slave_, TCSANOW, &now);
+    return pending;
+  }
   // The mode the terminal is left in equals the one it had.
   void ExpectModeRestored() const {
     termios now{};

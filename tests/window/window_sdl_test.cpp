@@ -169,7 +169,10 @@ TEST(GraphicsWindow, KeysTypedInTheWindowAndClosingItReachTheKeySource) {
   ASSERT_TRUE(keys->KeyWaiting());
   EXPECT_EQ(keys->TakeKey(), 'x');
   ASSERT_TRUE(keys->KeyWaiting());
-  EXPECT_EQ(keys->TakeKey(), '\xe9');
+  // Text arrives as UTF-8, the bytes the terminal gives for it.
+  EXPECT_EQ(keys->TakeKey(), '\xc3');
+  ASSERT_TRUE(keys->KeyWaiting());
+  EXPECT_EQ(keys->TakeKey(), '\xa9');
   ASSERT_TRUE(keys->KeyWaiting());
   EXPECT_EQ(keys->TakeKey(), 13);
   ASSERT_TRUE(keys->KeyWaiting());

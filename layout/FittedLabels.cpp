@@ -1,0 +1,64 @@
+#include "layout/FittedLabels.h"
+
+#include <array>
+
+#include "grapheditor/Rounding.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/TextFit.h"
+#include "platform/graphics/Utf8.h"
+
+namespace {
+
+constexpr int LeastColumns = 3;
+// The text's 8 rows and a row of its backing box above and below.
+constexpr int LeastRows = GlyphSize + 2;
+
+}  // namespace
+
+Rect FreePartOfBlock(int level, const Rect& block) {
+  const double share = level + 2.0;
+  if (block.height > block.width) {
+    const double children = std::round(block.height / share);
+    return {block.x, block.y + children, block.width, block.height - children};
+  }
+  const double children = std::round(block.width / share);
+  return {block.x + children, block.y, block.width - children, block.height};
+}
+
+std::optional<FittedLabel> FitLabel(std::string_view name, const Rect& freePart) {
+  // The pixels inside the part's outline, as FillBlock rounds its corners.
+  const int left = RoundToPixel(freePart.x) + 1;
+  const int right = RoundToPixel(freePart.x + freePart.width) - 1;
+  const int top = RoundToPixel(freePart.y) + 1;
+  const int bottom = RoundToPixel(freePart.y + freePart.height) - 1;
+  const int width = right - left + 1;
+  const int height = bottom - top + 1;
+  const int columns = (width - 2) / GlyphSize;
+  if (height < LeastRows || columns < LeastColumns || name.empty()) return std::nullopt;
+  // Parts reach off the screen only with negative weights; they go unnamed.
+  if (left < 1 || top < 1 || right > ScreenWidth - 2 || bottom > ScreenHeight - 2) {
+    return std::nullopt;
+  }
+  FittedLabel label{CutToColumns(name, columns), {}, 0};
+  label.Columns = TextColumns(label.Text);
+  label.At = {left + 1 + (width - 2 - GlyphSize * label.Columns) / 2,
+              top + 1 + (height - LeastRows) / 2};
+  return label;
+}
+
+void DrawFittedLabel(Graphics& screen, std::string_view name, const Rect& freePart) {
+  const std::optional<FittedLabel> label = FitLabel(name, freePart);
+  if (!label) return;
+  const auto at = [](int v) { return static_cast<std::int16_t>(v); };
+  const int left = label->At.X - 1;
+  const int top = label->At.Y - 1;
+  const int right = label->At.X + GlyphSize * label->Columns;
+  const int bottom = label->At.Y + GlyphSize;
+  const std::array<PolyPoint, 4> box{
+      {{at(left), at(top)}, {at(right), at(top)}, {at(right), at(bottom)}, {at(left), at(bottom)}}};
+  screen.SetFillStyle(SolidFill, 0);
+  screen.SetColor(0);
+  screen.FillPoly(box);
+  screen.SetColor(screen.GetMaxColor());
+  screen.OutTextXY(label->At.X, label->At.Y, label->Text);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// How a typed text names a node, the same for every program's origin and
+// the converter's --around: the names, the text, and the node it names
+// (from 1), or 0 with the line that a text fitting several names gives
+// ("" when it names none).
+struct NodeNamingCase {
+  std::vector<std::string> Names;
+  std::string Typed;
+  int Node;
+  std::string SeveralLine;
+};
+
+inline std::vector<NodeNamingCase> NodeNamingCases() {
+  const std::vector<std::string> numbered = {"0", "1", "2", "3"};
+  const std::vector<std::string> towns = {
+      "Paris", "Parma", "Tour", "Tours", "Valjean", "Gen\xC3\xA8ve", "\xC3\x89vian", "ann", "Ann"};
+  const std::vector<std::string> mmes = {"Mme Thenardier", "Mme Magloire",  "Mme Hucheloup",
+                                         "Mme Victurnien", "Mme Pontmercy", "Mme Burgon"};
+  return {
+      // An exact name comes before a number: "1" is the node named 1.
+      {numbered, "1", 2, ""},
+      {numbered, "0", 1, ""},
+      {numbered, "4", 4, ""},
+      {numbered, " 4 ", 4, ""},
+      {numbered, "5", 0, ""},
+      {towns, "Tour", 3, ""},
+      {towns, "Tours", 4, ""},
+      {towns, "Val", 5, ""},
+      {towns, "2", 2, ""},
+      // The same without regard to case, in every script the font draws.
+      {towns, "valjean", 5, ""},
+      {towns, "VAL", 5, ""},
+      {towns, "GEN\xC3\x88VE", 6, ""},
+      {towns, "\xC3\xA9vi", 7, ""},
+      {towns, "Ann", 9, ""},
+      {towns, "ANN", 0, "ANN fits ann, Ann : type more"},
+      {towns, "Par", 0, "Par fits Paris, Parma : type more"},
+      {towns, "par", 0, "par fits Paris, Parma : type more"},
+      {towns, "Tou", 0, "Tou fits Tour, Tours : type more"},
+      {towns, "Lyon", 0, ""},
+      {towns, "", 0, ""},
+      {towns, "0", 0, ""},
+      {towns, "-1", 0, ""},
+      {mmes, "Mme", 0,
+       "Mme fits Mme Thenardier, Mme Magloire, Mme Hucheloup, Mme Victurnien, Mme Pontmercy, "
+       "\xE2\x80\xA6 : type more"},
+      {mmes, "Mme B", 6, ""},
+      {mmes, "mme p", 5, ""},
+  };
+}
