@@ -168,8 +168,12 @@ HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin,
   CellMapWalk(store, screen, origin, rowTotals, cellMap, &paths);
   HeatGrid heatField;
   for (int k = 1; k <= store.NodeCount; ++k) AddNodeInfluence(cellMap, k, heatField);
-  const HeatNotes notes = NotesOfHeatMap(store, origin, cellMap, paths, heatField);
-  DrawHeatMap(heatField, screen, &notes);
+  if (screen.KeepsNotes()) {
+    const HeatNotes notes = NotesOfHeatMap(store, origin, cellMap, paths, heatField);
+    DrawHeatMap(heatField, screen, &notes);
+  } else {
+    DrawHeatMap(heatField, screen);
+  }
   screen.SetDrawnNode({});
   if (picture.Key || picture.Legend) {
     double max = 0.0;

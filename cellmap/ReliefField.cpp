@@ -222,7 +222,8 @@ ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
   CellMapWalk(store, screen, origin, rowTotals, cellMap, &paths);
   ReliefGrid reliefField;
   for (int k = 1; k <= store.NodeCount; ++k) {
-    screen.SetDrawnNode(PanelNote(store, origin, paths, k));
+    screen.SetDrawnNode(screen.KeepsNotes() ? PanelNote(store, origin, paths, k)
+                                            : DrawnNode{k, ""});
     AddNodeRelief(cellMap, k, store.NodeCount, picture.Fit, screen, reliefField);
   }
   ScaleToReliefTotal(reliefField);

@@ -19,7 +19,7 @@ constexpr Rect OriginFreePart{0.0, LayoutSquareSide / 2, LayoutSquareSide, Layou
 DrawnNode BlockDrawingSink::SetNode(int level, int node) {
   path_.resize(static_cast<std::size_t>(level));
   if (level > 0) path_.back() = node;
-  DrawnNode drawn{node, PathNote(store_, origin_, path_)};
+  DrawnNode drawn{node, screen_.KeepsNotes() ? PathNote(store_, origin_, path_) : ""};
   screen_.SetDrawnNode(drawn);
   return drawn;
 }
@@ -51,7 +51,7 @@ void BlockDrawingSink::BlockStep(int level, int node, const Rect& block) {
 void BlockDrawingSink::NameUncoveredBlocks() {
   if (labels_ != BlockLabels::Fitted || !childrenCover_) return;
   if (drawn_.empty()) {
-    screen_.SetDrawnNode({origin_, PathNote(store_, origin_, {})});
+    screen_.SetDrawnNode({origin_, screen_.KeepsNotes() ? PathNote(store_, origin_, {}) : ""});
     DrawFittedLabel(screen_, NameOf(store_, origin_),
                     {0.0, 0.0, LayoutSquareSide, LayoutSquareSide});
   }

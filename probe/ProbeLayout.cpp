@@ -136,7 +136,8 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
   ProbeWalkCount count;
 
   screen.ClearViewPort();
-  screen.SetDrawnNode({origin, PathNote(store, origin, {})});
+  const bool notes = screen.KeepsNotes();
+  screen.SetDrawnNode({origin, notes ? PathNote(store, origin, {}) : ""});
   SetNodeStyle(screen, origin);
   FillDisc(screen, 0, 0, 1);
 
@@ -166,10 +167,8 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
     const double y = walk.DiscY[k] + d * sector.BisectorY;
     const bool drawn = r - d > SmallestDiscRadius;
     if (drawn) {
-      screen.SetDrawnNode(
-          {node,
-           PathNote(store, origin,
-                    std::span<const int>(walk.DiscPath).subspan(1, static_cast<std::size_t>(k)))});
+      const std::span<const int> path(walk.DiscPath.data() + 1, static_cast<std::size_t>(k));
+      screen.SetDrawnNode({node, notes ? PathNote(store, origin, path) : ""});
       SetNodeStyle(screen, node);
       FillDisc(screen, x, y, r - d);
       ++count.DiscsDrawn;

@@ -38,6 +38,7 @@ class ForwardingGraphics : public Graphics {
   KeySource* WindowKeys() override { return inner_->WindowKeys(); }
   void SetWindowTitle(const std::string& title) override { inner_->SetWindowTitle(title); }
   void SetDrawnNode(const DrawnNode& node) override { inner_->SetDrawnNode(node); }
+  bool KeepsNotes() override { return inner_->KeepsNotes(); }
 
  private:
   std::unique_ptr<Graphics> inner_;

@@ -3,6 +3,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/PngWriter.h"
 #include "platform/graphics/Rasteriser.h"
+#include "platform/graphics/Utf8.h"
 #include "platform/system/NameLimit.h"
 
 namespace {
@@ -83,7 +84,8 @@ void FramebufferGraphics::FillEllipse(int x, int y, int xRadius, int yRadius) {
 }
 
 void FramebufferGraphics::OutTextXY(int x, int y, std::string_view text) {
-  // The system's texts are at most MaxNameBytes long.
-  DrawText(frame_, x, y, text.substr(0, MaxNameBytes), color_);
+  // The system's texts are at most MaxNameBytes long; a UTF-8 text is cut
+  // before a character that would be split, so that it stays UTF-8.
+  DrawText(frame_, x, y, text.substr(0, CutAtCharacter(text, MaxNameBytes)), color_);
   changed_ = true;
 }

@@ -77,4 +77,7 @@ class Graphics {
   // the title it draws nothing and no log records it; a picture that can
   // carry notes (the SVG) attaches it to what those calls draw.
   virtual void SetDrawnNode(const DrawnNode& /*node*/) {}
+  // True when the notes of SetDrawnNode are kept, so that a view spends no
+  // time writing them for a screen that drops them.
+  virtual bool KeepsNotes() { return false; }
 };

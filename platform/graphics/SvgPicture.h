@@ -43,6 +43,7 @@ class SvgPicture : public ForwardingGraphics {
   // What is drawn for a node until the next call forms a group whose
   // <title> holds the note, so a viewer shows it as a tooltip.
   void SetDrawnNode(const DrawnNode& node) override;
+  bool KeepsNotes() override { return true; }
 
   // The colours the colour numbers are written in; the default palette
   // unless set.

@@ -45,6 +45,7 @@ class VisibleAreas : public Graphics {
   KeySource* WindowKeys() override { return screen_.WindowKeys(); }
   void SetWindowTitle(const std::string& title) override { screen_.SetWindowTitle(title); }
   void SetDrawnNode(const DrawnNode& node) override;
+  bool KeepsNotes() override { return screen_.KeepsNotes(); }
 
  private:
   void Paint(long left, long top, long right, long bottom);

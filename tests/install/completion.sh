@@ -34,6 +34,7 @@ treemap --graph city_roads --origin L|Lyon Le Puy
 treemap_heat --graph=city_roads --origin=Gre|Grenoble
 treemap --origin |
 treemap --scale 1|1 10 11 12 13 14 15 16
+treemap --labels |fit
 treemap_graph |import export show list
 treemap_graph import --n|--nodes
 treemap_graph import --nodes |20 80

@@ -78,6 +78,13 @@ scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'inst$|rm$' || true)
 
 command -v lintian >/dev/null || fail "lintian is missing (Debian: lintian)"
 lintian --fail-on error,warning "$deb" >"$out/lintian" 2>&1 || fail "lintian: $(cat "$out/lintian")"
+# The hardening that lintian reports only as information: bind-now, PIE
+# and read-only relocations in every program. Its count of fortified calls
+# is left out, since it depends on how much the compiler can fortify.
+lintian --pedantic -I "$deb" >"$out/lintian-info" 2>&1 || true
+if grep -E 'hardening-no-(bindnow|pie|relro) \[usr/bin/' "$out/lintian-info"; then
+  fail "programs built without hardening"
+fi
 
 # Installed into an empty root, whose dpkg knows none of the libraries: the
 # programs still run with the machine's libraries, from the root's folders.

@@ -12,6 +12,7 @@
 #include "platform/graphics/FillPatterns.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Framebuffer.h"
+#include "platform/graphics/FramebufferGraphics.h"
 #include "platform/graphics/Rasteriser.h"
 #include "support/PictureCheck.h"
 
@@ -360,6 +361,19 @@ TEST(GraphicsRaster, UtfEightTextIsDrawnOneCellPerCharacterWithItsLetter) {
   }
   EXPECT_EQ(CharacterGlyph(U'\u4E2D'), Glyph(0x80));
   EXPECT_EQ(DrawnCells("\xE4\xB8\xAD", 1)[0], Glyph(0x80));
+}
+
+TEST(GraphicsRaster, AUtfEightTextLongerThan255BytesIsCutBeforeACharacter) {
+  // 128 two-byte letters: cut at 255 bytes the last would be split, and
+  // the text would no longer be UTF-8.
+  std::string letters;
+  for (int i = 0; i < 128; ++i) letters += "\xC3\xA9";
+  FramebufferGraphics screen;
+  screen.SetColor(15);
+  screen.OutTextXY(0, 0, letters);
+  Framebuffer expected;
+  DrawText(expected, 0, 0, letters.substr(0, 254), 15);
+  EXPECT_TRUE(SamePicture(screen.Pixels(), expected, "utf8-cut"));
 }
 
 TEST(GraphicsRaster, PrintableGlyphsAreDistinctAndBlankIsEmpty) {
