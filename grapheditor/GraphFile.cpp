@@ -208,7 +208,17 @@ std::string LoadRefusal(const Graph& read, std::string_view fileName, int maxNod
   return line;
 }
 
-Result<Graph> ReadGraphFile(const std::string& path, int maxNodes) {
+namespace {
+
+// The first bytes of the record in a graph file, and the variant of the
+// record: this program's, or the other size when the file is exactly that
+// long. bytes 0 reads the whole record.
+struct RecordStart {
+  int MaxNodes = 0;
+  std::vector<std::uint8_t> Bytes;
+};
+
+Result<RecordStart> ReadRecordStart(const std::string& path, int maxNodes, std::size_t bytes) {
   if (Result<void> named = CheckHostName(path); !named) return named.Error();
   // Without O_NONBLOCK a named pipe under the typed name would hang the open.
   FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -220,24 +230,48 @@ Result<Graph> ReadGraphFile(const std::string& path, int maxNodes) {
   struct stat status {};
   if (fstat(file.Get(), &status) != 0) return HostError(AccessDenied, errno);
   if (!S_ISREG(status.st_mode)) return Failure{AccessDenied, "Not a regular file"};
-  int recordMaxNodes = maxNodes;
+  RecordStart start{maxNodes, {}};
   for (const int other : RecordMaxNodes) {
     if (other != maxNodes &&
         static_cast<std::uintmax_t>(status.st_size) == GraphRecordSize(other)) {
-      recordMaxNodes = other;
+      start.MaxNodes = other;
     }
   }
-  std::vector<std::uint8_t> record(GraphRecordSize(recordMaxNodes));
+  const std::size_t size = GraphRecordSize(start.MaxNodes);
+  // What is not read must be there all the same.
+  if (bytes != 0 && static_cast<std::uintmax_t>(status.st_size) < size) {
+    return Failure{EndOfInput, "Shorter than a graph record"};
+  }
+  start.Bytes.resize(bytes == 0 ? size : std::min(bytes, size));
   std::size_t got = 0;
-  while (got < record.size()) {
-    const ssize_t n = read(file.Get(), record.data() + got, record.size() - got);
+  while (got < start.Bytes.size()) {
+    const ssize_t n = read(file.Get(), start.Bytes.data() + got, start.Bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return HostError(AccessDenied, errno);
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  if (got < record.size()) return Failure{EndOfInput, "Shorter than a graph record"};
-  return DecodeGraphRecord(record);
+  if (got < start.Bytes.size()) return Failure{EndOfInput, "Shorter than a graph record"};
+  return start;
+}
+
+}  // namespace
+
+Result<Graph> ReadGraphFile(const std::string& path, int maxNodes) {
+  const Result<RecordStart> start = ReadRecordStart(path, maxNodes, 0);
+  if (!start) return start.Error();
+  return DecodeGraphRecord(start->Bytes);
+}
+
+Result<GraphHead> ReadGraphHead(const std::string& path, int maxNodes) {
+  const Result<RecordStart> start = ReadRecordStart(path, maxNodes, Real48{}.size());
+  if (!start) return start.Error();
+  const RecordStart& head = *start;
+  Real48 cell{};
+  std::copy(head.Bytes.begin(), head.Bytes.end(), cell.begin());
+  const std::optional<int> count = RoundToInteger(DecodeReal48(cell));
+  if (!count) return Failure{InvalidRealOperation, "Node count out of range"};
+  return GraphHead{std::max(*count, 0), head.MaxNodes};
 }
 
 namespace {

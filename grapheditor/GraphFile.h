@@ -53,6 +53,15 @@ Result<Graph> DecodeGraphRecord(std::span<const std::uint8_t> record);
 // caller refuses.
 Result<Graph> ReadGraphFile(const std::string& path, int maxNodes);
 
+// What the start of a graph file says: its node count, and the room of its
+// record, read as ReadGraphFile reads them (with its errors) without
+// reading the rest of the record.
+struct GraphHead {
+  int NodeCount = 0;
+  int MaxNodes = 0;
+};
+Result<GraphHead> ReadGraphHead(const std::string& path, int maxNodes);
+
 // Why a graph read from fileName cannot be loaded by a program that holds
 // maxNodes nodes, as the line that says so: its count says more nodes than
 // its record has room for (the file is damaged), or more than the program

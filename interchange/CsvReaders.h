@@ -1,15 +1,76 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "interchange/CsvRecords.h"
 #include "interchange/EdgeList.h"
 
-// An edge list: one source,target[,weight] per line, the weight 1 when it
-// is left out. A line with only a name adds that node without an arc. A
-// first line whose weight field is no number is a header.
-Result<EdgeList> ReadEdgeCsv(std::string_view text, std::string_view label);
+// How the CSV readers take a text apart, from the command line.
+struct CsvChoices {
+  // nullopt: by the first line, with a note when that is no comma.
+  std::optional<CsvDelimiter> Delimiter;
+  // The columns of an edge list, by header name or by number from 1;
+  // empty: by the header's names, else the first three.
+  std::string Source;
+  std::string Target;
+  std::string Weight;
+  // Each row of an edge list an arc each way.
+  bool Undirected = false;
+  // Whether a matrix's first row names its nodes; nullopt: it does unless
+  // it is all numbers.
+  std::optional<bool> NamesInFirstRow;
+};
+
+// An edge list, one arc a line: source, target and weight, the weight 1
+// when it is left out or empty. A line with only a name adds that node
+// without an arc. A first line of column names is a header: one that
+// names the source and target columns (source/target, from/to, src/dst or
+// u/v, in any case), or that choices name, or that has three fields and no
+// number. With a header the columns go by name, and others are ignored.
+//
+// Records come one at a time, as CsvRecordReader gives them.
+class EdgeCsvReader {
+ public:
+  EdgeCsvReader(std::string_view label, CsvChoices choices);
+  Result<void> Take(const CsvRecord& record);
+  // The graph, once every record has been taken; delimiter is what the
+  // records were read with, for the note of one that was guessed.
+  Result<EdgeList> Finish(std::optional<CsvDelimiter> delimiter);
+
+ private:
+  Result<void> TakeHeader(const CsvRecord& record);
+  Result<void> TakeRow(const CsvRecord& record);
+
+  std::string label_;
+  CsvChoices choices_;
+  EdgeList graph_;
+  NameIndex index_;
+  bool first_ = true;
+  bool header_ = false;
+  int headerLine_ = 0;
+  bool rows_ = false;
+  // Columns from 0; Weight -1 when there is none.
+  int source_ = 0;
+  int target_ = 1;
+  int weight_ = 2;
+  // Whether columns beyond those read are left alone; without, a line holds
+  // at most three fields.
+  bool chosen_ = false;
+};
+
+// The graph of a whole edge-list text.
+Result<EdgeList> ReadEdgeCsv(std::string_view text, std::string_view label,
+                             const CsvChoices& choices = {});
 
 // A weight matrix: the first row names the nodes (after a corner cell),
 // every other row starts with a node's name and holds the weights of its
-// arcs to the nodes of the first row; an empty cell is 0.
-Result<EdgeList> ReadMatrixCsv(std::string_view text, std::string_view label);
+// arcs to the nodes of the first row; an empty cell is 0. A matrix whose
+// first row is all numbers has no names: its nodes are 1 to N, and row i
+// holds the arcs of node i.
+Result<EdgeList> ReadMatrixCsv(std::string_view text, std::string_view label,
+                               const CsvChoices& choices = {});
+
+// The note for a delimiter that the first line chose, or empty.
+std::string GuessedDelimiterNote(std::string_view label, CsvDelimiter delimiter);

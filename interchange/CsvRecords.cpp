@@ -2,87 +2,220 @@
 
 #include <csv.h>
 
+#include <algorithm>
+
 namespace {
 
-struct Collector {
-  std::vector<CsvRecord> Records;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+int SpaceOnly(unsigned char c) { return c == ' '; }
+
+int NoSpace(unsigned char) { return 0; }
+
+unsigned char DelimiterByte(CsvDelimiter delimiter) {
+  switch (delimiter) {
+    case CsvDelimiter::Semicolon:
+      return ';';
+    case CsvDelimiter::Tab:
+      return '\t';
+    case CsvDelimiter::Blanks:
+      return ' ';
+    case CsvDelimiter::Comma:
+      break;
+  }
+  return ',';
+}
+
+}  // namespace
+
+std::optional<CsvDelimiter> DelimiterNamed(std::string_view name) {
+  if (name == ",") return CsvDelimiter::Comma;
+  if (name == ";") return CsvDelimiter::Semicolon;
+  if (name == "tab" || name == "\t") return CsvDelimiter::Tab;
+  if (name == "space" || name == " ") return CsvDelimiter::Blanks;
+  return std::nullopt;
+}
+
+CsvDelimiter DelimiterOfLine(std::string_view line) {
+  while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+  while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  // The most frequent of the three, so that decimal commas do not split a
+  // semicolon-separated line; of equal counts, the first.
+  const auto count = [&](char c) { return std::count(line.begin(), line.end(), c); };
+  const std::ptrdiff_t commas = count(','), semicolons = count(';'), tabs = count('\t');
+  if (commas > 0 && commas >= semicolons && commas >= tabs) return CsvDelimiter::Comma;
+  if (semicolons > 0 && semicolons >= tabs) return CsvDelimiter::Semicolon;
+  if (tabs > 0) return CsvDelimiter::Tab;
+  if (line.find(' ') != std::string_view::npos) return CsvDelimiter::Blanks;
+  return CsvDelimiter::Comma;
+}
+
+struct CsvRecordReader::State {
+  std::string Label;
+  std::optional<CsvDelimiter> Chosen;
+  Sink ToSink;
+  csv_parser Parser{};
+  bool ParserReady = false;
+  bool Started = false;
+  // What has come of the line being read.
+  std::string Pending;
+  int Line = 1;
   CsvRecord Current;
   // Set when a record has ended and the next one has not begun.
   bool BetweenRecords = true;
   int StartLine = 1;
-};
+  // In blank-separated text: whether the byte stands inside quotes.
+  bool InQuotes = false;
+  std::optional<Failure> SinkFailure;
 
-void OnField(void* field, std::size_t size, void* data) {
-  auto& collector = *static_cast<Collector*>(data);
-  collector.Current.Fields.emplace_back(static_cast<const char*>(field), size);
-}
-
-void OnRecordEnd(int, void* data) {
-  auto& collector = *static_cast<Collector*>(data);
-  collector.Current.Line = collector.StartLine;
-  collector.Records.push_back(std::move(collector.Current));
-  collector.Current = CsvRecord{};
-  collector.BetweenRecords = true;
-}
-
-// Frees the parser's buffer on every way out.
-class Parser {
- public:
-  Parser() { ok_ = csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) == 0; }
-  Parser(const Parser&) = delete;
-  Parser& operator=(const Parser&) = delete;
-  ~Parser() { csv_free(&parser_); }
-  bool Ok() const { return ok_; }
-  csv_parser* Get() { return &parser_; }
-
- private:
-  csv_parser parser_{};
-  bool ok_ = false;
-};
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-}  // namespace
-
-Result<std::vector<CsvRecord>> ReadCsvRecords(std::string_view text, std::string_view label) {
-  Parser parser;
-  if (!parser.Ok()) return FailureAt(label, {}, "out of memory");
-  Collector collector;
-  SourcePlace place{1, 1};
-  // One byte at a time, so that the parser's callbacks and a failure fall
-  // on a known line and column.
-  for (const char c : text) {
-    if (collector.BetweenRecords && !IsBlank(c)) {
-      collector.BetweenRecords = false;
-      collector.StartLine = place.Line;
-    }
-    if (csv_parse(parser.Get(), &c, 1, OnField, OnRecordEnd, &collector) != 1) {
-      if (csv_error(parser.Get()) != CSV_EPARSE) return FailureAt(label, place, "out of memory");
-      return FailureAt(label, place,
-                       c == '"' ? "a quote inside a field that does not start with one; "
-                                  "quote the whole field and double the quotes in it"
-                                : "text after the closing quote of a field");
-    }
-    if (c == '\n') {
-      ++place.Line;
-      place.Column = 1;
-    } else {
-      ++place.Column;
-    }
+  ~State() {
+    if (ParserReady) csv_free(&Parser);
   }
-  if (csv_fini(parser.Get(), OnField, OnRecordEnd, &collector) != 0) {
-    return FailureAt(label, {collector.StartLine, 0},
+
+  Result<void> Start(std::string_view firstLine) {
+    if (!Chosen) Chosen = DelimiterOfLine(firstLine);
+    // CSV_EMPTY_IS_NULL tells an unquoted empty field from "": between
+    // blanks the first is no field at all.
+    if (csv_init(&Parser, CSV_STRICT | CSV_STRICT_FINI | CSV_EMPTY_IS_NULL) != 0) {
+      return FailureAt(Label, {}, "out of memory");
+    }
+    ParserReady = true;
+    csv_set_delim(&Parser, DelimiterByte(*Chosen));
+    if (*Chosen == CsvDelimiter::Tab) csv_set_space_func(&Parser, SpaceOnly);
+    if (*Chosen == CsvDelimiter::Blanks) csv_set_space_func(&Parser, NoSpace);
+    Started = true;
+    return {};
+  }
+
+  static void OnField(void* field, std::size_t size, void* data) {
+    auto& state = *static_cast<State*>(data);
+    if (!field) {
+      if (state.Chosen == CsvDelimiter::Blanks) return;
+      state.Current.Fields.emplace_back();
+      return;
+    }
+    state.Current.Fields.emplace_back(static_cast<const char*>(field), size);
+  }
+
+  static void OnRecordEnd(int, void* data) {
+    auto& state = *static_cast<State*>(data);
+    state.Current.Line = state.StartLine;
+    if (!state.SinkFailure && !state.Current.Fields.empty()) {
+      if (Result<void> taken = state.ToSink(state.Current); !taken) {
+        state.SinkFailure = taken.Error();
+      }
+    }
+    state.Current.Fields.clear();
+    state.Current.Quoted = false;
+    state.BetweenRecords = true;
+  }
+
+  // One line with its line break, or the end of the text without one.
+  Result<void> ParseLine(std::string line) {
+    if (!Started) {
+      if (line.find_first_not_of(" \t\r\n") == std::string::npos) {
+        ++Line;
+        return {};
+      }
+      if (Result<void> started = Start(line); !started) return started;
+    }
+    if (BetweenRecords && line.find_first_not_of(" \t\r\n") != std::string::npos) {
+      BetweenRecords = false;
+      StartLine = Line;
+    }
+    if (line.find('"') != std::string::npos) Current.Quoted = true;
+    // Runs of tabs count as blanks between fields, outside quotes.
+    if (Chosen == CsvDelimiter::Blanks) {
+      for (char& c : line) {
+        if (c == '"') InQuotes = !InQuotes;
+        if (c == '\t' && !InQuotes) c = ' ';
+      }
+    }
+    const std::size_t parsed =
+        csv_parse(&Parser, line.data(), line.size(), OnField, OnRecordEnd, this);
+    if (SinkFailure) return *SinkFailure;
+    if (parsed != line.size()) {
+      const SourcePlace place{Line, static_cast<int>(parsed) + 1};
+      if (csv_error(&Parser) != CSV_EPARSE) return FailureAt(Label, place, "out of memory");
+      return FailureAt(Label, place,
+                       line[parsed] == '"' ? "a quote inside a field that does not start with "
+                                             "one; quote the whole field and double the quotes "
+                                             "in it"
+                                           : "text after the closing quote of a field");
+    }
+    ++Line;
+    return {};
+  }
+};
+
+CsvRecordReader::CsvRecordReader(std::string_view label, std::optional<CsvDelimiter> delimiter,
+                                 Sink sink)
+    : state_(std::make_unique<State>()) {
+  state_->Label = label;
+  state_->Chosen = delimiter;
+  state_->ToSink = std::move(sink);
+}
+
+CsvRecordReader::~CsvRecordReader() = default;
+
+Result<void> CsvRecordReader::Feed(std::string_view bytes) {
+  State& state = *state_;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    if (end == std::string_view::npos) {
+      state.Pending.append(bytes);
+      break;
+    }
+    state.Pending.append(bytes.substr(0, end + 1));
+    bytes.remove_prefix(end + 1);
+    std::string line = std::move(state.Pending);
+    state.Pending.clear();
+    if (state.Line == 1 && line.starts_with(ByteOrderMark)) line.erase(0, ByteOrderMark.size());
+    if (Result<void> parsed = state.ParseLine(std::move(line)); !parsed) return parsed;
+  }
+  return {};
+}
+
+Result<void> CsvRecordReader::Finish() {
+  State& state = *state_;
+  if (!state.Pending.empty()) {
+    std::string line = std::move(state.Pending);
+    state.Pending.clear();
+    if (state.Line == 1 && line.starts_with(ByteOrderMark)) line.erase(0, ByteOrderMark.size());
+    if (Result<void> parsed = state.ParseLine(std::move(line)); !parsed) return parsed;
+  }
+  if (!state.Started) return {};
+  if (csv_fini(&state.Parser, State::OnField, State::OnRecordEnd, &state) != 0) {
+    return FailureAt(state.Label, {state.StartLine, 0},
                      "the quoted field on this line has no closing quote");
   }
-  return std::move(collector.Records);
+  if (state.SinkFailure) return *state.SinkFailure;
+  return {};
+}
+
+std::optional<CsvDelimiter> CsvRecordReader::Delimiter() const { return state_->Chosen; }
+
+Result<std::vector<CsvRecord>> ReadCsvRecords(std::string_view text, std::string_view label,
+                                              std::optional<CsvDelimiter> delimiter) {
+  std::vector<CsvRecord> records;
+  CsvRecordReader reader(label, delimiter, [&](const CsvRecord& record) -> Result<void> {
+    records.push_back(record);
+    return {};
+  });
+  if (Result<void> fed = reader.Feed(text); !fed) return fed.Error();
+  if (Result<void> done = reader.Finish(); !done) return done.Error();
+  return records;
 }
 
 std::string CsvField(std::string_view text) {
   bool quoted = text.empty() || text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
                 text.back() == '\t';
   for (const char c : text) {
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') quoted = true;
+    if (c == ',' || c == ';' || c == '\t' || c == '"' || c == '\r' || c == '\n') quoted = true;
   }
+  if (text.starts_with(ByteOrderMark)) quoted = true;
   if (!quoted) return std::string(text);
   std::string field = "\"";
   for (const char c : text) {

@@ -76,6 +76,22 @@ std::string SyntaxMessage(std::string_view label, std::string message) {
       message.erase(at, after - at);
     }
   }
+  // The parser's stack holds about 10,000 states: a chain of edges or a
+  // nesting of subgraphs takes about three a step.
+  if (message.find("memory exhausted") != std::string::npos) {
+    return MessageAt(label, place,
+                     "too deep for the DOT library, which reads chains of edges (a -> b -> c "
+                     "...) of at most about 3000 nodes and subgraphs nested at most about 3000 "
+                     "deep; write long chains as one edge a statement");
+  }
+  // What the library quotes of the text is shown escaped and cut short.
+  if (const std::size_t near = message.find(" near '"); near != std::string::npos) {
+    const std::size_t start = near + std::string_view(" near '").size();
+    const std::size_t end = message.rfind('\'');
+    const std::string quoted = message.substr(
+        start, end > start && end != std::string::npos ? end - start : std::string::npos);
+    message = message.substr(0, start) + ShownText(quoted, false) + "'";
+  }
   return MessageAt(label, place, message);
 }
 
@@ -165,6 +181,7 @@ int DotAttributeLine(std::string_view text, std::string_view attribute, std::str
 }
 
 Result<EdgeList> ReadDot(std::string_view text, std::string_view label) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   const std::size_t nul = text.find('\0');
   if (nul != std::string_view::npos) {
     return FailureAt(label, PlaceOfOffset(text, nul), "a NUL byte, which DOT text cannot hold");

@@ -1,17 +1,56 @@
 #include "interchange/EdgeList.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <unordered_map>
 
 #include "grapheditor/Real48.h"
 #include "interchange/WeightText.h"
+#include "platform/graphics/Utf8.h"
+
+std::size_t NameIndex::SlotOf(const EdgeList& graph, std::string_view name,
+                              std::size_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  const auto tag = static_cast<std::uint32_t>(hash >> 32);
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    const Slot& slot = slots_[at];
+    if (slot.Node < 0) return at;
+    if (slot.Tag == tag && graph.Names[static_cast<std::size_t>(slot.Node)] == name) return at;
+  }
+}
+
+void NameIndex::Grow(const EdgeList& graph) {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+  for (const Slot& slot : old) {
+    if (slot.Node < 0) continue;
+    const std::size_t hash =
+        std::hash<std::string_view>{}(graph.Names[static_cast<std::size_t>(slot.Node)]);
+    slots_[SlotOf(graph, graph.Names[static_cast<std::size_t>(slot.Node)], hash)] = slot;
+  }
+}
+
+int NameIndex::Find(const EdgeList& graph, std::string_view name) const {
+  if (slots_.empty()) return -1;
+  return slots_[SlotOf(graph, name, std::hash<std::string_view>{}(name))].Node;
+}
+
+int NameIndex::Named(EdgeList& graph, std::string_view name) {
+  // At most half full, so that probes stay short.
+  if (2 * (used_ + 1) > slots_.size()) Grow(graph);
+  const std::size_t hash = std::hash<std::string_view>{}(name);
+  Slot& slot = slots_[SlotOf(graph, name, hash)];
+  if (slot.Node >= 0) return slot.Node;
+  slot = {static_cast<std::uint32_t>(hash >> 32), static_cast<std::int32_t>(graph.Names.size())};
+  ++used_;
+  graph.Names.emplace_back(name);
+  return slot.Node;
+}
 
 int NodeNamed(EdgeList& graph, NameIndex& index, std::string_view name) {
-  const auto [at, added] =
-      index.Nodes.try_emplace(std::string(name), static_cast<int>(graph.Names.size()));
-  if (added) graph.Names.emplace_back(name);
-  return at->second;
+  return index.Named(graph, name);
 }
 
 std::string MessageAt(std::string_view label, SourcePlace place, std::string_view text) {
@@ -51,6 +90,15 @@ std::string QuotedName(std::string_view name) {
   return quoted;
 }
 
+std::string ShownText(std::string_view text, bool quoted) {
+  constexpr std::size_t Most = 40;
+  const std::size_t kept = text.size() > Most ? CutAtCharacter(text, Most) : text.size();
+  std::string shown = PrintableName(text.substr(0, kept));
+  if (quoted) shown = '"' + shown + '"';
+  if (kept < text.size()) shown += "...";
+  return shown;
+}
+
 std::string PrintableName(std::string_view name) {
   std::string quoted;
   for (const char c : name) {
@@ -66,24 +114,81 @@ std::string PrintableName(std::string_view name) {
   return quoted;
 }
 
-Result<void> MergeArcs(EdgeList& graph, std::string_view label) {
-  std::vector<Arc> merged;
-  std::unordered_map<std::uint64_t, std::size_t> index;
-  std::size_t repeated = 0;
-  for (const Arc& arc : graph.Arcs) {
-    const std::uint64_t key =
-        (static_cast<std::uint64_t>(arc.From) << 32) | static_cast<std::uint32_t>(arc.To);
-    const auto [at, added] = index.try_emplace(key, merged.size());
-    if (added) {
-      merged.push_back(arc);
-      continue;
-    }
-    ++repeated;
-    merged[at->second].Weight += arc.Weight;
-    merged[at->second].Place = arc.Place;
+namespace {
+
+// The arcs already met, by their two ends: an open-addressing table of
+// arc numbers, twice as large as the arcs, so that a million arcs merge
+// without an allocation each.
+class ArcTable {
+ public:
+  explicit ArcTable(std::size_t arcs) {
+    std::size_t size = 16;
+    while (size < 2 * arcs) size *= 2;
+    slots_.assign(size, Slot{});
+    mask_ = size - 1;
   }
-  std::vector<Arc> kept;
-  for (Arc& arc : merged) {
+
+  // The number given to the arc between those ends the first time they
+  // were met, or that number now.
+  std::uint32_t FirstOf(std::uint64_t ends, std::uint32_t number) {
+    std::size_t at = Mixed(ends) & mask_;
+    for (;; at = (at + 1) & mask_) {
+      Slot& slot = slots_[at];
+      if (slot.Number == Empty) {
+        slot = {ends, number};
+        return number;
+      }
+      if (slot.Ends == ends) return slot.Number;
+    }
+  }
+
+ private:
+  static constexpr std::uint32_t Empty = UINT32_MAX;
+  struct Slot {
+    std::uint64_t Ends = 0;
+    std::uint32_t Number = Empty;
+  };
+
+  static std::size_t Mixed(std::uint64_t key) {
+    key ^= key >> 33;
+    key *= 0xff51afd7ed558ccdULL;
+    key ^= key >> 33;
+    return static_cast<std::size_t>(key);
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t mask_ = 0;
+};
+
+}  // namespace
+
+Result<void> MergeArcs(EdgeList& graph, std::string_view label) {
+  std::vector<Arc>& arcs = graph.Arcs;
+  std::size_t repeated = 0;
+  // Each arc is added to the first of its ends, and the first ones move up
+  // in their order.
+  std::size_t merged = 0;
+  {
+    ArcTable table(arcs.size());
+    for (std::size_t i = 0; i < arcs.size(); ++i) {
+      const Arc arc = arcs[i];
+      const std::uint64_t ends =
+          (static_cast<std::uint64_t>(arc.From) << 32) | static_cast<std::uint32_t>(arc.To);
+      const std::uint32_t first = table.FirstOf(ends, static_cast<std::uint32_t>(merged));
+      if (first == merged) {
+        arcs[merged++] = arc;
+        continue;
+      }
+      ++repeated;
+      arcs[first].Weight += arc.Weight;
+      arcs[first].Place = arc.Place;
+    }
+  }
+  arcs.resize(merged);
+  std::size_t kept = 0;
+  std::size_t none = 0;
+  for (std::size_t i = 0; i < arcs.size(); ++i) {
+    Arc arc = arcs[i];
     const std::optional<double> rounded = RoundToReal48(arc.Weight);
     if (!rounded) {
       const std::string names = QuotedName(graph.Names[static_cast<std::size_t>(arc.From)]) +
@@ -94,9 +199,21 @@ Result<void> MergeArcs(EdgeList& graph, std::string_view label) {
     }
     arc.Weight = *rounded;
     // A weight of 0 is no arc.
-    if (arc.Weight != 0) kept.push_back(arc);
+    if (arc.Weight != 0) {
+      arcs[kept++] = arc;
+    } else {
+      ++none;
+    }
   }
-  graph.Arcs = std::move(kept);
+  arcs.resize(kept);
+  arcs.shrink_to_fit();
+  if (none > 0) {
+    graph.Notes.push_back(MessageAt(label, {},
+                                    std::to_string(none) +
+                                        (none == 1 ? " arc weighs" : " arcs weigh") +
+                                        " 0 or less than a graph file holds (about 2.9e-39), and " +
+                                        (none == 1 ? "is" : "are") + " left out"));
+  }
   if (repeated > 0) {
     graph.Notes.push_back(MessageAt(
         label, {},

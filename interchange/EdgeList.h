@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/system/Result.h"
@@ -32,9 +32,28 @@ struct EdgeList {
   std::vector<std::string> Notes;
 };
 
-// The nodes of an EdgeList by name, for readers that name nodes.
-struct NameIndex {
-  std::unordered_map<std::string, int> Nodes;
+// The nodes of an EdgeList by name, for readers that name nodes: an
+// open-addressing table of node numbers, whose names are the graph's own,
+// so that a long list of arcs finds its nodes without a copy of a name or
+// an allocation per node.
+class NameIndex {
+ public:
+  // The node of that name in the graph, or -1.
+  int Find(const EdgeList& graph, std::string_view name) const;
+  // The node of that name, added at the end of the graph when it is new.
+  int Named(EdgeList& graph, std::string_view name);
+
+ private:
+  struct Slot {
+    std::uint32_t Tag = 0;
+    std::int32_t Node = -1;
+  };
+  // The slot that holds the name, or the empty one where it would go.
+  std::size_t SlotOf(const EdgeList& graph, std::string_view name, std::size_t hash) const;
+  void Grow(const EdgeList& graph);
+
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
 };
 
 // The node of that name, added at the end when it is new.
@@ -57,7 +76,13 @@ std::string PrintableName(std::string_view name);
 // The same in double quotes, for messages.
 std::string QuotedName(std::string_view name);
 
+// A text of the source as a message echoes it: printable as above, in
+// double quotes unless quoted is false, and cut after 40 bytes (on a
+// character boundary) with "...", so that no text can break the message's
+// line, drive the terminal or flood it.
+std::string ShownText(std::string_view text, bool quoted = true);
+
 // Sums repeated arcs (noting how many there were), rounds every weight to
-// the 6-byte real and drops arcs that come to 0. A sum beyond the 6-byte
+// the 6-byte real and drops arcs that come to 0, counted in one note. A sum beyond the 6-byte
 // real's range is a failure at the place of the last of its arcs.
 Result<void> MergeArcs(EdgeList& graph, std::string_view label);

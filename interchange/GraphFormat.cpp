@@ -7,6 +7,7 @@
 #include "interchange/DotReader.h"
 #include "interchange/GraphWriters.h"
 #include "interchange/JsonReader.h"
+#include "interchange/TextFiles.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ std::optional<GraphFormat> FormatOfFileName(std::string_view path) {
     return std::nullopt;
   }
   const std::string_view extension = path.substr(dot + 1);
-  if (extension == "csv") return GraphFormat::Csv;
+  if (extension == "csv" || extension == "tsv") return GraphFormat::Csv;
   if (extension == "dot" || extension == "gv") return GraphFormat::Dot;
   if (extension == "json") return GraphFormat::Json;
   return std::nullopt;
@@ -48,12 +49,13 @@ std::optional<GraphFormat> FormatOfFileName(std::string_view path) {
 
 namespace {
 
-Result<EdgeList> ReadInFormat(GraphFormat format, std::string_view text, std::string_view label) {
+Result<EdgeList> ReadInFormat(GraphFormat format, std::string_view text, std::string_view label,
+                              const CsvChoices& choices) {
   switch (format) {
     case GraphFormat::Csv:
-      return ReadEdgeCsv(text, label);
+      return ReadEdgeCsv(text, label, choices);
     case GraphFormat::Matrix:
-      return ReadMatrixCsv(text, label);
+      return ReadMatrixCsv(text, label, choices);
     case GraphFormat::Dot:
       return ReadDot(text, label);
     case GraphFormat::Json:
@@ -64,12 +66,36 @@ Result<EdgeList> ReadInFormat(GraphFormat format, std::string_view text, std::st
 
 }  // namespace
 
-Result<EdgeList> ReadGraphText(GraphFormat format, std::string_view text, std::string_view label) {
-  Result<EdgeList> read = ReadInFormat(format, text, label);
+Result<EdgeList> ReadGraphText(GraphFormat format, std::string_view text, std::string_view label,
+                               const CsvChoices& choices) {
+  Result<EdgeList> read = ReadInFormat(format, text, label, choices);
   if (read) {
     if (auto merged = MergeArcs(*read, label); !merged) return merged.Error();
   }
   return read;
+}
+
+Result<EdgeList> ReadGraphSource(GraphFormat format, const std::string& path,
+                                 std::string_view label, const CsvChoices& choices) {
+  if (format != GraphFormat::Csv) {
+    Result<std::string> text = ReadSourceText(path);
+    if (!text) return text.Error();
+    return ReadGraphText(format, *text, label, choices);
+  }
+  EdgeCsvReader edges(label, choices);
+  CsvRecordReader records(label, choices.Delimiter,
+                          [&](const CsvRecord& record) { return edges.Take(record); });
+  if (Result<void> read =
+          ReadSourceChunks(path, [&](std::string_view chunk) { return records.Feed(chunk); });
+      !read) {
+    return read.Error();
+  }
+  if (Result<void> done = records.Finish(); !done) return done.Error();
+  Result<EdgeList> graph = edges.Finish(records.Delimiter());
+  if (graph) {
+    if (auto merged = MergeArcs(*graph, label); !merged) return merged.Error();
+  }
+  return graph;
 }
 
 Result<std::string> WriteGraphText(GraphFormat format, const EdgeList& graph,

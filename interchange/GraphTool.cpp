@@ -54,7 +54,16 @@ const char* const ImportUsage =
     "Reads a graph from FILE (- for standard input) and saves it as graph NAME.\n"
     "\n"
     "  --format FORMAT      csv, matrix, dot or json (default: by FILE's extension,\n"
-    "                       .csv, .dot or .gv, .json)\n"
+    "                       .csv or .tsv, .dot or .gv, .json)\n"
+    "  --delimiter D        what separates csv and matrix fields: ',', ';', tab or\n"
+    "                       space (default: tab for .tsv, else by the first line)\n"
+    "  --source COL         the edge list's source column, by header name or number\n"
+    "  --target COL         its target column\n"
+    "  --weight COL         its weight column (default: the header's weight, else\n"
+    "                       the third; without one every arc weighs 1)\n"
+    "  --undirected         each line of an edge list is an arc each way\n"
+    "  --names none|first-row  whether a matrix's first row names the nodes\n"
+    "                       (default: unless it is all numbers)\n"
     "  --nodes 20|80        size of the graph file (default: 20 when the graph fits)\n"
     "  --keep K             keep K nodes around the node of --around\n"
     "  --around NODE        name or number of the node to keep the others around;\n"
@@ -96,6 +105,12 @@ enum OptionCode {
   KeepOption,
   AroundOption,
   ForceOption,
+  DelimiterOption,
+  SourceOption,
+  TargetOption,
+  WeightOption,
+  UndirectedOption,
+  NamesOption,
 };
 
 constexpr option LongOptions[] = {
@@ -105,6 +120,12 @@ constexpr option LongOptions[] = {
     {"keep", required_argument, nullptr, KeepOption},
     {"around", required_argument, nullptr, AroundOption},
     {"force", no_argument, nullptr, ForceOption},
+    {"delimiter", required_argument, nullptr, DelimiterOption},
+    {"source", required_argument, nullptr, SourceOption},
+    {"target", required_argument, nullptr, TargetOption},
+    {"weight", required_argument, nullptr, WeightOption},
+    {"undirected", no_argument, nullptr, UndirectedOption},
+    {"names", required_argument, nullptr, NamesOption},
     {"output", required_argument, nullptr, 'o'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
@@ -201,7 +222,58 @@ struct ImportChoices {
   std::optional<int> Keep;
   std::string Around;
   GraphPath Target;
+  CsvChoices Csv;
 };
+
+// The options that only some formats take, and those formats.
+Result<void> CheckFormatOptions(const CommandLine& line, GraphFormat format) {
+  struct Only {
+    int Code;
+    bool Takes;
+    const char* Formats;
+  };
+  const bool edges = format == GraphFormat::Csv;
+  const bool csv = edges || format == GraphFormat::Matrix;
+  for (const Only& only :
+       {Only{DelimiterOption, csv, "csv and matrix"}, Only{SourceOption, edges, "csv edge lists"},
+        Only{TargetOption, edges, "csv edge lists"}, Only{WeightOption, edges, "csv edge lists"},
+        Only{UndirectedOption, edges, "csv edge lists"},
+        Only{NamesOption, format == GraphFormat::Matrix, "matrices"}}) {
+    if (line.Has(only.Code) && !only.Takes) {
+      return Failure{0, OptionName(LongOptions, only.Code) + " is for " + only.Formats + ", not " +
+                            std::string(FormatName(format))};
+    }
+  }
+  return {};
+}
+
+Result<CsvChoices> CsvChoicesOf(const CommandLine& line, const std::string& source) {
+  CsvChoices csv;
+  if (auto name = line.ValueOf(DelimiterOption)) {
+    csv.Delimiter = DelimiterNamed(*name);
+    if (!csv.Delimiter) {
+      return Failure{0, "--delimiter takes ',', ';', tab or space, not " + ShownText(*name)};
+    }
+  } else if (source.ends_with(".tsv")) {
+    csv.Delimiter = CsvDelimiter::Tab;
+  }
+  csv.Source = line.ValueOf(SourceOption).value_or("");
+  csv.Target = line.ValueOf(TargetOption).value_or("");
+  csv.Weight = line.ValueOf(WeightOption).value_or("");
+  for (const int code : {SourceOption, TargetOption, WeightOption}) {
+    if (line.Has(code) && line.ValueOf(code)->empty()) {
+      return Failure{0, OptionName(LongOptions, code) + " needs a column's name or number"};
+    }
+  }
+  csv.Undirected = line.Has(UndirectedOption);
+  if (auto names = line.ValueOf(NamesOption)) {
+    if (*names != "none" && *names != "first-row") {
+      return Failure{0, "--names takes none or first-row, not " + ShownText(*names)};
+    }
+    csv.NamesInFirstRow = *names == "first-row";
+  }
+  return csv;
+}
 
 Result<ImportChoices> ImportChoicesOf(const CommandLine& line) {
   ImportChoices choices;
@@ -219,6 +291,10 @@ Result<ImportChoices> ImportChoicesOf(const CommandLine& line) {
     return Failure{0,
                    "cannot tell the format of " + choices.Source + " by its name; give --format"};
   }
+  if (auto checked = CheckFormatOptions(line, choices.Format); !checked) return checked.Error();
+  Result<CsvChoices> csv = CsvChoicesOf(line, choices.Source);
+  if (!csv) return csv.Error();
+  choices.Csv = std::move(*csv);
   if (auto nodes = line.ValueOf(NodesOption)) {
     if (*nodes != "20" && *nodes != "80")
       return Failure{0, "--nodes takes 20 or 80, not " + *nodes};
@@ -244,9 +320,8 @@ Result<ImportChoices> ImportChoicesOf(const CommandLine& line) {
 
 // The graph of the source, its arcs merged; what the reader noticed is said.
 Result<EdgeList> ReadSource(const ImportChoices& choices) {
-  Result<std::string> text = ReadSourceText(choices.Source);
-  if (!text) return text.Error();
-  Result<EdgeList> read = ReadGraphText(choices.Format, *text, choices.Label);
+  Result<EdgeList> read =
+      ReadGraphSource(choices.Format, choices.Source, choices.Label, choices.Csv);
   if (!read) return read;
   for (const std::string& note : read->Notes) Say(note);
   if (read->Names.empty()) return Failure{0, choices.Label + ": the graph has no nodes"};
@@ -326,6 +401,10 @@ Result<void> WriteImport(const EdgeList& graph, const ImportChoices& choices, bo
   }
   Say("saved " + Plural(count, "node") + " and " + Plural(graph.Arcs.size(), "arc") + " in " +
       choices.Target.File);
+  if (count > 20) {
+    Say("only treemap80 loads a graph of more than 20 nodes; the other programs refuse it. "
+        "--keep 20 --around NODE keeps a part that they all load.");
+  }
   return {};
 }
 
@@ -369,6 +448,13 @@ int Export(const CommandLine& line) {
   Result<Graph> graph = LoadGraphFile(path->File);
   if (!graph) {
     Say(graph.Error().Reason);
+    return 1;
+  }
+  // No reader takes a graph without nodes back.
+  if (graph->NodeCount < 1) {
+    Say(path->File +
+        ": the graph has no nodes, and no import would take it back; nothing is "
+        "exported");
     return 1;
   }
   Result<std::string> text = WriteGraphText(format, FromGraph(*graph), path->Title);
@@ -417,12 +503,13 @@ int List(const CommandLine& line) {
   for (const std::string& name : names) {
     std::string shown = PrintableName(name);
     shown += std::string(width > shown.size() ? width - shown.size() : 0, ' ');
-    const Result<Graph> read = ReadGraphFile(GraphFileName(line.Dir, name), MaxNodesLimit);
+    // Only the count is printed, so only the count is read.
+    const Result<GraphHead> read = ReadGraphHead(GraphFileName(line.Dir, name), MaxNodesLimit);
     if (!read) {
       text += shown + "  cannot be read: " + read.Error().Reason + "\n";
       continue;
     }
-    const Graph& graph = *read;
+    const GraphHead& graph = *read;
     if (graph.NodeCount > graph.MaxNodes) {
       text += shown + "  cannot be read: damaged: it says " + std::to_string(graph.NodeCount) +
               " nodes, its size holds " + std::to_string(graph.MaxNodes) + "\n";
@@ -444,7 +531,8 @@ const std::vector<Command>& Commands() {
   static const std::vector<Command> commands{
       {"import",
        ImportUsage,
-       {FormatOption, NodesOption, KeepOption, AroundOption, ForceOption},
+       {FormatOption, NodesOption, KeepOption, AroundOption, ForceOption, DelimiterOption,
+        SourceOption, TargetOption, WeightOption, UndirectedOption, NamesOption},
        2,
        Import},
       {"export", ExportUsage, {FormatOption, 'o'}, 1, Export},

@@ -56,6 +56,15 @@ bool ArcsNumberTheNodes(const EdgeList& graph) {
 // run of backslashes before a quote, a line break or the end, and a NUL,
 // cannot be written.
 std::optional<std::string> DotQuoted(std::string_view text) {
+  // The library also loses a line break beside a quote or a backslash, and
+  // at either end of a name.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n') continue;
+    if (i == 0 || i + 1 == text.size()) return std::nullopt;
+    for (const char beside : {text[i - 1], text[i + 1]}) {
+      if (beside == '"' || beside == '\\') return std::nullopt;
+    }
+  }
   std::string quoted = "\"";
   std::size_t backslashes = 0;
   for (const char c : text) {

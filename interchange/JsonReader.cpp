@@ -1,8 +1,11 @@
 #include "interchange/JsonReader.h"
 
+#include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "interchange/WeightText.h"
 
@@ -68,41 +71,113 @@ class PlaceRecorder {
   PlaceRecorder(std::string_view text, const char** furthest, Places& places)
       : text_(text), furthest_(furthest), places_(places) {}
 
-  bool operator()(int depth, Json::parse_event_t event, Json& parsed) {
+  // One event of the parser, at the depth of the containers open around
+  // it; key is the key of a key event.
+  void operator()(int depth, Json::parse_event_t event, const std::string* key = nullptr) {
     using Event = Json::parse_event_t;
     if ((event == Event::object_start || event == Event::array_start) && depth >= MaxDepth) {
       throw TooDeep{};
     }
     if (depth == 1 && event == Event::key) {
-      topKey_ = parsed.get<std::string>();
+      topKey_ = *key;
       inList_ = false;
-      places_.Lists[topKey_].clear();
+      list_ = &places_.Lists[topKey_];
+      list_->clear();
     } else if (depth == 1 && event == Event::array_start) {
       inList_ = true;
+      if (!list_) list_ = &places_.Lists[topKey_];
     } else if (depth == 1 && event != Event::array_end && event != Event::object_end) {
       inList_ = false;
     } else if (depth == 2 && inList_ &&
                (event == Event::object_start || event == Event::array_start ||
                 event == Event::value)) {
-      places_.Lists[topKey_].push_back({Here(), {}});
+      list_->push_back({Here(), {}});
     } else if (depth == 3 && inList_ && event == Event::key) {
-      places_.Lists[topKey_].back().Keys.emplace_back(parsed.get<std::string>(), Here());
+      list_->back().Keys.emplace_back(*key, Here());
     }
-    return true;
   }
 
  private:
-  // The place of the last character read.
-  SourcePlace Here() const {
+  // The line of the last character read. The parser only reads forward,
+  // so the lines are counted once, from where the last count ended.
+  SourcePlace Here() {
     const std::size_t read = static_cast<std::size_t>(*furthest_ - text_.data());
-    return {PlaceOfOffset(text_, read == 0 ? 0 : read - 1).Line, 0};
+    const std::size_t last = read == 0 ? 0 : read - 1;
+    for (; counted_ < last && counted_ < text_.size(); ++counted_) line_ += text_[counted_] == '\n';
+    return {line_, 0};
   }
 
   std::string_view text_;
   const char** furthest_;
   Places& places_;
+  std::size_t counted_ = 0;
+  int line_ = 1;
   std::string topKey_;
+  std::vector<ElementPlaces>* list_ = nullptr;
   bool inList_ = false;
+};
+
+// Builds the document as the library's own builder does, and tells the
+// recorder of each event on the way. (The library's builder with a
+// callback looks through a list's elements at the end of each one, which
+// takes quadratic time on long lists.)
+class RecordingBuilder {
+ public:
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+  using Event = Json::parse_event_t;
+
+  RecordingBuilder(Json& document, PlaceRecorder& recorder)
+      : builder_(document), recorder_(recorder) {}
+
+  bool null() { return Value() && builder_.null(); }
+  bool boolean(bool value) { return Value() && builder_.boolean(value); }
+  bool number_integer(number_integer_t value) { return Value() && builder_.number_integer(value); }
+  bool number_unsigned(number_unsigned_t value) {
+    return Value() && builder_.number_unsigned(value);
+  }
+  bool number_float(number_float_t value, const string_t& text) {
+    return Value() && builder_.number_float(value, text);
+  }
+  bool string(string_t& value) { return Value() && builder_.string(value); }
+  bool binary(binary_t& value) { return Value() && builder_.binary(value); }
+  bool start_object(std::size_t size) {
+    recorder_(open_++, Event::object_start);
+    return builder_.start_object(size);
+  }
+  bool key(string_t& key) {
+    recorder_(open_, Event::key, &key);
+    return builder_.key(key);
+  }
+  bool end_object() {
+    recorder_(--open_, Event::object_end);
+    return builder_.end_object();
+  }
+  bool start_array(std::size_t size) {
+    recorder_(open_++, Event::array_start);
+    return builder_.start_array(size);
+  }
+  bool end_array() {
+    recorder_(--open_, Event::array_end);
+    return builder_.end_array();
+  }
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
+    return builder_.parse_error(position, token, error);
+  }
+
+ private:
+  bool Value() {
+    recorder_(open_, Event::value);
+    return true;
+  }
+
+  nlohmann::detail::json_sax_dom_parser<Json> builder_;
+  PlaceRecorder& recorder_;
+  int open_ = 0;
 };
 
 // What the parser said, without its own tag and place ("[json.exception...]
@@ -115,6 +190,23 @@ std::string ParserWords(const std::string& what) {
   }
   const std::size_t tag = what.find("] ");
   return tag == std::string::npos ? what : what.substr(tag + 2);
+}
+
+// An id as a key of the node table: ids are equal as JSON values are, a
+// string to the same string, a number to the same number (1 and 1.0 alike).
+std::string IdKey(const Json& id) {
+  if (id.is_string()) return "s" + id.get<std::string>();
+  if (id.is_number_integer()) {
+    return "n" + (id.is_number_unsigned() ? std::to_string(id.get<std::uint64_t>())
+                                          : std::to_string(id.get<std::int64_t>()));
+  }
+  if (id.is_number_float()) {
+    const double value = id.get<double>();
+    if (std::trunc(value) == value && std::fabs(value) < 9e18) {
+      return "n" + std::to_string(static_cast<std::int64_t>(value));
+    }
+  }
+  return "v" + id.dump();
 }
 
 // An id's text, for a name or a message.
@@ -144,7 +236,7 @@ Result<EdgeList> FromDocument(const Json& document, const Reader& reader) {
     directed = document["directed"].get<bool>();
   }
   EdgeList graph;
-  std::map<Json, int> numbers;
+  std::unordered_map<std::string, int> numbers;
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const Json& node = nodes[i];
     const SourcePlace place = reader.Where.Of("nodes", i);
@@ -154,7 +246,7 @@ Result<EdgeList> FromDocument(const Json& document, const Reader& reader) {
     if (!id.is_string() && !id.is_number()) {
       return reader.At(reader.Where.Of("nodes", i, "id"), "a node id is not a string or a number");
     }
-    if (!numbers.try_emplace(id, static_cast<int>(graph.Names.size())).second) {
+    if (!numbers.try_emplace(IdKey(id), static_cast<int>(graph.Names.size())).second) {
       return reader.At(reader.Where.Of("nodes", i, "id"),
                        "node id " + QuotedName(IdText(id)) + " appears twice");
     }
@@ -186,7 +278,7 @@ Result<EdgeList> FromDocument(const Json& document, const Reader& reader) {
       if (!link.contains(keys[end])) {
         return reader.At(place, std::string("a link without a \"") + keys[end] + "\"");
       }
-      const auto number = numbers.find(link[keys[end]]);
+      const auto number = numbers.find(IdKey(link[keys[end]]));
       if (number == numbers.end()) {
         return reader.At(place, std::string("link ") + keys[end] + " " +
                                     QuotedName(IdText(link[keys[end]])) +
@@ -224,7 +316,9 @@ Result<EdgeList> ReadJson(std::string_view text, std::string_view label) {
   try {
     const CountingIterator begin{text.data(), &furthest};
     const CountingIterator end{text.data() + text.size(), &furthest};
-    document = Json::parse(begin, end, PlaceRecorder(text, &furthest, places));
+    PlaceRecorder recorder(text, &furthest, places);
+    RecordingBuilder builder(document, recorder);
+    Json::sax_parse(begin, end, &builder);
   } catch (const Json::parse_error& error) {
     const std::size_t offset = error.byte == 0 ? 0 : error.byte - 1;
     return FailureAt(label, PlaceOfOffset(text, offset), ParserWords(error.what()));

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/system/FileDescriptor.h"
 #include "platform/system/OutputFile.h"
@@ -19,26 +20,41 @@ Failure HostFailure(const std::string& path) {
 
 }  // namespace
 
-Result<std::string> ReadSourceText(const std::string& path) {
+Result<void> ReadSourceChunks(const std::string& path,
+                              const std::function<Result<void>(std::string_view)>& chunk) {
   const bool standardInput = path == "-";
   const std::string label = standardInput ? "standard input" : path;
   // A copy of standard input is closed like a file, and standard input
   // stays open.
   FileDescriptor file(standardInput ? dup(STDIN_FILENO) : open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.Get() < 0) return HostFailure(label);
-  std::string text;
-  char buffer[65536];
+  std::size_t total = 0;
+  std::vector<char> buffer(std::size_t{1} << 16);
   for (;;) {
-    const ssize_t n = read(file.Get(), buffer, sizeof buffer);
+    const ssize_t n = read(file.Get(), buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return HostFailure(label);
     if (n == 0) break;
-    if (text.size() + static_cast<std::size_t>(n) > MaxSourceBytes) {
+    total += static_cast<std::size_t>(n);
+    if (total > MaxSourceBytes) {
       return Failure{0, label + ": larger than " + std::to_string(MaxSourceBytes >> 20) +
                             " MiB, more than a graph is read from"};
     }
-    text.append(buffer, static_cast<std::size_t>(n));
+    if (Result<void> taken = chunk(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+        !taken) {
+      return taken;
+    }
   }
+  return {};
+}
+
+Result<std::string> ReadSourceText(const std::string& path) {
+  std::string text;
+  const Result<void> read = ReadSourceChunks(path, [&](std::string_view chunk) -> Result<void> {
+    text.append(chunk);
+    return {};
+  });
+  if (!read) return read.Error();
   return text;
 }
 

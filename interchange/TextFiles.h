@@ -1,14 +1,21 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "interchange/EdgeList.h"
 
 // The largest source text read: far more than any graph a graph file can
 // be cut from needs, and a bound for a file that never ends.
 inline constexpr std::size_t MaxSourceBytes = std::size_t{64} << 20;
+
+// The bytes of a file, or of standard input for "-", handed to chunk as
+// they are read, until it fails or the source ends.
+Result<void> ReadSourceChunks(const std::string& path,
+                              const std::function<Result<void>(std::string_view)>& chunk);
 
 // The whole of a file, or of standard input for "-".
 Result<std::string> ReadSourceText(const std::string& path);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "grapheditor/Real48.h"
+#include "interchange/EdgeList.h"
 #include "platform/system/Numbers.h"
 
 namespace {
@@ -51,9 +52,12 @@ std::optional<double> ParseDecimal(std::string_view text) {
 
 std::string WeightTextProblem(std::string_view text, double& value) {
   const std::optional<double> parsed = ParseDecimal(text);
-  if (!parsed) return "weight \"" + std::string(text) + "\" is not a number";
+  if (!parsed) return "weight " + ShownText(text) + " is not a number";
+  if (*parsed < 0) {
+    return "weight " + ShownText(text) + " is negative; a weight is 0 or more";
+  }
   if (!RoundToReal48(*parsed)) {
-    return "weight " + std::string(Trimmed(text)) + " is beyond a graph file's range (" +
+    return "weight " + ShownText(Trimmed(text), false) + " is beyond a graph file's range (" +
            RangeText() + ")";
   }
   value = *parsed;

@@ -389,6 +389,27 @@ TEST_F(GraphFileTest, ALongerFileGivesItsFirstRecord) {
   EXPECT_EQ(loaded.Names[2].Text(), "Lyon");
 }
 
+// The head of a file is the count and room that the whole record gives.
+TEST_F(GraphFileTest, TheHeadIsTheCountAndRoomOfTheWholeRead) {
+  ASSERT_EQ(WriteCode(dir_ + "three.gra", ThreeNodes()), 0);
+  Bytes longer = ReadFile(dir_ + "three.gra");
+  longer.resize(9000, 0x55);
+  WriteFile(dir_ + "longer.gra", longer);
+  WriteFile(dir_ + "big.gra", HandMadeRecord(80, RealTen000));
+  WriteFile(dir_ + "negative.gra", HandMadeRecord(20, RealMinusOne));
+  for (const char* name : {"three", "longer", "big", "negative"}) {
+    for (const int maxNodes : {20, 80}) {
+      const Result<Graph> whole = ReadGraphFile(dir_ + name + ".gra", maxNodes);
+      const Result<GraphHead> head = ReadGraphHead(dir_ + name + ".gra", maxNodes);
+      ASSERT_EQ(whole.Ok(), head.Ok()) << name << " " << maxNodes;
+      if (whole) {
+        EXPECT_EQ(head->NodeCount, whole->NodeCount) << name;
+        EXPECT_EQ(head->MaxNodes, whole->MaxNodes) << name;
+      }
+    }
+  }
+}
+
 TEST_F(GraphFileTest, ReadFailuresGiveTheirCodeAndAReason) {
   WriteFile(dir_ + "short.gra", Bytes(7639, 0));
   WriteFile(dir_ + "huge.gra", HandMadeRecord(20, *EncodeReal48(2147483648.0)));
@@ -415,6 +436,11 @@ TEST_F(GraphFileTest, ReadFailuresGiveTheirCodeAndAReason) {
     ASSERT_FALSE(read) << c.Name;
     EXPECT_EQ(read.Error().Code, c.Code) << c.Name;
     EXPECT_FALSE(read.Error().Reason.empty()) << c.Name;
+    // Reading the count alone fails alike.
+    const Result<GraphHead> head = ReadGraphHead(GraphFileName(dir_, c.Name), 20);
+    ASSERT_FALSE(head) << c.Name;
+    EXPECT_EQ(head.Error().Code, c.Code) << c.Name;
+    EXPECT_EQ(head.Error().Reason, read.Error().Reason) << c.Name;
   }
   EXPECT_EQ(ReadCode(dir_ + "absent/x.gra"), PathNotFound);
   EXPECT_EQ(ReadGraphFile(dir_ + "missing.gra", 20).Error().Reason, std::strerror(ENOENT));

@@ -36,7 +36,8 @@ treemap --origin |
 treemap --scale 1|1 10 11 12 13 14 15 16
 treemap --labels |fit
 treemap_graph |import export show list
-treemap_graph import --n|--nodes
+treemap_graph import --no|--nodes
+treemap_graph import --names |none first-row
 treemap_graph import --nodes |20 80
 treemap_graph export city_roads --format |csv matrix dot json
 treemap_graph show |city_roads food_web

@@ -103,9 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"EmptyGraph", "e.csv", "\n\n", "", "e.csv: the graph has no nodes", 1},
         BadRun{"EmptyDot", "e.dot", "digraph {}", "", "e.dot: the graph has no nodes", 1},
         BadRun{"OnlyAHeader", "h.csv", "source,target,weight\n", "",
-               "h.csv:1: nothing but a header: a first line whose weight is no number names the "
-               "columns",
-               1},
+               "h.csv:1: nothing but a header: the first line names the columns", 1},
         BadRun{"MoreNodesThanAGraphFileHolds", "big.csv", Chain(312), "",
                "big.csv has 312 nodes; a graph file holds at most 80. Use --keep K --around NODE "
                "to keep a part of it.",

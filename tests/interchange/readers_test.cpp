@@ -2,6 +2,7 @@
 
 #include "grapheditor/Real48.h"
 #include "interchange/GraphFormat.h"
+#include "interchange/GraphWriters.h"
 
 namespace {
 
@@ -39,18 +40,17 @@ TEST(EdgeCsv, NumbersNodesByFirstAppearanceAndSumsRepeatedArcs) {
                               "Macon,Lyon\n"
                               "Lyon,Vienne,5\n"
                               "Gap\n"
-                              "Vienne,Macon,\n"
-                              "Macon,Lyon,-1\n");
+                              "Vienne,Macon,\n");
   EXPECT_EQ(graph.Names, (Names{"Lyon", "Vienne", "Macon", "Gap"}));
-  // The weight 1 by default, also for an empty field; Macon to Lyon comes to 0.
-  EXPECT_EQ(Links(graph), (std::vector<Link>{{1, 2, 100}, {2, 3, 1}}));
+  // The weight 1 by default, also for an empty field.
+  EXPECT_EQ(Links(graph), (std::vector<Link>{{1, 2, 100}, {3, 1, 1}, {2, 3, 1}}));
   EXPECT_EQ(graph.Notes,
-            (Names{"g: 2 repeated arcs were added to the first arc between the same nodes"}));
+            (Names{"g: 1 repeated arc was added to the first arc between the same nodes"}));
 }
 
 TEST(EdgeCsv, AFirstLineWithANumberForWeightIsData) {
   EXPECT_EQ(Read(GraphFormat::Csv, "a,b,2\n").Names, (Names{"a", "b"}));
-  EXPECT_EQ(Read(GraphFormat::Csv, "source,target\n").Names, (Names{"source", "target"}));
+  EXPECT_EQ(Read(GraphFormat::Csv, "Lyon,Vienne,\n").Names, (Names{"Lyon", "Vienne"}));
 }
 
 TEST(EdgeCsv, WeightsAreRoundedToTheSixByteReal) {
@@ -107,6 +107,156 @@ TEST(Json, UndirectedLinksGiveAnArcEachWay) {
   EXPECT_EQ(graph.Notes, (Names{"g: the graph is undirected: each link becomes an arc each way"}));
 }
 
+// The shapes of edge lists and matrices that the common tools write, with
+// the options that pick them apart.
+TEST(CsvShapes, GiveTheGraphTheirWritersMeant) {
+  struct Case {
+    const char* Shape;
+    GraphFormat Format;
+    std::string Text;
+    CsvChoices Choices;
+    Names Nodes;
+    std::vector<Link> Arcs;
+    Names Notes;
+  };
+  const auto choose = [](auto set) {
+    CsvChoices choices;
+    set(choices);
+    return choices;
+  };
+  const std::string blanks =
+      "g: the first line has no comma; its fields are read as separated by blanks (--delimiter "
+      "chooses otherwise)";
+  const std::vector<Case> cases{
+      {"header without weight",
+       GraphFormat::Csv,
+       "source,target\nLyon,Vienne\n",
+       {},
+       Names{"Lyon", "Vienne"},
+       {{1, 2, 1}},
+       {}},
+      {"header in another case and order",
+       GraphFormat::Csv,
+       "Weight,DST,Src\n3,b,a\n",
+       {},
+       Names{"a", "b"},
+       {{1, 2, 3}},
+       {}},
+      {"one more attribute column",
+       GraphFormat::Csv,
+       "source,target,weight,color\na,b,2,red\n",
+       {},
+       Names{"a", "b"},
+       {{1, 2, 2}},
+       {}},
+      {"from,to and a third column",
+       GraphFormat::Csv,
+       "from,to,traffic\na,b,5\n",
+       {},
+       Names{"a", "b"},
+       {{1, 2, 5}},
+       {}},
+      {"byte order mark",
+       GraphFormat::Csv,
+       "\xEF\xBB\xBFLyon,Vienne\nVienne,Lyon\n",
+       {},
+       Names{"Lyon", "Vienne"},
+       {{1, 2, 1}, {2, 1, 1}},
+       {}},
+      {"tab-separated",
+       GraphFormat::Csv,
+       "Le Puy\tLyon\t2\n",
+       {},
+       Names{"Le Puy", "Lyon"},
+       {{1, 2, 2}},
+       Names{"g: the first line has no comma; its fields are read as separated by tabs "
+             "(--delimiter chooses otherwise)"}},
+      {".tsv given as tab",
+       GraphFormat::Csv,
+       "a\tb\t2\n",
+       choose([](CsvChoices& c) { c.Delimiter = CsvDelimiter::Tab; }),
+       Names{"a", "b"},
+       {{1, 2, 2}},
+       {}},
+      {"blank-separated, as networkx writes",
+       GraphFormat::Csv,
+       "a  b 2.0\nb\tc 1\n",
+       {},
+       Names{"a", "b", "c"},
+       {{1, 2, 2}, {2, 3, 1}},
+       Names{blanks}},
+      {"undirected",
+       GraphFormat::Csv,
+       "a,b,2\nb,b,1\n",
+       choose([](CsvChoices& c) { c.Undirected = true; }),
+       Names{"a", "b"},
+       {{1, 2, 2}, {2, 1, 2}, {2, 2, 1}},
+       {}},
+      {"columns by number",
+       GraphFormat::Csv,
+       "x,a,b,5\n",
+       choose([](CsvChoices& c) {
+         c.Source = "2";
+         c.Target = "3";
+         c.Weight = "4";
+       }),
+       Names{"a", "b"},
+       {{1, 2, 5}},
+       {}},
+      {"weight column by name",
+       GraphFormat::Csv,
+       "source,target,kind,w\na,b,x,4\n",
+       choose([](CsvChoices& c) { c.Weight = "w"; }),
+       Names{"a", "b"},
+       {{1, 2, 4}},
+       {}},
+      {"weights of 0 counted",
+       GraphFormat::Csv,
+       "a,b,1e-60\na,c,0\na,d,1\n",
+       {},
+       Names{"a", "b", "c", "d"},
+       {{1, 4, 1}},
+       Names{"g: 2 arcs weigh 0 or less than a graph file holds (about 2.9e-39), and are "
+             "left out"}},
+      {"matrix without names",
+       GraphFormat::Matrix,
+       "0,1.5\n2,0\n",
+       {},
+       Names{"1", "2"},
+       {{1, 2, 1.5}, {2, 1, 2}},
+       {}},
+      {"numpy matrix",
+       GraphFormat::Matrix,
+       "0.0e+00 1.5e+00\n2.0e+00 0.0e+00\n",
+       {},
+       Names{"1", "2"},
+       {{1, 2, 1.5}, {2, 1, 2}},
+       Names{blanks}},
+      {"matrix named by a row of numbers",
+       GraphFormat::Matrix,
+       "0,10,20\n10,0,3\n20,4,0\n",
+       choose([](CsvChoices& c) { c.NamesInFirstRow = true; }),
+       Names{"10", "20"},
+       {{1, 2, 3}, {2, 1, 4}},
+       {}},
+      {"DOT weight 0 counted",
+       GraphFormat::Dot,
+       "digraph { a -> b [weight=\"0\"]; a -> c }",
+       {},
+       Names{"a", "b", "c"},
+       {{1, 3, 1}},
+       Names{"g: 1 arc weighs 0 or less than a graph file holds (about 2.9e-39), and is left "
+             "out"}},
+  };
+  for (const Case& c : cases) {
+    auto read = ReadGraphText(c.Format, c.Text, "g", c.Choices);
+    ASSERT_TRUE(read.Ok()) << c.Shape << ": " << read.Error().Reason;
+    EXPECT_EQ(read->Names, c.Nodes) << c.Shape;
+    EXPECT_EQ(Links(*read), c.Arcs) << c.Shape;
+    EXPECT_EQ(read->Notes, c.Notes) << c.Shape;
+  }
+}
+
 TEST(Readers, PlaceTheirFailures) {
   struct Case {
     GraphFormat Format;
@@ -116,6 +266,29 @@ TEST(Readers, PlaceTheirFailures) {
   const std::vector<Case> cases{
       {GraphFormat::Csv, "a,b\nb,c,d,e\n", "g:2: 4 fields; a line holds source,target[,weight]"},
       {GraphFormat::Csv, "a,b\n,c\n", "g:2: a node name is empty"},
+      {GraphFormat::Csv, "a,b\nLyon,,5\n", "g:2: a node name is empty"},
+      {GraphFormat::Csv, "a,b,1\na,c,-3\n",
+       "g:2: weight \"-3\" is negative; a weight is 0 or more"},
+      {GraphFormat::Csv, "a;b;1\nb;c;2,5\n", "g:2: weight \"2,5\" is not a number"},
+      {GraphFormat::Csv, "a,b\nc;d\n",
+       "g:2: \"c;d\" would be one node's name, but it holds a ';': give --delimiter ';' for "
+       "such a list, or quote the name"},
+      {GraphFormat::Csv, "a,b,1\na,c,\"1\x1b[2J\n\"\n",
+       "g:2: weight \"1\\x1B[2J\\x0A\" is not a number"},
+      {GraphFormat::Csv, "a,b," + std::string(100000, '7') + "\n",
+       "g:1: weight 7777777777777777777777777777777777777777... is beyond a graph file's range "
+       "(up to about 1.7e38 either way)"},
+      {GraphFormat::Csv, "source,target,weight\n",
+       "g:1: nothing but a header: the first line names the columns"},
+      {GraphFormat::Matrix, "0,1\n1,0\n1,1\n", "g:3: row 3 of a matrix of 2 columns without names"},
+      {GraphFormat::Dot, "digraph {\n a -> b;\n c -> a [weight=\"-1\"]\n}",
+       "g:3: weight \"-1\" is negative; a weight is 0 or more"},
+      {GraphFormat::Dot, "digraph { a -> b }\n" + std::string(60, 'x'),
+       "g:2: syntax error near 'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...'"},
+      {GraphFormat::Json,
+       "{\"nodes\": [{\"id\": 1}],\n \"links\": [{\"source\": 1, \"target\": 1,\n "
+       "\"weight\": -2}]}",
+       "g:3: weight \"-2\" is negative; a weight is 0 or more"},
       {GraphFormat::Csv, "a,b,1e38\na,b,1e38\n",
        "g:2: the arcs from \"a\" to \"b\" add up to a weight beyond a graph file's range "
        "(up to about 1.7e38 either way)"},

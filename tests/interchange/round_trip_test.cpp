@@ -20,7 +20,7 @@ const char* const TrickyGraph = R"({
   "links": [
     {"source": "Saint-Étienne", "target": "a,b", "weight": 95},
     {"source": "Saint-Étienne", "target": "say \"hi\"", "weight": 0.1},
-    {"source": "a,b", "target": " padded ", "weight": -2.5},
+    {"source": "a,b", "target": " padded ", "weight": 2.5},
     {"source": " padded ", "target": " padded ", "weight": 0.3333333333333333},
     {"source": "back\\slash", "target": "two\nlines", "weight": 1e30},
     {"source": "two\nlines", "target": "node", "weight": 3e-30},

@@ -41,7 +41,8 @@ TEST(WeightTextProblem, NamesWhatIsWrong) {
             "weight 1e39 is beyond a graph file's range (up to about 1.7e38 either way)");
   EXPECT_EQ(WeightTextProblem("1e-60", value), "");
   EXPECT_EQ(value, 1e-60) << "a magnitude below the smallest 6-byte real is kept for rounding";
-  EXPECT_EQ(WeightTextProblem("-1.7e38", value), "");
+  EXPECT_EQ(WeightTextProblem("1.7e38", value), "");
+  EXPECT_EQ(WeightTextProblem("-2", value), "weight \"-2\" is negative; a weight is 0 or more");
 }
 
 TEST(WeightText, WritesTheFewestDigitsOfTheSixByteReal) {

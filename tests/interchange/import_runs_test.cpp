@@ -1,0 +1,144 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "GraphToolRun.h"
+#include "interchange/GraphFormat.h"
+#include "interchange/GraphWriters.h"
+#include "interchange/TextFiles.h"
+
+namespace {
+
+// A chain of nodes n1 -> n2 -> ... in an edge list.
+std::string Chain(int nodes) {
+  std::string text;
+  for (int i = 1; i < nodes; ++i) {
+    text += "n" + std::to_string(i) + ",n" + std::to_string(i + 1) + "\n";
+  }
+  return text;
+}
+
+class ImportRun : public GraphToolTest {};
+
+TEST_F(ImportRun, ANegativeWeightIsRefusedAtItsLine) {
+  const ProgramResult result = Tool("import - g --format csv", "a,b,1\nb,c,-0.5\n");
+  EXPECT_EQ(result.Status, 1);
+  EXPECT_EQ(
+      result.Err,
+      "treemap_graph: standard input:2: weight \"-0.5\" is negative; a weight is 0 or more\n");
+  EXPECT_EQ(GraphCount(), 0u);
+}
+
+TEST_F(ImportRun, ABlankSeparatedListIsReadWithAWarning) {
+  const ProgramResult result =
+      Tool("import '" + Source("g.txt", "a b 2.0\nb c 1\n") + "' g --format csv --undirected");
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err,
+            "treemap_graph: " + WorkFile("g.txt") +
+                ": the first line has no comma; its fields are read as separated by blanks "
+                "(--delimiter chooses otherwise)\n"
+                "treemap_graph: saved 3 nodes and 4 arcs in " +
+                GraphFile("g") + "\n");
+}
+
+TEST_F(ImportRun, OptionsOfOtherFormatsAreRefused) {
+  const ProgramResult result = Tool("import - g --format json --undirected", "{}");
+  EXPECT_EQ(result.Status, 2);
+  EXPECT_TRUE(
+      result.Err.starts_with("treemap_graph: --undirected is for csv edge lists, not json\nUsage:"))
+      << result.Err;
+}
+
+TEST_F(ImportRun, OfMoreThanTwentyNodesSaysThatOnlyTreemap80LoadsIt) {
+  const ProgramResult big = Tool("import - big --format csv", Chain(21));
+  EXPECT_EQ(big.Status, 0) << big.Err;
+  EXPECT_NE(big.Err.find("treemap_graph: only treemap80 loads a graph of more than 20 nodes"),
+            std::string::npos)
+      << big.Err;
+  const ProgramResult small = Tool("import - small --format csv", Chain(20));
+  EXPECT_EQ(small.Err, "treemap_graph: saved 20 nodes and 19 arcs in " + GraphFile("small") + "\n");
+}
+
+// --keep K fills the file to its size exactly, and says that no more nodes
+// can be reached only when fewer than K are.
+TEST_F(ImportRun, KeepsUpToTheFilesSizeAndSaysWhenTheGraphEndsFirst) {
+  struct Case {
+    int Chain;
+    bool Ends;
+  };
+  for (const Case& c : {Case{25, false}, Case{20, false}, Case{19, true}}) {
+    const ProgramResult result =
+        Tool("import - k --format csv --keep 20 --nodes 20 --around n1 --force", Chain(c.Chain));
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    const std::size_t kept = std::min(c.Chain, 20);
+    EXPECT_NE(result.Err.find("saved " + std::to_string(kept) + " nodes"), std::string::npos)
+        << result.Err;
+    EXPECT_EQ(result.Err.find("no more nodes can be reached") != std::string::npos, c.Ends)
+        << c.Chain << ": " << result.Err;
+  }
+}
+
+TEST_F(ImportRun, TheFormatOfADotFileIsToldByItsExtension) {
+  EXPECT_EQ(FormatOfFileName("g.gv"), GraphFormat::Dot);
+  EXPECT_EQ(FormatOfFileName("g.tsv"), GraphFormat::Csv);
+  const ProgramResult result = Tool("import '" + Source("g.gv", "digraph { a -> b }") + "' g");
+  EXPECT_EQ(result.Status, 0) << result.Err;
+}
+
+TEST_F(ImportRun, AGraphWithoutNodesIsNotExported) {
+  std::string record(7640, '\0');
+  Source("empty.gra", record);
+  const ProgramResult result = Tool("export '" + WorkFile("empty.gra") + "'");
+  EXPECT_EQ(result.Status, 1);
+  EXPECT_EQ(result.Err, "treemap_graph: " + WorkFile("empty.gra") +
+                            ": the graph has no nodes, and no import would take it back; "
+                            "nothing is exported\n");
+  EXPECT_EQ(result.Out, "");
+}
+
+// Names whose line breaks the DOT library would lose go to JSON instead.
+TEST(DotWriter, RefusesNamesItCannotGiveBack) {
+  for (const char* name : {"a\\", "\n", "q\"\n", "a\\\\\nb", "a\n\"b"}) {
+    EdgeList graph;
+    graph.Names = {name};
+    const Result<std::string> written = WriteGraphText(GraphFormat::Dot, graph, "g");
+    ASSERT_FALSE(written.Ok()) << name;
+    EXPECT_TRUE(written.Error().Reason.ends_with("cannot be written in DOT; use --format json"))
+        << written.Error().Reason;
+  }
+  EdgeList lines;
+  lines.Names = {"two\nlines"};
+  EXPECT_TRUE(WriteGraphText(GraphFormat::Dot, lines, "g").Ok());
+}
+
+// Standard input read in place of a file: the file stands in for it.
+Result<std::string> ReadAsStandardInput(const std::string& path) {
+  const int saved = dup(STDIN_FILENO);
+  const int file = open(path.c_str(), O_RDONLY);
+  dup2(file, STDIN_FILENO);
+  close(file);
+  Result<std::string> read = ReadSourceText("-");
+  dup2(saved, STDIN_FILENO);
+  close(saved);
+  return read;
+}
+
+TEST(SourceText, StandardInputIsReadUpToItsLimitAndRefusedBeyond) {
+  const std::string path = testing::TempDir() + "/source-limit.csv";
+  for (const std::size_t size : {MaxSourceBytes, MaxSourceBytes + 1}) {
+    std::ofstream(path, std::ios::binary) << std::string(size, 'a');
+    const Result<std::string> read = ReadAsStandardInput(path);
+    ASSERT_EQ(read.Ok(), size == MaxSourceBytes) << size;
+    if (read) {
+      EXPECT_EQ(read->size(), size);
+    } else {
+      EXPECT_EQ(read.Error().Reason,
+                "standard input: larger than 64 MiB, more than a graph is read from");
+    }
+  }
+  std::remove(path.c_str());
+}
+
+}  // namespace
