@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -43,16 +42,19 @@ Framebuffer Picture(const ProgramTraits& traits) {
   return screen.Pixels();
 }
 
-// Encoding the picture to a file in memory, as --png does at the end.
+// Encoding the picture, as --png does at the end before writing it.
 void BM_WritePng(benchmark::State& state, const ProgramTraits* traits) {
   const Framebuffer frame = Picture(*traits);
-  const std::string file = "/dev/shm/pictures_bench_" + std::to_string(::getpid()) + ".png";
-  std::string error;
+  std::size_t bytes = 0;
   for (auto _ : state) {
-    if (!WritePng(frame, file, error)) state.SkipWithError(error.c_str());
+    const Result<std::vector<std::uint8_t>> png = EncodePng(frame);
+    if (!png) {
+      state.SkipWithError(png.Error().Reason.c_str());
+      break;
+    }
+    bytes = png->size();
   }
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
-  std::filesystem::remove(file);
+  state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK_CAPTURE(BM_WritePng, treemap, &Treemap)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WritePng, treemap80, &Treemap80)->Unit(benchmark::kMillisecond);
