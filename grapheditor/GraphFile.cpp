@@ -13,6 +13,7 @@
 #include "grapheditor/ConverterAdvice.h"
 #include "grapheditor/Real48.h"
 #include "grapheditor/Rounding.h"
+#include "platform/graphics/Utf8.h"
 #include "platform/system/AtomicFile.h"
 #include "platform/system/FileDescriptor.h"
 #include "platform/system/RunTimeError.h"
@@ -99,7 +100,8 @@ std::size_t GraphRecordSize(int maxNodes) {
 
 std::string GraphFileName(const std::string& graphDir, std::string_view typedName) {
   std::string fileName = graphDir + std::string(typedName) + ".gra";
-  if (fileName.size() > MaxFileNameLength) fileName.resize(MaxFileNameLength);
+  if (fileName.size() > MaxFileNameLength)
+    fileName.resize(CutAtCharacter(fileName, MaxFileNameLength));
   return fileName;
 }
 

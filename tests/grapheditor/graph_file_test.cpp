@@ -181,6 +181,11 @@ TEST_F(GraphFileTest, FileNamesAreTakenAsTyped) {
   EXPECT_EQ(GraphFileName("/d/", ""), "/d/.gra");
   EXPECT_EQ(GraphFileName("/d/", " x "), "/d/ x .gra");
   EXPECT_EQ(GraphFileName("/d/", std::string(300, 'n')), "/d/" + std::string(252, 'n'));
+  // A UTF-8 name is cut before a letter that would be split.
+  std::string letters;
+  for (int i = 0; i < 150; ++i) letters += "\xC3\xA9";
+  EXPECT_EQ(GraphFileName("/d/", letters), "/d/" + letters.substr(0, 252));
+  EXPECT_EQ(GraphFileName("/dd/", letters), "/dd/" + letters.substr(0, 250));
 
   const Graph graph = ThreeNodes();
   ASSERT_EQ(Save(graph, "a.gra"), 0);
