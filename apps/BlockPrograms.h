@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grapheditor/ProgramTraits.h"
+#include "layout/BlockHits.h"
 #include "layout/BlockViews.h"
 
 // The programs that draw the layout walk's blocks.
@@ -12,6 +13,7 @@ inline const ProgramTraits Treemap{
     .KeepsOrder = true,
     .StartsMouse = true,
     .Draw = PartitionView,
+    .Explore = PartitionExplorer,
 };
 
 inline const ProgramTraits Treemap80{
@@ -21,6 +23,7 @@ inline const ProgramTraits Treemap80{
     .KeepsOrder = true,
     .StartsMouse = true,
     .Draw = PartitionView,
+    .Explore = PartitionExplorer,
 };
 
 inline const ProgramTraits TreemapPlain{
@@ -30,4 +33,5 @@ inline const ProgramTraits TreemapPlain{
     .KeepsOrder = true,
     .StartsMouse = true,
     .Draw = PlainPartitionView,
+    .Explore = PlainPartitionExplorer,
 };

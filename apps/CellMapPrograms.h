@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cellmap/CellMapHits.h"
 #include "cellmap/HeatMap.h"
 #include "cellmap/ReliefField.h"
 #include "grapheditor/ProgramTraits.h"
@@ -13,6 +14,7 @@ inline const ProgramTraits TreemapHeat{
     .KeepsOrder = true,
     .StartsMouse = false,
     .Draw = HeatView,
+    .Explore = HeatExplorer,
 };
 
 inline const ProgramTraits TreemapRelief{
@@ -23,4 +25,5 @@ inline const ProgramTraits TreemapRelief{
     .StartsMouse = false,
     .ClosingLine = " termine pouet ",
     .Draw = ReliefView,
+    .Explore = ReliefExplorer,
 };

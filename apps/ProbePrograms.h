@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grapheditor/ProgramTraits.h"
+#include "probe/ProbeHits.h"
 #include "probe/ProbeLoop.h"
 
 // The programs that draw discs and follow the mouse.
@@ -12,6 +13,7 @@ inline const ProgramTraits TreemapProbe6{
     .KeepsOrder = false,
     .StartsMouse = true,
     .Draw = ProbeView6,
+    .Explore = ProbeExplorer6,
 };
 
 inline const ProgramTraits TreemapProbe3{
@@ -21,4 +23,5 @@ inline const ProgramTraits TreemapProbe3{
     .KeepsOrder = false,
     .StartsMouse = true,
     .Draw = ProbeView3,
+    .Explore = ProbeExplorer3,
 };

@@ -19,6 +19,14 @@ starts itself again under xvfb-run. It prints the median of ROUNDS (default
 and the idle processor time over 10 s of a shown picture (treemap, the
 pointer on it) and of the probe with a still pointer.
 
+In explore mode, on examples/city_roads from Lyon:
+
+- pointer to bar: treemap, from a pointer movement onto another block to
+  the new text in the X server's copy of the bar;
+- click to picture: treemap and treemap_relief, from a left click on a
+  block (a panel) to the new origin's whole picture in the X server's copy;
+- the idle processor time over 10 s of the picture with its bar.
+
 Everything is read from the X server, so each figure includes presenting.
 The programs run without a call log, as a user runs them.
 """
@@ -37,6 +45,7 @@ if not os.environ.get("DISPLAY"):
                            sys.executable, *sys.argv])
 
 BIN = os.path.abspath(sys.argv[1])
+EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples")
 ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 20
 NAMES = ("Alpha Bravo Charlie Delta Echo Foxtrot Golf Hotel India Juliett Kilo Lima Mike "
          "November Oscar Papa Quebec Romeo Sierra Tango").split()
@@ -234,11 +243,120 @@ def start_to_picture(graphs):
     return (first - start) * 1000, status
 
 
+class ExploreProgram(Program):
+    """A program in explore mode on city_roads from Lyon."""
+
+    def __init__(self, program):
+        self.process = subprocess.Popen(
+            [f"{BIN}/{program}", "--dir", EXAMPLES, "--graph", "city_roads", "--origin", "Lyon",
+             "--scale", "1", "--explore"],
+            stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+class ClassHint(ctypes.Structure):
+    _fields_ = [("res_name", ctypes.c_char_p), ("res_class", ctypes.c_char_p)]
+
+
+x11.XGetClassHint.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ClassHint)]
+
+
+def find_window_of_class(program):
+    """The window whose class is the program's name, whatever its title."""
+    parent, rootw = ctypes.c_ulong(), ctypes.c_ulong()
+    children = ctypes.POINTER(ctypes.c_ulong)()
+    count = ctypes.c_uint()
+    if not x11.XQueryTree(display, root, ctypes.byref(rootw), ctypes.byref(parent),
+                          ctypes.byref(children), ctypes.byref(count)):
+        return None
+    found = None
+    for i in range(count.value):
+        hint = ClassHint()
+        if x11.XGetClassHint(display, children[i], ctypes.byref(hint)):
+            if hint.res_class == program.encode():
+                found = children[i]
+    if children:
+        x11.XFree(children)
+    return found
+
+
+class ProgramWindow(Window):
+    def __init__(self, program):
+        self.name = program
+        self.id = wait_for(lambda: find_window_of_class(program), what="window of " + program)
+
+
+def right_click():
+    xtst.XTestFakeButtonEvent(display, 3, 1, 0)
+    xtst.XTestFakeButtonEvent(display, 3, 0, 0)
+    x11.XFlush(display)
+
+
+def explore_figures():
+    program = ExploreProgram("treemap")
+    window = ProgramWindow("treemap")
+    settled(window, 0, 0, 451, 451)
+    for x, y in [(5, 5), (6, 6)]:
+        time.sleep(0.3)
+        move(window, x, y)
+    # Vienne's block and Saint-Etienne's, side by side on the first level.
+    places = [(100, 200), (150, 200)]
+    bars = []
+    for x, y in places:
+        move(window, x, y)
+        bars.append(settled(window, 0, 480, 640, 20))
+    if bars[0] == bars[1]:
+        raise SystemExit("the two blocks show the same bar")
+    pointer = []
+    for round_ in range(2 * ROUNDS):
+        target = round_ % 2
+        wait_for(lambda: grab(window, 0, 480, 640, 20) == bars[1 - target], what="bar back")
+        time.sleep(0.05)
+        start = time.perf_counter()
+        move(window, *places[target])
+        wait_for(lambda: grab(window, 0, 480, 640, 20) == bars[target], what="bar")
+        pointer.append((time.perf_counter() - start) * 1000)
+    print(f"explore pointer to bar: {median(pointer):.2f} ms "
+          f"(min {min(pointer):.2f}, max {max(pointer):.2f})")
+    time.sleep(1)
+    before = program.cpu_seconds()
+    time.sleep(10)
+    print(f"idle CPU, explore picture with its bar: "
+          f"{(program.cpu_seconds() - before) * 10:.3f} %")
+    program.end()
+
+    # A click moves to the node under the pointer, the right button back.
+    for name, place in [("treemap", (100, 200)), ("treemap_relief", (290, 40))]:
+        program = ExploreProgram(name)
+        window = ProgramWindow(name)
+        settled(window, 0, 0, 640, 480)
+        for x, y in [(5, 5), (6, 6)]:
+            time.sleep(0.3)
+            move(window, x, y)
+        move(window, *place)
+        # The picture with the outline of the block under the pointer.
+        first = settled(window, 0, 0, 640, 480)
+        click()
+        chosen = settled(window, 0, 0, 640, 480)
+        clicks = []
+        for _ in range(ROUNDS):
+            right_click()
+            wait_for(lambda: grab(window, 0, 0, 640, 480) == first, what="first picture")
+            time.sleep(0.1)
+            start = time.perf_counter()
+            click()
+            wait_for(lambda: grab(window, 0, 0, 640, 480) == chosen, what="new picture")
+            clicks.append((time.perf_counter() - start) * 1000)
+        print(f"explore click to picture, {name}: {median(clicks):.2f} ms "
+              f"(min {min(clicks):.2f}, max {max(clicks):.2f})")
+        program.end()
+
+
 def median(values):
     return statistics.median(values)
 
 
 def main():
+    explore_figures()
     work = tempfile.mkdtemp(prefix="window-figures-")
     dense = os.path.join(work, "dense")
     complete = os.path.join(work, "complete")

@@ -161,7 +161,7 @@ void DrawHeatMap(const HeatGrid& heatField, Graphics& screen, const HeatNotes* n
 }
 
 HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin,
-                      const PictureOptions& picture) {
+                      const PictureOptions& picture, CellMap* cellMapOut) {
   const RowTotals rowTotals = ComputeRowTotals(store);
   CellMap cellMap(HeatGridSize);
   WalkPaths paths;
@@ -180,6 +180,7 @@ HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin,
     for (const double value : heatField.Cells) max = std::max(max, value);
     DrawHeatKey(screen, max);
   }
+  if (cellMapOut) *cellMapOut = cellMap;
   return heatField;
 }
 

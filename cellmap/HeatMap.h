@@ -40,9 +40,10 @@ void DrawHeatKey(Graphics& screen, double max);
 
 // The cell map of the layout from the origin (30 x 30), every node's
 // influence summed and drawn, with the colour bar when the picture asks for
-// its key or legend; gives the field it drew.
+// its key or legend; gives the field it drew, and the cell map through
+// cellMapOut when one is given.
 HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin,
-                      const PictureOptions& picture = {});
+                      const PictureOptions& picture = {}, CellMap* cellMapOut = nullptr);
 
 // The view of treemap_heat: the cell map of the layout from the origin
 // (30 x 30), every node's influence summed, drawn as a heat map.

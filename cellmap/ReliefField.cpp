@@ -204,9 +204,10 @@ DrawnNode PanelNote(const GraphStore& store, int origin, const WalkPaths& paths,
 }  // namespace
 
 void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, bool fit, Graphics& screen,
-                   ReliefGrid& reliefField) {
+                   ReliefGrid& reliefField, const ReliefObserver& observer) {
   ReliefGrid nodeRelief = SpreadNodeRelief(cellMap, k);
   ScaleToReliefTotal(nodeRelief);
+  if (observer) observer(k, nodeRelief);
   DrawPanel(nodeRelief, k, 3.0, nodeCount, fit, screen);
   for (std::size_t cell = 0; cell < nodeRelief.Cells.size(); ++cell) {
     reliefField.Cells[cell] =
@@ -215,7 +216,8 @@ void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, bool fit, Graph
 }
 
 ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
-                          const PictureOptions& picture) {
+                          const PictureOptions& picture, CellMap* cellMapOut,
+                          const ReliefObserver& observer) {
   const RowTotals rowTotals = ComputeRowTotals(store);
   CellMap cellMap(ReliefGridSize);
   WalkPaths paths;
@@ -224,14 +226,16 @@ ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
   for (int k = 1; k <= store.NodeCount; ++k) {
     screen.SetDrawnNode(screen.KeepsNotes() ? PanelNote(store, origin, paths, k)
                                             : DrawnNode{k, ""});
-    AddNodeRelief(cellMap, k, store.NodeCount, picture.Fit, screen, reliefField);
+    AddNodeRelief(cellMap, k, store.NodeCount, picture.Fit, screen, reliefField, observer);
   }
   ScaleToReliefTotal(reliefField);
+  if (observer) observer(0, reliefField);
   screen.SetDrawnNode({0, "sum of the squared reliefs of every node"});
   DrawPanel(reliefField, SumPanel(store.NodeCount, picture.Fit), 5.0, store.NodeCount, picture.Fit,
             screen);
   screen.SetDrawnNode({});
   if (picture.Fit || picture.Legend) NamePanels(store, screen, picture.Fit);
+  if (cellMapOut) *cellMapOut = cellMap;
   return reliefField;
 }
 

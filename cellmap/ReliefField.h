@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "cellmap/CellMap.h"
 #include "cellmap/ReliefDrawing.h"
 #include "grapheditor/GraphStore.h"
@@ -26,19 +28,25 @@ ReliefGrid SpreadNodeRelief(const CellMap& cellMap, int k);
 // it as it is.
 void ScaleToReliefTotal(ReliefGrid& field);
 
+// Hears of each field right before it is drawn: node k's with k, the
+// summed one with 0.
+using ReliefObserver = std::function<void(int node, const ReliefGrid& field)>;
+
 // Node k's relief, scaled, drawn in panel k (fitted to its panel with fit),
 // and its square added into reliefField.
 void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, Graphics& screen,
                    ReliefGrid& reliefField);
 void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, bool fit, Graphics& screen,
-                   ReliefGrid& reliefField);
+                   ReliefGrid& reliefField, const ReliefObserver& observer = {});
 
 // Every node's relief in its own panel, then the scaled sum of their squares
 // in panel 9; gives that sum. With --fit every relief is scaled to its own
 // panel, the sum in panel NodeCount + 1, all of them on the screen; with
-// --fit or --legend each panel is named under its base.
+// --fit or --legend each panel is named under its base. The cell map goes
+// to cellMapOut when one is given.
 ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
-                          const PictureOptions& picture = {});
+                          const PictureOptions& picture = {}, CellMap* cellMapOut = nullptr,
+                          const ReliefObserver& observer = {});
 
 // The view of treemap_relief: the cell map of the layout from the origin
 // (32 x 32), each node's relief in its own panel, then the scaled sum of

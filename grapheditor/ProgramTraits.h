@@ -3,6 +3,7 @@
 #include <string_view>
 #include <variant>
 
+#include "grapheditor/ExploreView.h"
 #include "grapheditor/View.h"
 #include "grapheditor/Wording.h"
 
@@ -21,4 +22,6 @@ struct ProgramTraits {
   // The picture, which the closing wait keeps on the screen, or the probe
   // programs' view, which ends itself once a key is waiting.
   std::variant<View, ProbingView> Draw = View();
+  // The same picture for explore mode and --hover; none: they do nothing.
+  ExploreViewMaker Explore = {};
 };

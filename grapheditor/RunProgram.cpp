@@ -1,6 +1,7 @@
 #include "grapheditor/RunProgram.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,28 @@ void Say(std::string_view program, const std::string& what) {
   std::fputs(line.c_str(), stderr);
 }
 
+// The saved pictures are drawn as a headless run with --png and --svg
+// draws them, with the picture options of this run.
+ExploreChoices ExploreChoicesOf(const Options& options, FileFailures& failures) {
+  ExploreChoices choices;
+  choices.Explore = options.Explore;
+  for (const Options::Point& point : options.Hovers) choices.Hovers.push_back({point.X, point.Y});
+  choices.SaveDir = options.SaveDir;
+  choices.ExploreLog = options.ExploreLog;
+  choices.Failures = &failures;
+  choices.SaveScreen = [options](const std::string& png, const std::string& svg,
+                                 FileFailures& saveFailures) {
+    Options saving = options;
+    saving.Headless = true;
+    saving.Explore = false;
+    saving.PngFile = png;
+    saving.SvgFile = svg;
+    saving.GraphicsLog.clear();
+    return MakeScreen(saving, "", saveFailures);
+  };
+  return choices;
+}
+
 }  // namespace
 
 int RunProgram(const ProgramTraits& traits, int argc, char** argv) {
@@ -32,6 +55,10 @@ int RunProgram(const ProgramTraits& traits, int argc, char** argv) {
     Say(traits.Name, problem);
     return 2;
   }
+  if (!options.Parsed->SaveDir.empty() && !std::filesystem::is_directory(options.Parsed->SaveDir)) {
+    Say(traits.Name, "the --save-dir " + options.Parsed->SaveDir + " is not a directory");
+    return 2;
+  }
   FileFailures failures{std::string(traits.Name)};
   int status = 0;
   try {
@@ -40,7 +67,8 @@ int RunProgram(const ProgramTraits& traits, int argc, char** argv) {
     const std::unique_ptr<Console> console = OpenConsole();
     std::unique_ptr<Graphics> screen = MakeScreen(*options.Parsed, traits.Name, failures);
     if (!screen) return 1;
-    status = RunSequence(traits, *console, *screen, graphDir, StartChoicesOf(*options.Parsed));
+    status = RunSequence(traits, *console, *screen, graphDir, StartChoicesOf(*options.Parsed),
+                         ExploreChoicesOf(*options.Parsed, failures));
     // The log is closed, and its close checked, with the screen.
     screen.reset();
   } catch (const RunTimeError& error) {

@@ -53,7 +53,8 @@ std::unique_ptr<GraphStore> AllocateStore(const ProgramTraits& traits) {
 }
 
 int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
-                const std::string& graphDir, const StartChoices& choices) {
+                const std::string& graphDir, const StartChoices& choices,
+                const ExploreChoices& explore) {
   const std::unique_ptr<GraphStore> store = AllocateStore(traits);
   std::string graphName;
   if (choices.Graph.empty()) {
@@ -80,13 +81,31 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
   WriteLine(console, screen.GraphErrorMsg(result));
   if (result != 0) return 1;
   if (traits.StartsMouse) screen.StartMouse();
+  std::vector<std::string> hovers;
   {
     const WindowKeysAttached windowKeys(console, screen);
     // A run that ends after drawing has the key it waits for at once.
     const bool ends = choices.EndsAfterDrawing;
     const KeyWaiting keyWaiting = [&console, ends] { return ends || console.KeyPressed(); };
-    if (const auto* probe = std::get_if<ProbingView>(&traits.Draw)) {
-      (*probe)(*store, screen, keyWaiting, origin, choices.Picture);
+    // The title names the origin that a probe's click moves to.
+    const OriginShown originShown = [&](int shown) {
+      screen.SetWindowTitle(WindowTitle(traits.Name, graphName,
+                                        store->Names[static_cast<std::size_t>(shown)].Text()));
+    };
+    if (explore.Explore && traits.Explore) {
+      ExploreLoop(traits, *store, console, screen, graphName, origin, choices.Picture, explore);
+    } else if (!explore.Hovers.empty() && traits.Explore) {
+      // The explore view draws what the program's view draws, and keeps
+      // what it needs to say what lies under each point.
+      const std::unique_ptr<ExploreView> view = traits.Explore(*store, choices.Picture);
+      view->Draw(screen, origin);
+      while (!keyWaiting()) {
+      }
+      for (const ExploreChoices::Point& point : explore.Hovers) {
+        hovers.push_back(view->At(point.X, point.Y).Text);
+      }
+    } else if (const auto* probe = std::get_if<ProbingView>(&traits.Draw)) {
+      (*probe)(*store, screen, keyWaiting, origin, choices.Picture, originShown);
     } else {
       if (const View& view = std::get<View>(traits.Draw)) {
         view(*store, screen, origin, choices.Picture);
@@ -100,5 +119,6 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
   }
   screen.CloseGraph();
   if (!traits.ClosingLine.empty()) WriteLine(console, traits.ClosingLine);
+  for (const std::string& hover : hovers) WriteLine(console, hover);
   return 0;
 }

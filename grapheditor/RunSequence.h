@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "grapheditor/ExploreLoop.h"
 #include "grapheditor/GraphStore.h"
 #include "grapheditor/ProgramTraits.h"
 #include "grapheditor/StartChoices.h"
@@ -22,6 +23,9 @@ std::string NegativeWeightNote(const Graph& graph);
 // start, the view, the closing wait; the command line's choices stand in
 // for the menu, the key and the wait. Gives the exit status: 0, or 1 when
 // graphics cannot start. Run-time errors propagate as RunTimeError, an
-// origin that names no node as CommandLineRefusal.
+// origin that names no node as CommandLineRefusal. With explore mode the
+// window's explore loop stands in for the view and the closing wait; with
+// hover points their bar texts are written last.
 int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
-                const std::string& graphDir, const StartChoices& choices = {});
+                const std::string& graphDir, const StartChoices& choices = {},
+                const ExploreChoices& explore = {});

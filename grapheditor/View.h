@@ -16,8 +16,12 @@ using View = std::function<void(const GraphStore& store, Graphics& screen, int o
 // True when a key is waiting; the key stays unread.
 using KeyWaiting = std::function<bool()>;
 
+// Told each origin a view shows after the first, so the window's title can
+// follow it.
+using OriginShown = std::function<void(int origin)>;
+
 // A view that answers the mouse until a key is waiting, in place of the
 // run sequence's closing wait (the probe programs).
 using ProbingView =
     std::function<void(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
-                       int origin, const PictureOptions& picture)>;
+                       int origin, const PictureOptions& picture, const OriginShown& originShown)>;

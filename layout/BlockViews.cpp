@@ -11,13 +11,32 @@ namespace {
 // The block views' legend: the column right of the square.
 constexpr LegendPlace BlockLegend{456, 0, ScreenHeight - 1};
 
+// Each step drawn, then handed to the watcher.
+class WatchedSink : public WalkSink {
+ public:
+  WatchedSink(WalkSink& drawing, WalkSink* watcher) : drawing_(drawing), watcher_(watcher) {}
+  void OriginStep(int origin) override {
+    drawing_.OriginStep(origin);
+    if (watcher_) watcher_->OriginStep(origin);
+  }
+  void BlockStep(int level, int node, const Rect& block) override {
+    drawing_.BlockStep(level, node, block);
+    if (watcher_) watcher_->BlockStep(level, node, block);
+  }
+
+ private:
+  WalkSink& drawing_;
+  WalkSink* watcher_;
+};
+
 void DrawView(const GraphStore& store, Graphics& screen, int origin, const WalkRules& rules,
-              BlockLabels labels, bool legend) {
+              BlockLabels labels, bool legend, WalkSink* watcher = nullptr) {
   VisibleAreas areas(screen);
   Graphics& canvas = legend ? static_cast<Graphics&>(areas) : screen;
-  BlockDrawingSink sink(store, canvas, labels, !rules.ShortenChildRegion);
+  BlockDrawingSink drawing(store, canvas, labels, !rules.ShortenChildRegion);
+  WatchedSink sink(drawing, watcher);
   LayoutWalk(store, origin, ComputeRowTotals(store), rules, sink);
-  sink.NameUncoveredBlocks();
+  drawing.NameUncoveredBlocks();
   canvas.SetDrawnNode({});
   if (legend) DrawLegend(screen, store, areas.Largest(), BlockLegend);
 }
@@ -37,4 +56,15 @@ void PartitionView(const GraphStore& store, Graphics& screen, int origin,
 void PlainPartitionView(const GraphStore& store, Graphics& screen, int origin,
                         const PictureOptions& picture) {
   DrawView(store, screen, origin, PlainRules, LabelsOf(picture, BlockLabels::None), picture.Legend);
+}
+
+void DrawPartitionView(const GraphStore& store, Graphics& screen, int origin,
+                       const PictureOptions& picture, bool plain, WalkSink& watcher) {
+  if (plain) {
+    DrawView(store, screen, origin, PlainRules, LabelsOf(picture, BlockLabels::None),
+             picture.Legend, &watcher);
+  } else {
+    DrawView(store, screen, origin, TreemapRules, LabelsOf(picture, BlockLabels::Specified),
+             picture.Legend, &watcher);
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grapheditor/GraphStore.h"
+#include "layout/WalkSink.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/system/PictureOptions.h"
 
@@ -12,3 +13,8 @@ void PartitionView(const GraphStore& store, Graphics& screen, int origin,
 // treemap_plain: blocks without names, children covering their parent.
 void PlainPartitionView(const GraphStore& store, Graphics& screen, int origin,
                         const PictureOptions& picture = {});
+
+// The view of treemap (plain: treemap_plain) as it draws, every step of
+// its walk also handed to the watcher once drawn.
+void DrawPartitionView(const GraphStore& store, Graphics& screen, int origin,
+                       const PictureOptions& picture, bool plain, WalkSink& watcher);

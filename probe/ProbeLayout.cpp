@@ -107,10 +107,17 @@ double SectorAngle(const GraphStore& store, const SquareTotals& totals, const Pr
 
 double CentreDistance(double t, double r) { return ApexDistance(ApexFactor(t), r); }
 
+DrawnDisc DiscOnScreen(double x, double y, double r) {
+  DrawnDisc disc;
+  disc.Radius = RoundToPixel(r * LayoutSquareSide / 2);
+  disc.X = RoundToPixel((1 + x) * HalfSquare);
+  disc.Y = RoundToPixel((1 + y) * HalfSquare);
+  return disc;
+}
+
 void FillDisc(Graphics& screen, double x, double y, double r) {
-  const int radius = RoundToPixel(r * LayoutSquareSide / 2);
-  screen.FillEllipse(RoundToPixel((1 + x) * HalfSquare), RoundToPixel((1 + y) * HalfSquare), radius,
-                     radius);
+  const DrawnDisc disc = DiscOnScreen(x, y, r);
+  screen.FillEllipse(disc.X, disc.Y, disc.Radius, disc.Radius);
 }
 
 void DrawSectorDisc(Graphics& screen, double a, double t, double r, RealPoint p,
@@ -129,7 +136,7 @@ bool ProbeWalkFinished(const ProbePath& path, int depth, int nodeCount) {
 }
 
 ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int origin,
-                             const SquareTotals& totals, int depth) {
+                             const SquareTotals& totals, int depth, const DiscObserver& observer) {
   assert(depth >= 1 && depth <= MaxProbeDepth);
   assert(store.NodeCount >= 1 && origin >= 1 && origin <= store.MaxNodes);
   const int n = store.NodeCount;
@@ -140,6 +147,7 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
   screen.SetDrawnNode({origin, notes ? PathNote(store, origin, {}) : ""});
   SetNodeStyle(screen, origin);
   FillDisc(screen, 0, 0, 1);
+  if (observer) observer(DiscOnScreen(0, 0, 1));
 
   const SectorTable sectors(store, totals, origin);
   ProbeWalk walk;
@@ -172,6 +180,12 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
       SetNodeStyle(screen, node);
       FillDisc(screen, x, y, r - d);
       ++count.DiscsDrawn;
+      if (observer) {
+        DrawnDisc disc = DiscOnScreen(x, y, r - d);
+        disc.Path = walk.DiscPath;
+        disc.Level = k;
+        observer(disc);
+      }
     }
     if (k < depth) {
       walk.DiscX[k + 1] = x;

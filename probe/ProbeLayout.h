@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "grapheditor/GraphStore.h"
 #include "layout/RealPoint.h"
@@ -55,6 +56,20 @@ void DrawSectorDisc(Graphics& screen, double a, double t, double r, RealPoint p,
 // True when every entry 1..depth is the last node.
 bool ProbeWalkFinished(const ProbePath& path, int depth, int nodeCount);
 
+// Hears of every disc the walk draws, right after its FillEllipse: the path
+// to it (entries 1..Level) and its circle on the screen.
+struct DrawnDisc {
+  ProbePath Path{};
+  int Level = 0;
+  int X = 0;
+  int Y = 0;
+  int Radius = 0;
+};
+using DiscObserver = std::function<void(const DrawnDisc& disc)>;
+
+// The screen circle of the disc of model centre (x, y) and radius r.
+DrawnDisc DiscOnScreen(double x, double y, double r);
+
 struct ProbeWalkCount {
   long long Visits = 0;
   long long DiscsDrawn = 0;
@@ -64,4 +79,5 @@ struct ProbeWalkCount {
 // discs of every path from it. A disc too small to draw holds no disc large
 // enough to draw, so the walk skips what lies inside it.
 ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int origin,
-                             const SquareTotals& totals, int depth);
+                             const SquareTotals& totals, int depth,
+                             const DiscObserver& observer = {});

@@ -95,48 +95,63 @@ void ClearPathPanel(Graphics& screen, const PathPanel& panel) {
   screen.SetColor(screen.GetMaxColor());
 }
 
+void DrawProbePicture(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
+                      int origin, const ProbeProgram& program, const PictureOptions& picture,
+                      const DiscObserver& observer) {
+  screen.HideMouse();
+  if (picture.Legend) {
+    VisibleAreas areas(screen);
+    DrawProbeView(store, areas, origin, totals, program.ProbeDepth, observer);
+    DrawLegend(screen, store, areas.Largest(), LegendUnder(program.Panel));
+  } else {
+    DrawProbeView(store, screen, origin, totals, program.ProbeDepth, observer);
+  }
+  screen.ShowMouse();
+  WriteHeading(store, screen, origin);
+}
+
+ProbePath ShowPointerPath(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
+                          PointerCell cell, int origin, const ProbeProgram& program) {
+  ProbePath pointerPath{};
+  LocatePath(store, totals, cell.Column, cell.Row, origin, program.ProbeDepth, pointerPath);
+  ClearPathPanel(screen, program.Panel);
+  WritePointerPath(store, screen, pointerPath, program.ProbeDepth);
+  return pointerPath;
+}
+
 void ProbeLoop(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-               const ProbeProgram& program, const PictureOptions& picture) {
+               const ProbeProgram& program, const PictureOptions& picture,
+               const OriginShown& originShown) {
   const int depth = program.ProbeDepth;
   const SquareTotals totals = ComputeSquareTotals(store);
   ProbePath pointerPath{};
   do {
-    screen.HideMouse();
-    if (picture.Legend) {
-      VisibleAreas areas(screen);
-      DrawProbeView(store, areas, origin, totals, depth);
-      DrawLegend(screen, store, areas.Largest(), LegendUnder(program.Panel));
-    } else {
-      DrawProbeView(store, screen, origin, totals, depth);
-    }
-    screen.ShowMouse();
-    WriteHeading(store, screen, origin);
+    DrawProbePicture(store, screen, totals, origin, program, picture);
 
     MouseEvent event;
     do {
       event = screen.PollMouseEvent();
       if ((event.Kind & MouseMoved) != 0) {
-        const PointerCell cell = screen.PointerPosition();
-        LocatePath(store, totals, cell.Column, cell.Row, origin, depth, pointerPath);
-        ClearPathPanel(screen, program.Panel);
-        WritePointerPath(store, screen, pointerPath, depth);
+        ShowPointerPath(store, screen, totals, screen.PointerPosition(), origin, program);
       }
     } while (!LeftPress(event) && !keyWaiting());
 
     if (!keyWaiting()) {
       const PointerCell cell = screen.PointerPosition();
       LocatePath(store, totals, cell.Column, cell.Row, origin, depth, pointerPath);
-      origin = pointerPath[1];
+      const int chosen = pointerPath[1];
+      if (chosen != origin && originShown) originShown(chosen);
+      origin = chosen;
     }
   } while (!keyWaiting());
 }
 
 void ProbeView6(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-                const PictureOptions& picture) {
-  ProbeLoop(store, screen, keyWaiting, origin, Probe6, picture);
+                const PictureOptions& picture, const OriginShown& originShown) {
+  ProbeLoop(store, screen, keyWaiting, origin, Probe6, picture, originShown);
 }
 
 void ProbeView3(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-                const PictureOptions& picture) {
-  ProbeLoop(store, screen, keyWaiting, origin, Probe3, picture);
+                const PictureOptions& picture, const OriginShown& originShown) {
+  ProbeLoop(store, screen, keyWaiting, origin, Probe3, picture, originShown);
 }

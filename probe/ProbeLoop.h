@@ -51,11 +51,24 @@ void ClearPathPanel(Graphics& screen, const PathPanel& panel);
 // Draws the picture for the origin, lists the nodes under the pointer
 // whenever it moves, re-centres on the first-level node under a left click,
 // and returns, without reading it, once a key is waiting.
+// originShown hears of every origin that a click changes to.
 void ProbeLoop(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-               const ProbeProgram& program, const PictureOptions& picture = {});
+               const ProbeProgram& program, const PictureOptions& picture = {},
+               const OriginShown& originShown = {});
+
+// The picture for the origin as the loop draws it, the pointer hidden, with
+// its legend when asked for, the panel's heading and the origin's name.
+void DrawProbePicture(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
+                      int origin, const ProbeProgram& program, const PictureOptions& picture,
+                      const DiscObserver& observer = {});
+
+// Lists the nodes under the pointer's cell in the panel, as the loop does
+// when the pointer moves; gives the path it listed.
+ProbePath ShowPointerPath(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
+                          PointerCell cell, int origin, const ProbeProgram& program);
 
 // The views of the two programs.
 void ProbeView6(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-                const PictureOptions& picture = {});
+                const PictureOptions& picture = {}, const OriginShown& originShown = {});
 void ProbeView3(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-                const PictureOptions& picture = {});
+                const PictureOptions& picture = {}, const OriginShown& originShown = {});

@@ -37,6 +37,7 @@ class ForwardingGraphics : public Graphics {
   PointerCell PointerPosition() override { return inner_->PointerPosition(); }
   KeySource* WindowKeys() override { return inner_->WindowKeys(); }
   void SetWindowTitle(const std::string& title) override { inner_->SetWindowTitle(title); }
+  void ShowExploreLayer(const ExploreLayer& layer) override { inner_->ShowExploreLayer(layer); }
   void SetDrawnNode(const DrawnNode& node) override { inner_->SetDrawnNode(node); }
   bool KeepsNotes() override { return inner_->KeepsNotes(); }
 

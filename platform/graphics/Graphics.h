@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/console/KeySource.h"
+#include "platform/graphics/ExploreLayer.h"
 #include "platform/graphics/Mouse.h"
 #include "platform/graphics/ScreenSize.h"
 
@@ -72,7 +73,11 @@ class Graphics {
   virtual KeySource* WindowKeys() { return nullptr; }
   // The title of the window that the next InitGraph opens; a screen without
   // a window has no use for it. It draws nothing, so no log records it.
+  // While the window is open, its title changes at once.
   virtual void SetWindowTitle(const std::string& /*title*/) {}
+  // Explore mode's bar and outline; only a window shows them, and they are
+  // never part of the picture.
+  virtual void ShowExploreLayer(const ExploreLayer& /*layer*/) {}
   // Which node the next drawing calls stand for, until the next call. Like
   // the title it draws nothing and no log records it; a picture that can
   // carry notes (the SVG) attaches it to what those calls draw.

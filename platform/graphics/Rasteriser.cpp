@@ -205,3 +205,58 @@ void FillEllipseShape(Framebuffer& frame, int x, int y, int xRadius, int yRadius
     here = below;
   }
 }
+
+bool EllipseCovers(int x, int y, int xRadius, int yRadius, int px, int py) {
+  const Wide rx = std::min<Wide>(std::abs(Wide{xRadius}), LargestRadius);
+  const Wide ry = std::min<Wide>(std::abs(Wide{yRadius}), LargestRadius);
+  const Wide half = RowHalfWidth(rx, ry, Wide{py} - y);
+  return half >= 0 && std::abs(Wide{px} - x) <= half;
+}
+
+namespace {
+
+// DrawLine's pixel of step i along the major axis, offset along the minor
+// axis by floor((2 i minor + major) / (2 major)).
+bool LineCovers(PolyPoint from, PolyPoint to, int px, int py) {
+  const Wide dx = Wide{to.X} - from.X;
+  const Wide dy = Wide{to.Y} - from.Y;
+  const bool steep = std::abs(dy) > std::abs(dx);
+  const Wide major = steep ? std::abs(dy) : std::abs(dx);
+  const Wide minor = steep ? std::abs(dx) : std::abs(dy);
+  const int majorDir = (steep ? dy : dx) < 0 ? -1 : 1;
+  const int minorDir = (steep ? dx : dy) < 0 ? -1 : 1;
+  const Wide i = ((steep ? Wide{py} - from.Y : Wide{px} - from.X)) * majorDir;
+  if (i < 0 || i > major) return false;
+  const Wide offset = major > 0 ? (2 * i * minor + major) / (2 * major) : 0;
+  return (steep ? Wide{px} - from.X : Wide{py} - from.Y) == minorDir * offset;
+}
+
+}  // namespace
+
+bool PolygonCovers(std::span<const PolyPoint> points, int px, int py) {
+  const std::size_t n = points.size();
+  if (n < 3) return false;
+  std::array<double, 32> local{};
+  std::vector<double> many;
+  double* crossings = local.data();
+  if (n > local.size()) {
+    many.resize(n);
+    crossings = many.data();
+  }
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const PolyPoint a = points[i];
+    const PolyPoint b = points[(i + 1) % n];
+    if ((a.Y <= py && py < b.Y) || (b.Y <= py && py < a.Y)) {
+      crossings[count++] = a.X + static_cast<double>(Wide{py - a.Y} * (b.X - a.X)) / (b.Y - a.Y);
+    }
+  }
+  std::sort(crossings, crossings + count);
+  for (std::size_t i = 0; i + 1 < count; i += 2) {
+    if (px >= std::ceil(crossings[i]) && px <= std::floor(crossings[i + 1])) return true;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (LineCovers(points[i], points[(i + 1) % n], px, py)) return true;
+  }
+  return false;
+}

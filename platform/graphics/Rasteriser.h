@@ -48,3 +48,11 @@ void FillPolygon(Framebuffer& frame, std::span<const PolyPoint> points, FillStyl
 // about the centre, which it always covers.
 void FillEllipseShape(Framebuffer& frame, int x, int y, int xRadius, int yRadius, FillStyle fill,
                       int outlineColor);
+
+// True when FillPolygon paints the pixel (px, py) of the screen, inside or
+// outline: the same row crossings and the same line steps, for one pixel.
+bool PolygonCovers(std::span<const PolyPoint> points, int px, int py);
+
+// True when FillEllipseShape(x, y, xRadius, yRadius) paints the pixel
+// (px, py), inside or outline, the screen's clipping aside.
+bool EllipseCovers(int x, int y, int xRadius, int yRadius, int px, int py);

@@ -52,7 +52,8 @@ void VisibleAreas::FillEllipse(int x, int y, int xRadius, int yRadius) {
   const double rx = std::abs(static_cast<double>(xRadius)) + 0.5;
   const double ry = std::abs(static_cast<double>(yRadius)) + 0.5;
   const long top = std::max(0L, static_cast<long>(std::ceil(y - ry)));
-  const long bottom = std::min(static_cast<long>(ScreenHeight) - 1, static_cast<long>(y + ry));
+  const long bottom =
+      std::min(static_cast<long>(ScreenHeight) - 1, static_cast<long>(std::floor(y + ry)));
   for (long row = top; row <= bottom; ++row) {
     const double dy = (row - y) / ry;
     const double half = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));

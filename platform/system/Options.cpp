@@ -38,6 +38,10 @@ enum OptionCode {
   PaletteOption,
   KeyOption,
   FitOption,
+  ExploreOption,
+  HoverOption,
+  SaveDirOption,
+  ExploreLogOption,
 };
 
 constexpr option LongOptions[] = {
@@ -55,6 +59,10 @@ constexpr option LongOptions[] = {
     {"palette", required_argument, nullptr, PaletteOption},
     {"key", no_argument, nullptr, KeyOption},
     {"fit", no_argument, nullptr, FitOption},
+    {"explore", no_argument, nullptr, ExploreOption},
+    {"hover", required_argument, nullptr, HoverOption},
+    {"save-dir", required_argument, nullptr, SaveDirOption},
+    {"explore-log", required_argument, nullptr, ExploreLogOption},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -90,6 +98,12 @@ std::string Usage(std::string_view program) {
          "  --key                add the heat map's colour bar (treemap_heat)\n"
          "  --fit                scale every relief to its panel, all panels on the\n"
          "                       screen (treemap_relief)\n"
+         "  --explore            show what is under the pointer in a bar below the\n"
+         "                       picture; click, Backspace, Home, o and s move and save\n"
+         "  --save-dir DIR       where s saves in explore mode (default: the current one)\n"
+         "  --explore-log FILE   write every text of the explore bar to FILE\n"
+         "  --hover X,Y          with --headless: print the bar's text for that point\n"
+         "                       after drawing (repeatable)\n"
          "  --print-graph-dir    show the graph directory and exit\n"
          "  -h, --help           show this help and exit\n"
          "  -V, --version        show the version and exit\n" +
@@ -129,6 +143,17 @@ std::string OnlyFor(std::string_view program, const Options& options) {
   if (options.Picture.Key && program != "treemap_heat") return "--key is for treemap_heat";
   if (options.Picture.Fit && program != "treemap_relief") return "--fit is for treemap_relief";
   return {};
+}
+
+// "X,Y" with X from 0 to 639 and Y from 0 to 479, whole numbers.
+bool ParseHover(const std::string& text, Options::Point& point) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos) return false;
+  const std::optional<int> x = WholeNumberIn(text.substr(0, comma), 0, 639);
+  const std::optional<int> y = WholeNumberIn(text.substr(comma + 1), 0, 479);
+  if (!x || !y) return false;
+  point = {*x, *y};
+  return true;
 }
 
 std::string WithSlash(std::string dir) {
@@ -221,6 +246,10 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
       options.Picture.Fit = true;
       continue;
     }
+    if (code == ExploreOption) {
+      options.Explore = true;
+      continue;
+    }
     const std::string value = optarg;
     if (value.empty()) return Refuse(program, OptionName(LongOptions, code) + " needs a value");
     switch (code) {
@@ -242,6 +271,21 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
       case GraphicsLogOption:
         options.GraphicsLog = value;
         break;
+      case SaveDirOption:
+        options.SaveDir = value;
+        break;
+      case ExploreLogOption:
+        options.ExploreLog = value;
+        break;
+      case HoverOption: {
+        Options::Point point;
+        if (!ParseHover(value, point)) {
+          return Refuse(program,
+                        "--hover takes X,Y with X from 0 to 639 and Y from 0 to 479, not " + value);
+        }
+        options.Hovers.push_back(point);
+        break;
+      }
       case LabelsOption:
         if (value != "fit") return Refuse(program, "--labels takes fit, not " + value);
         options.Picture.FitLabels = true;
@@ -264,6 +308,17 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
   if (optind < argc) return Refuse(program, "this program takes no file arguments; use --graph");
   if (const std::string refusal = OnlyFor(program, options); !refusal.empty()) {
     return Refuse(program, refusal);
+  }
+  // The bar lives in the window; headless, --hover prints its texts instead.
+  const auto conflict = [program](const char* why) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), why);
+    return ParsedOptions{std::nullopt, 2};
+  };
+  if (options.Explore && options.Headless) {
+    return conflict("--explore shows a window and cannot be used with --headless (see --hover)");
+  }
+  if (!options.Hovers.empty() && !options.Headless) {
+    return conflict("--hover prints what the bar would show and needs --headless");
   }
   if (printGraphDir) {
     // ./run copies the examples into it.

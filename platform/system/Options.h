@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/system/PictureOptions.h"
 
@@ -20,6 +21,15 @@ struct Options {
   std::string GraphicsLog;                     // --graphics-log FILE: the call log
   PaletteChoice Palette = PaletteChoice::Ega;  // --palette NAME
   PictureOptions Picture;                      // --legend, --labels fit, --key, --fit
+  bool Explore = false;    // --explore: the status bar, hit tests and navigation
+  std::string SaveDir;     // --save-dir DIR: where the explore key s saves
+  std::string ExploreLog;  // --explore-log FILE: every text the bar shows
+  // --hover X,Y (repeatable, headless): the bar's text at these points.
+  struct Point {
+    int X = 0;
+    int Y = 0;
+  };
+  std::vector<Point> Hovers;
 };
 
 // Parses argv the GNU way: long options as --opt value or --opt=value (or

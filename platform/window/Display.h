@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/graphics/Framebuffer.h"
@@ -14,6 +15,18 @@ struct DisplayEvent {
   int Y = 0;
   int Button = 0;            // ButtonDown, ButtonUp: LeftButton or RightButton
   bool DoubleClick = false;  // ButtonDown
+  bool HomeKey = false;      // Key: the Home key, which brings no character
+};
+
+// What the window shows: the 640-pixel-wide picture, with explore mode's
+// bar below it when the window was opened with one; colour numbers 0..15,
+// rows top down.
+struct ShownFrame {
+  const std::uint8_t* Pixels = nullptr;
+  int Height = ScreenHeight;
+  // The colours the numbers are shown in: the picture's palette.
+  PaletteTable Colours = PaletteRgb;
+  const std::uint8_t* Row(int y) const { return Pixels + y * ScreenWidth; }
 };
 
 // The size of the window's inside, in its own pixels.
@@ -28,14 +41,15 @@ struct WindowSize {
 class Display {
  public:
   virtual ~Display() = default;
-  // Opens the window of the 640 x 480 picture at a whole scale: the one
-  // asked for, lowered to the largest that fits the desktop, or with 0 that
-  // largest one; scale is then the one the window opened at. False, with
-  // the reason, when no window can be shown.
-  virtual bool Open(const std::string& title, int& scale, std::string& error) = 0;
+  // Opens the window of frames 640 pixels wide and height high at a whole
+  // scale: the one asked for, lowered to the largest that fits the desktop,
+  // or with 0 that largest one; scale is then the one the window opened at.
+  // False, with the reason, when no window can be shown.
+  virtual bool Open(const std::string& title, int height, int& scale, std::string& error) = 0;
   // Shows the frame as large as the window allows in proportion, pixels
   // repeated (never blurred), the rest of the window black.
-  virtual void Present(const Framebuffer& frame) = 0;
+  virtual void Present(const ShownFrame& frame) = 0;
+  virtual void SetTitle(const std::string& title) = 0;
   // The next event that has arrived, without waiting; false when none.
   virtual bool NextEvent(DisplayEvent& event) = 0;
   // Sleeps until an event arrives, or fd has input to read, or timeoutMs

@@ -69,6 +69,7 @@ std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view ti
     auto window = std::make_unique<WindowScreen>(std::string(title), options.Scale);
     window->SetPalette(colours);
     window->SetPngFile(options.PngFile, failures);
+    if (options.Explore) window->UseExploreLayer();
     screen = std::move(window);
   }
   // The SVG is kept from the same calls as the framebuffer's pixels.

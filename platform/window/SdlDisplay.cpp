@@ -80,10 +80,10 @@ class Utf8Characters {
   std::string saved_;
 };
 
-int DesktopScale() {
+int DesktopScale(int height) {
   SDL_Rect bounds;
   if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return 1;
-  return std::max(1, std::min(bounds.w / ScreenWidth, bounds.h / ScreenHeight));
+  return std::max(1, std::min(bounds.w / ScreenWidth, bounds.h / height));
 }
 
 int ButtonFlag(Uint8 button) {
@@ -232,8 +232,9 @@ class SdlDisplay : public Display {
   SdlDisplay& operator=(const SdlDisplay&) = delete;
   ~SdlDisplay() override { Close(); }
 
-  bool Open(const std::string& title, int& scale, std::string& error) override;
-  void Present(const Framebuffer& frame) override;
+  bool Open(const std::string& title, int height, int& scale, std::string& error) override;
+  void Present(const ShownFrame& frame) override;
+  void SetTitle(const std::string& title) override;
   bool NextEvent(DisplayEvent& event) override;
   void WaitForInput(int fd, int timeoutMs) override;
   void ShowPointer(bool shown) override { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }
@@ -242,7 +243,7 @@ class SdlDisplay : public Display {
  private:
   void Close();
   bool Translate(const SDL_Event& event, DisplayEvent& out) const;
-  void ScaleInto(SDL_Surface& surface, const PictureViewport& view, const Framebuffer& frame);
+  void ScaleInto(SDL_Surface& surface, const PictureViewport& view, const ShownFrame& frame);
 
   SDL_Window* window_ = nullptr;
   std::uint32_t terminalEvent_ = 0;
@@ -256,6 +257,8 @@ class SdlDisplay : public Display {
   // window keeps its size.
   std::vector<int> columns_;
   int columnsFor_ = 0;
+  // The height of the frames shown: the picture's, or with the bar below.
+  int height_ = ScreenHeight;
 };
 
 // Whether a Wayland client can reach a compositor at all: through a socket
@@ -293,7 +296,8 @@ void KeepSdlQuiet() {
   if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
-bool SdlDisplay::Open(const std::string& title, int& scale, std::string& error) {
+bool SdlDisplay::Open(const std::string& title, int height, int& scale, std::string& error) {
+  height_ = std::max(ScreenHeight, height);
   KeepSdlQuiet();
   // The console restores the terminal on SIGINT itself; SDL must not take
   // the signal over.
@@ -319,12 +323,12 @@ bool SdlDisplay::Open(const std::string& title, int& scale, std::string& error) 
     return fail("no display reachable, only the invisible driver");
   }
   // A window larger than the desktop would show only part of the picture.
-  const int largest = DesktopScale();
+  const int largest = DesktopScale(height_);
   scale = scale > 0 ? std::min(scale, largest) : largest;
   {
     const Utf8Characters utf8;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               ScreenWidth * scale, ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
+                               ScreenWidth * scale, height_ * scale, SDL_WINDOW_RESIZABLE);
   }
   if (window_) NameXWindow(window_, title);
   terminalEvent_ = SDL_RegisterEvents(1);
@@ -359,11 +363,17 @@ WindowSize SdlDisplay::Size() {
   return size;
 }
 
-void SdlDisplay::Present(const Framebuffer& frame) {
+void SdlDisplay::SetTitle(const std::string& title) {
+  if (!window_) return;
+  const Utf8Characters utf8;
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void SdlDisplay::Present(const ShownFrame& frame) {
   // The surface is made anew after the window changed its size.
   SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
-  if (!surface || surface->w <= 0 || surface->h <= 0) return;
-  const PictureViewport view = FitPicture({surface->w, surface->h});
+  if (!surface || surface->w <= 0 || surface->h <= 0 || frame.Height != height_) return;
+  const PictureViewport view = FitPicture({surface->w, surface->h}, height_);
   const std::array<SDL_Rect, 4> bars = {{{0, 0, surface->w, view.Y},
                                          {0, view.Y + view.Height, surface->w, surface->h},
                                          {0, 0, view.X, surface->h},
@@ -378,7 +388,7 @@ void SdlDisplay::Present(const Framebuffer& frame) {
 }
 
 void SdlDisplay::ScaleInto(SDL_Surface& surface, const PictureViewport& view,
-                           const Framebuffer& frame) {
+                           const ShownFrame& frame) {
   std::array<std::uint32_t, 16> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) {
     colours[i] =
@@ -400,7 +410,7 @@ void SdlDisplay::ScaleInto(SDL_Surface& surface, const PictureViewport& view,
   for (int y = 0; y < view.Height; ++y) {
     std::uint8_t* row = base + static_cast<std::ptrdiff_t>(view.Y + y) * surface.pitch +
                         static_cast<std::ptrdiff_t>(view.X) * bytes;
-    const int source = LogicalCoordinate(view.Y + y, view.Y, view.Height, ScreenHeight);
+    const int source = LogicalCoordinate(view.Y + y, view.Y, view.Height, height_);
     // A picture row shown on several window rows is converted once.
     if (source == previousSource) {
       std::memcpy(row, previousRow, static_cast<std::size_t>(view.Width) * bytes);
@@ -444,6 +454,11 @@ bool SdlDisplay::Translate(const SDL_Event& event, DisplayEvent& out) const {
       }
       return false;
     case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_HOME) {
+        out.Kind = DisplayEvent::Key;
+        out.HomeKey = true;
+        return true;
+      }
       if (const std::optional<char> key = PressedKey(event.key.keysym)) {
         out.Kind = DisplayEvent::Key;
         out.KeyCode = *key;

@@ -14,18 +14,19 @@ struct PictureViewport {
   int Height = ScreenHeight;
 };
 
-inline PictureViewport FitPicture(WindowSize window) {
+// height: the frame's, the picture's 480 or more with explore mode's bar.
+inline PictureViewport FitPicture(WindowSize window, int height = ScreenHeight) {
   const long long w = std::max(1, window.Width);
   const long long h = std::max(1, window.Height);
   PictureViewport view;
-  if (w * ScreenHeight > h * ScreenWidth) {
+  if (w * height > h * ScreenWidth) {
     // Wider than the picture: bars left and right.
     view.Height = static_cast<int>(h);
-    view.Width = static_cast<int>(std::max(1LL, h * ScreenWidth / ScreenHeight));
+    view.Width = static_cast<int>(std::max(1LL, h * ScreenWidth / height));
     view.X = static_cast<int>((w - view.Width) / 2);
   } else {
     view.Width = static_cast<int>(w);
-    view.Height = static_cast<int>(std::max(1LL, w * ScreenHeight / ScreenWidth));
+    view.Height = static_cast<int>(std::max(1LL, w * height / ScreenWidth));
     view.Y = static_cast<int>((h - view.Height) / 2);
   }
   return view;
@@ -45,7 +46,10 @@ struct LogicalPoint {
   int Y = 0;
 };
 
-inline LogicalPoint WindowToLogical(int x, int y, const PictureViewport& view) {
+// Points in explore mode's bar are taken to the picture's bottom row: the
+// pointer stands on the picture or on its edge.
+inline LogicalPoint WindowToLogical(int x, int y, const PictureViewport& view,
+                                    int height = ScreenHeight) {
   return {LogicalCoordinate(x, view.X, view.Width, ScreenWidth),
-          LogicalCoordinate(y, view.Y, view.Height, ScreenHeight)};
+          std::min(ScreenHeight - 1, LogicalCoordinate(y, view.Y, view.Height, height))};
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/window/ExploreBar.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowModule.h"
 
@@ -34,7 +35,7 @@ void WindowScreen::OpenWindow() {
   std::string error;
   display_ = load_ ? load_(error) : LoadDisplay(error);
   int scale = scale_;
-  if (display_ && !display_->Open(title_, scale, error)) display_.reset();
+  if (display_ && !display_->Open(title_, ShownHeight(), scale, error)) display_.reset();
   if (!display_) {
     frame_.Fail(GrNotDetected, "Graphics hardware not detected: no display could be opened (" +
                                    error + "). Run with --headless to draw without a window.");
@@ -56,8 +57,11 @@ void WindowScreen::OpenWindow() {
   mouseEventInHand_ = false;
   mouseNews_ = false;
   buttons_ = 0;
-  // The pointer shows only once the mouse is started.
-  display_->ShowPointer(false);
+  // The pointer shows only once the mouse is started. Explore mode follows
+  // the pointer in every program, also in those that never start the mouse,
+  // and without a call that the log would show.
+  mouseStarted_ = explore_;
+  display_->ShowPointer(explore_);
   Present();
 }
 
@@ -88,9 +92,31 @@ void WindowScreen::OutTextXY(int x, int y, std::string_view text) {
   AfterDrawing();
 }
 
+void WindowScreen::SetWindowTitle(const std::string& title) {
+  title_ = title;
+  if (display_) display_->SetTitle(title_);
+}
+
+void WindowScreen::ShowExploreLayer(const ExploreLayer& layer) {
+  if (layer.Bar == layer_.Bar && layer.Highlight.Kind == layer_.Highlight.Kind &&
+      layer.Highlight.X0 == layer_.Highlight.X0 && layer.Highlight.Y0 == layer_.Highlight.Y0 &&
+      layer.Highlight.X1 == layer_.Highlight.X1 && layer.Highlight.Y1 == layer_.Highlight.Y1) {
+    return;
+  }
+  layer_ = layer;
+  layerChanged_ = true;
+  Pump();
+}
+
 void WindowScreen::Present() {
-  display_->Present(frame_.Pixels());
+  if (explore_) {
+    ComposeExploreFrame(frame_.Pixels(), layer_, shown_);
+    display_->Present({shown_.data(), ShownHeight(), frame_.Pixels().Colours});
+  } else {
+    display_->Present({frame_.Pixels().Pixels.data(), ScreenHeight, frame_.Pixels().Colours});
+  }
   exposed_ = false;
+  layerChanged_ = false;
   lastPresent_ = Clock::now();
 }
 
@@ -103,12 +129,17 @@ void WindowScreen::Pump() {
     QueueMouse(MouseHeld, false);
     nextRepeat_ = now + RepeatInterval;
   }
-  if (frame_.TakeChanged() || exposed_) Present();
+  if (frame_.TakeChanged() || exposed_ || layerChanged_) Present();
 }
 
 void WindowScreen::Handle(const DisplayEvent& event) {
   switch (event.Kind) {
     case DisplayEvent::Key:
+      // Home means something only to explore mode.
+      if (event.HomeKey) {
+        if (explore_) keys_.push_back(ExploreHomeKey);
+        break;
+      }
       keys_.push_back(event.KeyCode);
       break;
     case DisplayEvent::CloseRequest:
@@ -144,7 +175,8 @@ void WindowScreen::Handle(const DisplayEvent& event) {
 }
 
 void WindowScreen::PointerAt(int windowX, int windowY) {
-  const LogicalPoint point = WindowToLogical(windowX, windowY, FitPicture(display_->Size()));
+  const LogicalPoint point =
+      WindowToLogical(windowX, windowY, FitPicture(display_->Size(), ShownHeight()), ShownHeight());
   pointerX_ = point.X;
   pointerY_ = point.Y;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/console/KeySource.h"
 #include "platform/graphics/FramebufferGraphics.h"
@@ -47,7 +48,11 @@ class WindowScreen : public Graphics, private KeySource {
   MouseEvent PollMouseEvent() override;
   PointerCell PointerPosition() override;
   KeySource* WindowKeys() override { return this; }
-  void SetWindowTitle(const std::string& title) override { title_ = title; }
+  void SetWindowTitle(const std::string& title) override;
+  void ShowExploreLayer(const ExploreLayer& layer) override;
+  // Before InitGraph: the window opens with explore mode's bar below the
+  // picture and passes the Home key on as ExploreHomeKey.
+  void UseExploreLayer() { explore_ = true; }
 
   const Framebuffer& Pixels() const { return frame_.Pixels(); }
   void SetPalette(const PaletteTable& colours) { frame_.SetPalette(colours); }
@@ -72,6 +77,7 @@ class WindowScreen : public Graphics, private KeySource {
   void QueueMouse(int kind, bool doubleClick);
   void PointerAt(int windowX, int windowY);
   void AfterDrawing();
+  int ShownHeight() const { return explore_ ? ScreenHeight + BarHeight : ScreenHeight; }
 
   std::string program_;
   std::string title_;
@@ -98,4 +104,9 @@ class WindowScreen : public Graphics, private KeySource {
   bool mouseNews_ = false;
   Clock::time_point lastPresent_;
   unsigned drawsSinceCheck_ = 0;
+  bool explore_ = false;
+  ExploreLayer layer_;
+  bool layerChanged_ = false;
+  // The picture with the layer over and below it, as the window shows it.
+  std::vector<std::uint8_t> shown_;
 };

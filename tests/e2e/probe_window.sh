@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # treemap_probe6 in a real window under a virtual X server: the names under
 # the pointer follow it, a left click re-centres the picture on the node
-# under it, and a key typed in the window ends the program with status 0.
+# under it and the title names it, and a key typed in the window ends the
+# program with status 0.
 set -euo pipefail
 . "$(dirname "$0")/lib/window.sh"
 under_xvfb 1024x768 "$@"
@@ -23,6 +24,8 @@ wait_for_line "OutTextXY 500 170 Nice"
 
 xdotool click 1
 wait_for_line "OutTextXY 500 50 Lyon"
+# The title follows the new origin.
+window_of "treemap_probe6 — from Lyon" >/dev/null
 [ "$(grep -cx ClearViewPort "$work/log")" -eq 2 ] || fail "not one redraw"
 # The redraw is around Lyon: its disc fills the picture in its own style.
 grep -A3 -x ClearViewPort "$work/log" | tail -3 | tr '\n' '|' |

@@ -59,7 +59,7 @@ ProgramTraits TraitsFor(std::string_view name, ViewCall& call) {
 // The probe programs' kind of view: it ends once a key is waiting.
 ProbingView ProbingViewFor(ViewCall& call) {
   return [&call](const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
-                 int origin, const PictureOptions&) {
+                 int origin, const PictureOptions&, const OriginShown&) {
     call = CallOf(store, origin);
     screen.ClearViewPort();
     while (!keyWaiting()) {

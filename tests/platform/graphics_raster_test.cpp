@@ -393,3 +393,34 @@ TEST(GraphicsRaster, PrintableGlyphsAreDistinctAndBlankIsEmpty) {
   EXPECT_NE(tilde, box);
   EXPECT_EQ(tilde[5] | tilde[6] | tilde[7], 0);
 }
+
+// The one-pixel coverage tests that the hit tests use paint exactly the
+// pixels the rasteriser paints, for polygons and ellipses of every shape,
+// reaching off the screen too.
+TEST(Coverage, PolygonAndEllipseCoverWhatTheRasteriserPaints) {
+  std::mt19937 random(23);
+  std::uniform_int_distribution<int> x(-100, 740);
+  std::uniform_int_distribution<int> y(-100, 580);
+  std::uniform_int_distribution<int> radius(0, 300);
+  for (int round = 0; round < 20; ++round) {
+    std::array<PolyPoint, 4> points{};
+    for (PolyPoint& p : points) {
+      p = {static_cast<std::int16_t>(x(random)), static_cast<std::int16_t>(y(random))};
+    }
+    const std::size_t count = round % 2 == 0 ? 3 : 4;
+    const std::span<const PolyPoint> polygon(points.data(), count);
+    Framebuffer painted;
+    FillPolygon(painted, polygon, {SolidFill, 1}, 2);
+    Framebuffer disc;
+    const int cx = x(random), cy = y(random), rx = radius(random), ry = radius(random);
+    FillEllipseShape(disc, cx, cy, rx, ry, {SolidFill, 1}, 2);
+    for (int py = 0; py < ScreenHeight; ++py) {
+      for (int px = 0; px < ScreenWidth; ++px) {
+        ASSERT_EQ(PolygonCovers(polygon, px, py), painted.At(px, py) != 0)
+            << "round " << round << " at " << px << "," << py;
+        ASSERT_EQ(EllipseCovers(cx, cy, rx, ry, px, py), disc.At(px, py) != 0)
+            << "round " << round << " at " << px << "," << py;
+      }
+    }
+  }
+}

@@ -69,6 +69,43 @@ TEST(ParseOptions, AcceptedOptions) {
   EXPECT_EQ(forms.Result.Parsed->SvgFile, "a b.svg");
 }
 
+TEST(ParseOptions, ExploreOptions) {
+  const Outcome none = Parse({});
+  EXPECT_FALSE(none.Result.Parsed->Explore);
+  EXPECT_TRUE(none.Result.Parsed->Hovers.empty());
+
+  const Outcome window = Parse({"--explore", "--save-dir", "pictures", "--explore-log=bar.txt"});
+  ASSERT_TRUE(window.Result.Parsed) << window.Err;
+  EXPECT_TRUE(window.Result.Parsed->Explore);
+  EXPECT_EQ(window.Result.Parsed->SaveDir, "pictures");
+  EXPECT_EQ(window.Result.Parsed->ExploreLog, "bar.txt");
+
+  // Points in the order given, the screen's corners included.
+  const Outcome points =
+      Parse({"--headless", "--hover", "0,0", "--hover=639,479", "--hover", "5,7"});
+  ASSERT_TRUE(points.Result.Parsed) << points.Err;
+  const auto& hovers = points.Result.Parsed->Hovers;
+  ASSERT_EQ(hovers.size(), 3u);
+  EXPECT_EQ(hovers[1].X, 639);
+  EXPECT_EQ(hovers[1].Y, 479);
+  EXPECT_EQ(hovers[2].X, 5);
+  EXPECT_EQ(hovers[2].Y, 7);
+}
+
+// Explore mode is a window's, --hover a headless run's: each refused with
+// the other in one line, without the usage.
+TEST(ParseOptions, ExploreNeedsAWindowAndHoverNeedsHeadless) {
+  const Outcome explore = Parse({"--explore", "--headless"});
+  EXPECT_FALSE(explore.Result.Parsed);
+  EXPECT_EQ(explore.Result.ExitStatus, 2);
+  EXPECT_EQ(explore.Err,
+            "treemap: --explore shows a window and cannot be used with --headless (see --hover)\n");
+  const Outcome hover = Parse({"--hover", "1,1"});
+  EXPECT_FALSE(hover.Result.Parsed);
+  EXPECT_EQ(hover.Result.ExitStatus, 2);
+  EXPECT_EQ(hover.Err, "treemap: --hover prints what the bar would show and needs --headless\n");
+}
+
 struct Ending {
   std::vector<const char*> Arguments;
   std::string Out;  // how stdout starts
@@ -113,7 +150,7 @@ TEST(ParseOptions, RefusedWithTheReasonAndTheUsageOnStderrAndStatus2) {
       {{"--headless", "-x"}, "", "unknown option -x"},
       {{"-xh"}, "", "unknown option -x"},
       {{"--he"}, "", "ambiguous option --he (--headless, --help)"},
-      {{"--s", "2"}, "", "ambiguous option --s (--scale, --svg)"},
+      {{"--s", "2"}, "", "ambiguous option --s (--scale, --svg, --save-dir)"},
       {{"--gr=a"}, "", "ambiguous option --gr (--graph, --graphics-log)"},
       {{"graph"}, "", "this program takes no file arguments; use --graph"},
       {{"--headless", "city_roads.gra"}, "", "this program takes no file arguments; use --graph"},
@@ -136,6 +173,21 @@ TEST(ParseOptions, RefusedWithTheReasonAndTheUsageOnStderrAndStatus2) {
       {{"--scale", "-1"}, "", "--scale takes a whole number from 1 to 16, not -1"},
       {{"--scale", "2x"}, "", "--scale takes a whole number from 1 to 16, not 2x"},
       {{"--scale", "007"}, "", "--scale takes a whole number from 1 to 16, not 007"},
+      {{"--headless", "--hover", "640,0"},
+       "",
+       "--hover takes X,Y with X from 0 to 639 and Y from 0 to 479, not 640,0"},
+      {{"--headless", "--hover=0,480"},
+       "",
+       "--hover takes X,Y with X from 0 to 639 and Y from 0 to 479, not 0,480"},
+      {{"--headless", "--hover", "-1,5"},
+       "",
+       "--hover takes X,Y with X from 0 to 639 and Y from 0 to 479, not -1,5"},
+      {{"--headless", "--hover", "12"},
+       "",
+       "--hover takes X,Y with X from 0 to 639 and Y from 0 to 479, not 12"},
+      {{"--headless", "--hover", "1,2,3"},
+       "",
+       "--hover takes X,Y with X from 0 to 639 and Y from 0 to 479, not 1,2,3"},
   };
   for (const Ending& ending : refused) {
     SCOPED_TRACE(ending.Err);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/console/TerminalConsole.h"
+#include "platform/window/ExploreBar.h"
 #include "platform/window/WindowScreen.h"
 
 namespace {
@@ -22,7 +25,10 @@ struct DisplayRecord {
   std::string Title;
   WindowSize Size{640, 480};
   std::deque<DisplayEvent> Events;
+  // The picture part of every frame shown, and whole frames with the bar.
   std::vector<Framebuffer> Presented;
+  std::vector<std::vector<std::uint8_t>> Shown;
+  int Height = 0;
   std::vector<int> WaitTimeouts;
   std::vector<bool> PointerShown;
   bool Closed = false;
@@ -34,14 +40,21 @@ class FakeDisplay : public Display {
  public:
   explicit FakeDisplay(DisplayRecord& record) : record_(record) {}
   ~FakeDisplay() override { record_.Closed = true; }
-  bool Open(const std::string& title, int& scale, std::string& error) override {
+  bool Open(const std::string& title, int height, int& scale, std::string& error) override {
     record_.Title = title;
+    record_.Height = height;
     record_.Scale = scale;
     if (record_.OpenFails) error = "SDL: no way";
     if (scale == 0 || scale > record_.LargestScale) scale = record_.LargestScale;
     return !record_.OpenFails;
   }
-  void Present(const Framebuffer& frame) override { record_.Presented.push_back(frame); }
+  void Present(const ShownFrame& frame) override {
+    Framebuffer picture;
+    std::copy(frame.Pixels, frame.Pixels + picture.Pixels.size(), picture.Pixels.begin());
+    record_.Presented.push_back(picture);
+    record_.Shown.emplace_back(frame.Pixels, frame.Pixels + ScreenWidth * frame.Height);
+  }
+  void SetTitle(const std::string& title) override { record_.Title = title; }
   bool NextEvent(DisplayEvent& event) override {
     if (record_.Events.empty()) return false;
     event = record_.Events.front();
@@ -296,4 +309,77 @@ TEST(WindowScreen, KeysFromTheTerminalAndTheWindowComeInTheOrderTheyArrive) {
   console->AttachKeySource(nullptr);
   close(pipeFds[0]);
   close(pipeFds[1]);
+}
+
+// Explore mode: the window is taller by the bar, which the layer draws
+// below an untouched copy of the picture with the outline over it; the
+// pointer is followed without StartMouse; Home reaches the program only
+// here; and a title set while the window is open shows at once.
+TEST(WindowScreen, ExploreLayerBelowAndOverTheUntouchedPicture) {
+  DisplayRecord record;
+  WindowScreen screen("treemap", 1,
+                      [&](std::string&) { return std::make_unique<FakeDisplay>(record); });
+  screen.UseExploreLayer();
+  int driver = Detect, mode = 0;
+  screen.InitGraph(driver, mode, " ");
+  EXPECT_EQ(record.Height, ScreenHeight + BarHeight);
+  EXPECT_EQ(record.PointerShown, std::vector<bool>{true});
+  screen.SetColor(2);
+  screen.SetFillStyle(SolidFill, 2);
+  const std::array<PolyPoint, 4> square = {{{10, 10}, {40, 10}, {40, 40}, {10, 40}}};
+  screen.FillPoly(square);
+  screen.ShowExploreLayer({"A \u203a B", {Outline::Rectangle, 10, 10, 40, 40}});
+  ASSERT_FALSE(record.Shown.empty());
+  const std::vector<std::uint8_t>& shown = record.Shown.back();
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(ScreenWidth * (ScreenHeight + BarHeight)));
+  const auto at = [&shown](int x, int y) { return shown[static_cast<std::size_t>(y * 640 + x)]; };
+  EXPECT_EQ(at(10, 25), 14);
+  EXPECT_EQ(at(25, 25), 2);
+  EXPECT_EQ(screen.Pixels().At(10, 25), 2) << "the picture keeps its own outline";
+  EXPECT_EQ(at(0, ScreenHeight), 1);
+  // The bar's text: 'A' from x 4 on the first row.
+  int ink = 0;
+  for (int y = ScreenHeight + 2; y < ScreenHeight + 10; ++y) {
+    for (int x = 4; x < 12; ++x) ink += at(x, y) == 15 ? 1 : 0;
+  }
+  EXPECT_GT(ink, 10);
+
+  // The pointer in the bar stands on the picture's bottom row.
+  record.Events.push_back({DisplayEvent::PointerMoved, 0, 100, ScreenHeight + 10});
+  const MouseEvent moved = screen.PollMouseEvent();
+  EXPECT_EQ(moved.Kind, MouseMoved);
+  EXPECT_EQ(moved.Y, ScreenHeight - 1);
+
+  DisplayEvent home{DisplayEvent::Key};
+  home.HomeKey = true;
+  record.Events.push_back(home);
+  KeySource& keys = *screen.WindowKeys();
+  ASSERT_TRUE(keys.KeyWaiting());
+  EXPECT_EQ(keys.TakeKey(), ExploreHomeKey);
+
+  screen.SetWindowTitle("treemap \u2014 from B");
+  EXPECT_EQ(record.Title, "treemap \u2014 from B");
+  screen.CloseGraph();
+}
+
+TEST(WindowScreen, WithoutExploreTheHomeKeyIsNoKey) {
+  OpenScreen s;
+  EXPECT_EQ(s.Record.Height, ScreenHeight);
+  DisplayEvent home{DisplayEvent::Key};
+  home.HomeKey = true;
+  s.Report(home);
+  EXPECT_FALSE(s.Keys.KeyWaiting());
+}
+
+TEST(ExploreBar, RowsBreakAtTheWideGapAndEndInATilde) {
+  const std::string path = "Lyon \u203a Vienne \u203a Givors";
+  const std::string numbers(70, 'n');
+  EXPECT_EQ(BarRows(path), (std::array<std::string, 2>{path, ""}));
+  EXPECT_EQ(BarRows(path + "   " + numbers), (std::array<std::string, 2>{path, numbers}));
+  // Without a gap the first row is full; what the second cannot hold ends
+  // in '~'.
+  const std::string letters(200, 'x');
+  const std::array<std::string, 2> rows = BarRows(letters);
+  EXPECT_EQ(rows[0], std::string(BarColumns - 1, 'x'));
+  EXPECT_EQ(rows[1], std::string(BarColumns - 2, 'x') + "~");
 }

@@ -1,0 +1,178 @@
+#include "cellmap/CellMapHits.h"
+
+#include <algorithm>
+
+#include "grapheditor/ExploreTexts.h"
+#include "layout/RowTotals.h"
+
+namespace {
+
+constexpr int HeatSquare = 15;
+
+int CellsOf(const CellMap& cells, int node) {
+  int count = 0;
+  for (int i = 1; i <= cells.GridSize; ++i) {
+    for (int j = 1; j <= cells.GridSize; ++j) count += cells(i, j) == node ? 1 : 0;
+  }
+  return count;
+}
+
+double TotalOf(const GraphStore& store, int node) {
+  return ComputeRowTotals(store)[static_cast<std::size_t>(node)];
+}
+
+// An origin without arcs lays out no block, so its picture shows nothing
+// of it: the bar says so wherever the pointer is.
+bool HasArcs(const GraphStore& store, int node) {
+  for (int j = 1; j <= store.NodeCount; ++j) {
+    if (store.Weights(node, j) != 0) return true;
+  }
+  return false;
+}
+
+class HeatExploreView final : public ExploreView {
+ public:
+  HeatExploreView(const GraphStore& store, const PictureOptions& options)
+      : store_(store), options_(options) {}
+  void Draw(Graphics& screen, int origin) override {
+    picture_ = DrawHeatPicture(store_, screen, origin, options_);
+  }
+  Hover At(int x, int y) const override { return HeatHover(store_, picture_, x, y); }
+
+ private:
+  const GraphStore& store_;
+  PictureOptions options_;
+  HeatPicture picture_;
+};
+
+class ReliefExploreView final : public ExploreView {
+ public:
+  ReliefExploreView(const GraphStore& store, const PictureOptions& options)
+      : store_(store), options_(options) {}
+  void Draw(Graphics& screen, int origin) override {
+    picture_ = DrawReliefPicture(store_, screen, origin, options_);
+  }
+  Hover At(int x, int y) const override { return ReliefHover(store_, picture_, x, y); }
+
+ private:
+  const GraphStore& store_;
+  PictureOptions options_;
+  ReliefPicture picture_;
+};
+
+}  // namespace
+
+std::optional<HeatCell> HeatCellAt(int x, int y) {
+  const auto index = [](int c) {
+    if (c < HeatSquare || c > HeatSquare * (HeatGridSize + 1)) return 0;
+    return std::min(c / HeatSquare, HeatGridSize);
+  };
+  const int i = index(x);
+  const int j = index(y);
+  if (i == 0 || j == 0) return std::nullopt;
+  return HeatCell{i, j};
+}
+
+HeatPicture DrawHeatPicture(const GraphStore& store, Graphics& screen, int origin,
+                            const PictureOptions& options) {
+  HeatPicture picture;
+  picture.Origin = origin;
+  picture.Field = DrawHeatView(store, screen, origin, options, &picture.Cells);
+  for (const double value : picture.Field.Cells) picture.Hottest = std::max(picture.Hottest, value);
+  return picture;
+}
+
+Hover HeatHover(const GraphStore& store, const HeatPicture& picture, int x, int y) {
+  Hover hover;
+  const std::optional<HeatCell> cell = HeatCellAt(x, y);
+  if (!cell || !HasArcs(store, picture.Origin)) {
+    hover.Text = OriginText(store, picture.Origin, TotalOf(store, picture.Origin));
+    return hover;
+  }
+  const double value = picture.Field(cell->I, cell->J);
+  hover.Text = "cell " + std::to_string(cell->I) + ", " + std::to_string(cell->J) + ": " +
+               PersonNumber(value);
+  if (const std::string share = PercentOf(value, picture.Hottest); !share.empty()) {
+    hover.Text += " = " + share + " of the hottest";
+  }
+  const int node = picture.Cells(cell->I, cell->J);
+  hover.Text += "   ";
+  hover.Text +=
+      node == 0 ? "no block begins here" : BarNameOf(store, node) + "'s block begins here";
+  hover.Highlight = {Outline::Rectangle, HeatSquare * cell->I, HeatSquare * cell->J,
+                     HeatSquare * cell->I + HeatSquare, HeatSquare * cell->J + HeatSquare};
+  hover.Target = node;
+  return hover;
+}
+
+ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int origin,
+                                const PictureOptions& options) {
+  ReliefPicture picture;
+  picture.Origin = origin;
+  picture.SumPanel = options.Fit ? store.NodeCount + 1 : 9;
+  // Two triangles for each of the 31 x 31 quadrilaterals of a panel, one
+  // panel a node and the summed one.
+  picture.Triangles.reserve(static_cast<std::size_t>(2 * 31 * 31 * (store.NodeCount + 1)));
+  PolygonRecorder recorder(screen, picture.Triangles);
+  const auto observer = [&](int node, const ReliefGrid& field) {
+    ReliefPanel panel;
+    panel.Node = node;
+    for (const double height : field.Cells) panel.Peak = std::max(panel.Peak, height);
+    picture.Panels.push_back(panel);
+    recorder.SetTag(static_cast<int>(picture.Panels.size()));
+  };
+  DrawReliefView(store, recorder, origin, options, &picture.Cells, observer);
+  int allCells = 0;
+  for (ReliefPanel& panel : picture.Panels) {
+    if (panel.Node == 0) continue;
+    panel.Cells = CellsOf(picture.Cells, panel.Node);
+    allCells += panel.Cells;
+  }
+  for (const TaggedPolygon& triangle : picture.Triangles) {
+    if (triangle.Tag == 0) continue;
+    ReliefPanel& panel = picture.Panels[static_cast<std::size_t>(triangle.Tag - 1)];
+    if (panel.Node == 0) panel.Cells = allCells;
+    panel.Left = std::max(0, std::min(panel.Left, triangle.Left));
+    panel.Top = std::max(0, std::min(panel.Top, triangle.Top));
+    panel.Right = std::min(ScreenWidth - 1, std::max(panel.Right, triangle.Right));
+    panel.Bottom = std::min(ScreenHeight - 1, std::max(panel.Bottom, triangle.Bottom));
+  }
+  return picture;
+}
+
+const ReliefPanel* ReliefPanelAt(const ReliefPicture& picture, int x, int y) {
+  if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) return nullptr;
+  const TaggedPolygon* triangle = PolygonAt(picture.Triangles, x, y);
+  if (!triangle || triangle->Tag == 0) return nullptr;
+  return &picture.Panels[static_cast<std::size_t>(triangle->Tag - 1)];
+}
+
+Hover ReliefHover(const GraphStore& store, const ReliefPicture& picture, int x, int y) {
+  Hover hover;
+  const ReliefPanel* panel = ReliefPanelAt(picture, x, y);
+  if (!panel || !HasArcs(store, picture.Origin)) {
+    hover.Text = OriginText(store, picture.Origin, TotalOf(store, picture.Origin));
+    return hover;
+  }
+  const std::string cells = std::to_string(panel->Cells) +
+                            (panel->Cells == 1 ? " cell" : " cells") + ", peak " +
+                            PersonNumber(panel->Peak);
+  if (panel->Node == 0) {
+    hover.Text = "panel " + std::to_string(picture.SumPanel) + ": all nodes together, " + cells;
+  } else {
+    hover.Text = "panel " + std::to_string(panel->Node) + ": " + BarNameOf(store, panel->Node) +
+                 " (node " + std::to_string(panel->Node) + "), " + cells;
+  }
+  hover.Highlight = {Outline::Rectangle, panel->Left, panel->Top, panel->Right, panel->Bottom};
+  hover.Target = panel->Node;
+  return hover;
+}
+
+std::unique_ptr<ExploreView> HeatExplorer(const GraphStore& store, const PictureOptions& options) {
+  return std::make_unique<HeatExploreView>(store, options);
+}
+
+std::unique_ptr<ExploreView> ReliefExplorer(const GraphStore& store,
+                                            const PictureOptions& options) {
+  return std::make_unique<ReliefExploreView>(store, options);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cellmap/CellMap.h"
+#include "cellmap/HeatMap.h"
+#include "cellmap/ReliefField.h"
+#include "grapheditor/ExploreView.h"
+#include "platform/graphics/PolygonRecorder.h"
+
+// The heat map's cell drawn last over a pixel: squares (i, j) cover the
+// pixels 15 i to 15 i + 15 across and 15 j to 15 j + 15 down, drawn column
+// by column, so a shared edge belongs to the later one. nullopt off the map.
+struct HeatCell {
+  int I = 0;
+  int J = 0;
+};
+std::optional<HeatCell> HeatCellAt(int x, int y);
+
+// What one heat picture drew.
+struct HeatPicture {
+  int Origin = 0;
+  CellMap Cells{HeatGridSize};
+  HeatGrid Field;
+  double Hottest = 0;
+};
+
+HeatPicture DrawHeatPicture(const GraphStore& store, Graphics& screen, int origin,
+                            const PictureOptions& options = {});
+
+// "cell 12, 7: 0.0183 = 45.2 % of the hottest   Vienne's block begins here"
+Hover HeatHover(const GraphStore& store, const HeatPicture& picture, int x, int y);
+
+// The panels of one relief picture: node k's in panel k, the sum in panel
+// 9 over node 9's, and every triangle drawn, tagged with its panel.
+struct ReliefPanel {
+  int Node = 0;  // 0: the summed field
+  int Cells = 0;
+  double Peak = 0;
+  // The bounds of its triangles on the screen; Left > Right when none.
+  int Left = ScreenWidth;
+  int Top = ScreenHeight;
+  int Right = -1;
+  int Bottom = -1;
+};
+struct ReliefPicture {
+  int Origin = 0;
+  CellMap Cells{ReliefGridSize};
+  // Panel of tag t is Panels[t - 1].
+  std::vector<ReliefPanel> Panels;
+  std::vector<TaggedPolygon> Triangles;
+  // The summed field's panel: 9, or the last one with --fit.
+  int SumPanel = 9;
+};
+
+ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int origin,
+                                const PictureOptions& options = {});
+
+// The panel drawn last over the pixel; nullptr over none.
+const ReliefPanel* ReliefPanelAt(const ReliefPicture& picture, int x, int y);
+
+// "panel 3: Vienne (node 3), 12 cells, peak 153.25"
+Hover ReliefHover(const GraphStore& store, const ReliefPicture& picture, int x, int y);
+
+std::unique_ptr<ExploreView> HeatExplorer(const GraphStore& store, const PictureOptions& options);
+std::unique_ptr<ExploreView> ReliefExplorer(const GraphStore& store, const PictureOptions& options);

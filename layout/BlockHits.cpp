@@ -1,0 +1,133 @@
+#include "layout/BlockHits.h"
+
+#include <algorithm>
+
+#include "grapheditor/ExploreTexts.h"
+#include "grapheditor/Rounding.h"
+#include "layout/BlockViews.h"
+#include "layout/LayoutSquare.h"
+
+namespace {
+
+// A record of what the drawing sink drew. The path is kept by the walk's
+// order: a block at level l follows its parent at level l - 1.
+class RecordingSink : public WalkSink {
+ public:
+  explicit RecordingSink(BlockPicture& picture) : picture_(picture) {}
+
+  void OriginStep(int origin) override { path_.fill(origin); }
+  void BlockStep(int level, int node, const Rect& block) override {
+    path_[static_cast<std::size_t>(level)] = node;
+    DrawnBlock drawn;
+    drawn.Level = level;
+    drawn.Path = path_;
+    // The corners as FillBlock rounds them; the polygon covers the pixels
+    // between them, whichever way round they lie.
+    const int left = RoundToPixel(block.x);
+    const int top = RoundToPixel(block.y);
+    const int right = RoundToPixel(block.x + block.width);
+    const int bottom = RoundToPixel(block.y + block.height);
+    drawn.Left = std::min(left, right);
+    drawn.Right = std::max(left, right);
+    drawn.Top = std::min(top, bottom);
+    drawn.Bottom = std::max(top, bottom);
+    picture_.Blocks.push_back(drawn);
+  }
+
+ private:
+  BlockPicture& picture_;
+  LevelIndexTable path_{};
+};
+
+class BlockExplorer : public ExploreView {
+ public:
+  BlockExplorer(const GraphStore& store, const PictureOptions& options, bool plain)
+      : store_(store), options_(options), plain_(plain), totals_(ComputeRowTotals(store)) {}
+
+  void Draw(Graphics& screen, int origin) override {
+    picture_ = DrawBlockPicture(store_, screen, origin, options_, plain_);
+  }
+  Hover At(int x, int y) const override { return BlockHover(store_, totals_, picture_, x, y); }
+
+ private:
+  const GraphStore& store_;
+  PictureOptions options_;
+  bool plain_;
+  RowTotals totals_;
+  BlockPicture picture_;
+};
+
+std::string ShareText(const GraphStore& store, double weight, int node, double total) {
+  const std::string percent = PercentOf(weight, total);
+  if (percent.empty()) return {};
+  return percent + " of " + BarNameOf(store, node) + "'s " + PersonNumber(total);
+}
+
+}  // namespace
+
+BlockPicture DrawBlockPicture(const GraphStore& store, Graphics& screen, int origin,
+                              const PictureOptions& options, bool plain) {
+  BlockPicture picture;
+  picture.Origin = origin;
+  RecordingSink sink(picture);
+  DrawPartitionView(store, screen, origin, options, plain, sink);
+  return picture;
+}
+
+std::optional<std::size_t> BlockAt(const BlockPicture& picture, int x, int y) {
+  for (std::size_t i = picture.Blocks.size(); i-- > 0;) {
+    const DrawnBlock& block = picture.Blocks[i];
+    if (x >= block.Left && x <= block.Right && y >= block.Top && y <= block.Bottom) return i;
+  }
+  return std::nullopt;
+}
+
+std::string BlockText(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
+                      std::size_t index) {
+  const DrawnBlock& block = picture.Blocks[index];
+  std::string text = BarNameOf(store, picture.Origin);
+  for (int level = 1; level <= block.Level; ++level) {
+    text += " \u203a ";
+    text += BarNameOf(store, block.Path[static_cast<std::size_t>(level)]);
+  }
+  const int node = block.Path[static_cast<std::size_t>(block.Level)];
+  const int parent =
+      block.Level == 1 ? picture.Origin : block.Path[static_cast<std::size_t>(block.Level - 1)];
+  const double weight = store.Weights(parent, node);
+  text += "   ";
+  text += PersonNumber(weight);
+  std::string shares = ShareText(store, weight, parent, totals[static_cast<std::size_t>(parent)]);
+  if (parent != picture.Origin) {
+    const std::string ofOrigin =
+        ShareText(store, weight, picture.Origin, totals[static_cast<std::size_t>(picture.Origin)]);
+    if (!ofOrigin.empty()) shares += (shares.empty() ? "" : ", ") + ofOrigin;
+  }
+  if (!shares.empty()) text += " = " + shares;
+  return text;
+}
+
+Hover BlockHover(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
+                 int x, int y) {
+  Hover hover;
+  if (const std::optional<std::size_t> index = BlockAt(picture, x, y)) {
+    const DrawnBlock& block = picture.Blocks[*index];
+    hover.Text = BlockText(store, totals, picture, *index);
+    hover.Highlight = {Outline::Rectangle, block.Left, block.Top, block.Right, block.Bottom};
+    hover.Target = block.Path[static_cast<std::size_t>(block.Level)];
+    return hover;
+  }
+  hover.Text = OriginText(store, picture.Origin, totals[static_cast<std::size_t>(picture.Origin)]);
+  const int side = static_cast<int>(LayoutSquareSide);
+  if (x <= side && y <= side) hover.Highlight = {Outline::Rectangle, 0, 0, side, side};
+  return hover;
+}
+
+std::unique_ptr<ExploreView> PartitionExplorer(const GraphStore& store,
+                                               const PictureOptions& options) {
+  return std::make_unique<BlockExplorer>(store, options, false);
+}
+
+std::unique_ptr<ExploreView> PlainPartitionExplorer(const GraphStore& store,
+                                                    const PictureOptions& options) {
+  return std::make_unique<BlockExplorer>(store, options, true);
+}

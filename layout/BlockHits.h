@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "grapheditor/ExploreView.h"
+#include "grapheditor/GraphStore.h"
+#include "layout/LayoutWalk.h"
+#include "layout/LevelTables.h"
+#include "layout/RowTotals.h"
+
+// One block as the walk drew it: its path from the origin (entries
+// 1..Level) and the pixels its polygon covers, corner to corner.
+struct DrawnBlock {
+  int Level = 0;
+  LevelIndexTable Path{};
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+};
+
+// The blocks of one picture in drawing order, so a later block lies over an
+// earlier one wherever they meet.
+struct BlockPicture {
+  int Origin = 0;
+  std::vector<DrawnBlock> Blocks;
+};
+
+// Draws the block view as the program does (plain: treemap_plain) and
+// records every block that the walk drew.
+BlockPicture DrawBlockPicture(const GraphStore& store, Graphics& screen, int origin,
+                              const PictureOptions& options = {}, bool plain = false);
+
+// The block drawn last over the pixel: the one the picture shows there,
+// outline included. nullopt over the origin's own square or off the blocks.
+std::optional<std::size_t> BlockAt(const BlockPicture& picture, int x, int y);
+
+// "Lyon › Vienne › Givors   12 = 6.7 % of Vienne's 180, 1.2 % of Lyon's 985":
+// the block's path and the weight of its last arc, with its share of the
+// parent's and of the origin's outgoing total.
+std::string BlockText(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
+                      std::size_t block);
+
+// What the bar of a block view says at a point.
+Hover BlockHover(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
+                 int x, int y);
+
+// The explore views of treemap and treemap80, and of treemap_plain.
+std::unique_ptr<ExploreView> PartitionExplorer(const GraphStore& store,
+                                               const PictureOptions& options);
+std::unique_ptr<ExploreView> PlainPartitionExplorer(const GraphStore& store,
+                                                    const PictureOptions& options);

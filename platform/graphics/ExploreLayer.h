@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+// A one-pixel outline shown over the picture: a rectangle from corner to
+// corner, both included, or a circle of centre (X0, Y0) and radius X1.
+struct Outline {
+  enum Shape { None, Rectangle, Circle };
+  Shape Kind = None;
+  int X0 = 0;
+  int Y0 = 0;
+  int X1 = 0;
+  int Y1 = 0;
+};
+
+// What explore mode shows beside the picture: a bar of text below it and an
+// outline over it. The window draws both in a layer of its own, so the
+// picture, its PNG, SVG and call log stay those of a run without them.
+struct ExploreLayer {
+  std::string Bar;
+  Outline Highlight;
+};
+
+// The bar's height below the 640 x 480 picture: two rows of 8-pixel text
+// with a margin around them.
+inline constexpr int BarHeight = 20;
+inline constexpr int BarColumns = 80;
+
+// The key code that the window gives for Home in explore mode, the same as
+// the line editor's Ctrl-A (start of the line).
+inline constexpr char ExploreHomeKey = 1;
