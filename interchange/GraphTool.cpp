@@ -64,8 +64,8 @@ const char* const ImportUsage =
     "                       (default: unless it is all numbers)\n"
     "  --nodes 20|80        size of the graph file (default: 20 when the graph fits)\n"
     "  --keep K             keep K nodes around the node of --around\n"
-    "  --around NODE        the node to keep the others around, named as --origin\n"
-    "                       names one; it becomes node 1\n"
+    "  --around NODE        the node to keep the others around, named as the\n"
+    "                       programs name an origin; it becomes node 1\n"
     "  --force              replace a graph of that name\n"
     "  --dir DIR            graph directory\n"
     "  -h, --help           show this help and exit\n";

@@ -83,7 +83,8 @@ TEST_F(ImportRun, KeepsUpToTheFilesSizeAndSaysWhenTheGraphEndsFirst) {
 // --around names a node as --origin does: an exact name, a number, the
 // beginning of one name, in any case.
 TEST_F(ImportRun, AroundTakesTheProgramsRuleForNamingANode) {
-  const std::string graph = "Mme Thenardier,Mme Magloire,1\nMme Magloire,Valjean,2\nValjean,Javert,3\n";
+  const std::string graph =
+      "Mme Thenardier,Mme Magloire,1\nMme Magloire,Valjean,2\nValjean,Javert,3\n";
   struct Case {
     const char* Around;
     const char* Said;
