@@ -219,7 +219,10 @@ class Explorer {
       if (fitting.empty()) note = "no name begins so";
       if (fitting.size() > 1) {
         note = std::to_string(fitting.size()) + " fit:";
-        for (std::size_t i = 0; i < fitting.size() && i < 5; ++i) note += " " + BarName(fitting[i]);
+        for (std::size_t i = 0; i < fitting.size() && i < 5; ++i) {
+          note += ' ';
+          note += BarName(fitting[i]);
+        }
         if (fitting.size() > 5) note += " ...";
       }
       Prompt(note);

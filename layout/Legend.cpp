@@ -65,6 +65,11 @@ void DrawLegend(Graphics& screen, const Graph& graph, const std::vector<NodeArea
   if (cut && rows > 0) {
     screen.SetColor(maxColor);
     const int y = place.Top + shown * LegendRowHeight;
-    screen.OutTextXY(textX, y + 1, "+" + std::to_string(nodes.size() - shown) + " more");
+    // Appended, not concatenated: an optimised g++ sees a false overlap in
+    // the concatenation.
+    std::string more = "+";
+    more += std::to_string(nodes.size() - shown);
+    more += " more";
+    screen.OutTextXY(textX, y + 1, more);
   }
 }

@@ -13,7 +13,7 @@ fi
 old=$(cd "$1" && pwd)
 new=$(cd "$2" && pwd)
 examples=$(cd "$(dirname "$0")/../examples" && pwd)
-work=$(mktemp -d)
+work=$(mktemp -d -t compare-builds.XXXXXX)
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 programs=(treemap treemap80 treemap_plain treemap_heat treemap_relief treemap_probe6 treemap_probe3)
 differences=0

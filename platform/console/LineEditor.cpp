@@ -79,13 +79,11 @@ bool IsText(wchar_t c) {
 int ReadTyped(EditLine* editor, wchar_t* typed) {
   std::mbstate_t state{};
   for (;;) {
+    // Back from a stop: the shell has written over the line.
+    while (WaitForTypingOrContinue(STDIN_FILENO)) el_set(editor, EL_REFRESH);
     char byte;
     const ssize_t n = read(STDIN_FILENO, &byte, 1);
-    if (n < 0 && errno == EINTR) {
-      // Back from a stop: the shell has written over the line.
-      if (TakeContinued()) el_set(editor, EL_REFRESH);
-      continue;
-    }
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) return -1;
     if (n == 0) return 0;
     const std::size_t decoded = std::mbrtowc(typed, &byte, 1, &state);

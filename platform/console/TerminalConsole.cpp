@@ -178,14 +178,17 @@ class TerminalConsole : public Console {
       keys_->WaitForInput(inputFd_);
       return;
     }
-    pollfd input{inputFd_, POLLIN, 0};
-    if (poll(&input, 1, -1) < 0 && errno == EINTR) ShowQuestionAgain();
+    if (!terminalInput_) {
+      pollfd input{inputFd_, POLLIN, 0};
+      poll(&input, 1, -1);
+      return;
+    }
+    if (WaitForTypingOrContinue(inputFd_)) ShowQuestionAgain();
   }
 
   // After a stop the shell has had the screen: the question under way is
   // shown again, from the start of the line.
   void ShowQuestionAgain() {
-    if (!TakeContinued()) return;
     const std::string question = question_;
     output_ = "\r" + question;
     Flush();
@@ -201,11 +204,12 @@ class TerminalConsole : public Console {
       // ahead stays with the terminal and its line mode.
       buffer_.resize(terminalInput_ ? 1 : 4096);
       ssize_t n;
-      for (;;) {
-        n = read(inputFd_, buffer_.data(), buffer_.size());
-        if (n >= 0 || errno != EINTR) break;
-        ShowQuestionAgain();
+      if (terminalInput_) {
+        while (WaitForTypingOrContinue(inputFd_)) ShowQuestionAgain();
       }
+      do {
+        n = read(inputFd_, buffer_.data(), buffer_.size());
+      } while (n < 0 && errno == EINTR);
       if (n <= 0) {
         buffer_.clear();
         next_ = 0;

@@ -1,5 +1,8 @@
 #include "platform/console/TerminalState.h"
 
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -96,6 +99,28 @@ bool TakeContinued() {
   if (!state.Continued) return false;
   state.Continued = 0;
   return true;
+}
+
+bool WaitForTypingOrContinue(int fd) {
+  // The stop and the continue are held back from the look at the flag
+  // until the sleep, which lets them through as it starts.
+  sigset_t jobSignals;
+  sigemptyset(&jobSignals);
+  sigaddset(&jobSignals, SIGTSTP);
+  sigaddset(&jobSignals, SIGCONT);
+  sigset_t old;
+  pthread_sigmask(SIG_BLOCK, &jobSignals, &old);
+  bool continued = TakeContinued();
+  if (!continued) {
+    sigset_t during = old;
+    sigdelset(&during, SIGTSTP);
+    sigdelset(&during, SIGCONT);
+    pollfd input{fd, POLLIN, 0};
+    ppoll(&input, 1, nullptr, &during);
+    continued = TakeContinued();
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return continued;
 }
 
 void DiscardTypedAhead() {

@@ -23,6 +23,10 @@ void RestoreTerminal();
 // True once after the program was continued from a stop: what was on the
 // screen may be gone, and the question under way is best shown again.
 bool TakeContinued();
+// Sleeps until fd has input to read; true, at once, when the program was
+// continued from a stop since the last look, even one that came just
+// before the sleep, so that no continue goes unnoticed.
+bool WaitForTypingOrContinue(int fd);
 // Drops what was typed and not read yet, so that it never reaches the
 // shell after the program.
 void DiscardTypedAhead();

@@ -59,10 +59,10 @@ class ForeignAllocations {
 constexpr char EscapeKey = 27;
 
 // The window system takes the title in the characters of the C library's
-// locale, which stays "C" in these programs: its ASCII would refuse the
-// title's dash and any name beyond ASCII, and the window would keep no
-// title a desktop can show. While the window is made, the characters are
-// UTF-8, as the title is.
+// locale: "C" until the line editor takes the user's, which need not be
+// UTF-8 either. An ASCII locale would refuse the title's dash and any name
+// beyond ASCII, and the window would keep no title a desktop can show.
+// While the title is set, the characters are UTF-8, as the title is.
 class Utf8Characters {
  public:
   Utf8Characters() {
@@ -367,6 +367,8 @@ void SdlDisplay::SetTitle(const std::string& title) {
   if (!window_) return;
   const Utf8Characters utf8;
   SDL_SetWindowTitle(window_, title.c_str());
+  // SDL has named WM_NAME again in its own type.
+  NameXWindow(window_, title);
 }
 
 void SdlDisplay::Present(const ShownFrame& frame) {

@@ -55,9 +55,16 @@ TEST_F(ProgramTest, HelpAndVersionReportAFailedWriteWithStatus1) {
     for (const char* option : {"--help", "--version"}) {
       SCOPED_TRACE(std::string(program) + " " + option);
       const std::string err = WorkFile("err");
-      const int raw = std::system(("'" + std::string(TREEMAP_BIN_DIR) + "/" + program + "' " +
-                                   option + " >/dev/full 2>'" + err + "'")
-                                      .c_str());
+      // Appended, not concatenated: an optimised g++ sees a false overlap in
+      // the concatenation.
+      std::string command = "'";
+      command += TREEMAP_BIN_DIR;
+      command += "/";
+      command += program;
+      command += "' ";
+      command += option;
+      command += " >/dev/full 2>'" + err + "'";
+      const int raw = std::system(command.c_str());
       EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
       EXPECT_EQ(ReadWhole(err), std::string(program) +
                                     ": cannot write to standard output: No space left on device\n");

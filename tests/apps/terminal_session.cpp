@@ -78,7 +78,10 @@ TEST_F(TerminalSession, EveryTypingErrorIsSaidAndTheSessionGoesOn) {
                         {"Link with Paris   : ", "\r"},
                         {"Link with Parma   : ", "Lyon\r"},
                         {"Weight of the link between Parma and Lyon  : ", "1e39\r"},
-                        {Again, "1.5\r"},
+                        {Again, "-2\r"},
+                        {"Weights are 0 or more.\r\n"
+                         "       Weight of the link between Parma and Lyon  : ",
+                         "1.5\r"},
                         {"Link with Parma   : ", "\r"},
                         {"Link with Lyon   : ", "\r"},
                         {" ? (Y/N)", "y"},
@@ -102,7 +105,9 @@ TEST_F(TerminalSession, EveryTypingErrorIsSaidAndTheSessionGoesOn) {
                         // The typed graph is still there for Continue.
                         {Menu, "c"},
                         {" Noeud origine : ", "\r"},
-                        {"Node number or name : ", "Lyon\r"},
+                        {"Node number or name : ", "Par\r"},
+                        {"Par fits Paris, Parma : type more\r\n Noeud origine : ", "\r"},
+                        {"Node number or name : ", "lyon\r"},
                         {"No error", "q"}});
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << child->Errors();
   child->ExpectModeRestored();

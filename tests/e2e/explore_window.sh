@@ -37,6 +37,10 @@ wait_for_bar "Lyon › Vienne   95 = 24.0 % of Lyon's 396"
 xdotool click 1
 window_of "treemap — city_roads from Vienne" >/dev/null
 [ "$(grep -cx ClearViewPort "$work/log")" -eq 2 ] || fail "not one redraw"
+# The new title is in a type that every X tool reads, as the first one was.
+name=$(xprop -id "$wid" WM_NAME)
+[ "$name" = 'WM_NAME(UTF8_STRING) = "treemap — city_roads from Vienne"' ] ||
+  fail "WM_NAME after the click read as: $name"
 
 xdotool windowfocus --sync "$wid" key BackSpace
 window_of "treemap — city_roads from Lyon" >/dev/null

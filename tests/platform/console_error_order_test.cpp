@@ -14,9 +14,12 @@ class ErrorOrder : public ProgramTest {};
 // one shared output the dialogue comes first and the error line last.
 TEST_F(ErrorOrder, TheDialogueIsOutBeforeTheRunTimeErrorOnASharedOutput) {
   std::ofstream(WorkFile("input")) << "mnothere\n";
-  const std::string command = "'" + std::string(TREEMAP_BIN_DIR) + "/treemap' --headless --dir '" +
-                              GraphDir() + "' < '" + WorkFile("input") + "' > '" +
-                              WorkFile("both") + "' 2>&1";
+  // Appended, not concatenated: an optimised g++ sees a false overlap in
+  // the concatenation.
+  std::string command = "'";
+  command += TREEMAP_BIN_DIR;
+  command += "/treemap' --headless --dir '" + GraphDir() + "' < '" + WorkFile("input");
+  command += "' > '" + WorkFile("both") + "' 2>&1";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 2);

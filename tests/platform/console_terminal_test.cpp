@@ -417,7 +417,11 @@ int AsAJob(const std::function<int()>& body) {
   signal(SIGTTOU, SIG_IGN);
   const pid_t job = fork();
   if (job == 0) {
+    // In the foreground before anything else, as a shell's child puts
+    // itself, so that its first change of the terminal's mode never meets
+    // the shell still holding the terminal.
     setpgid(0, 0);
+    tcsetpgrp(STDIN_FILENO, getpgrp());
     signal(SIGTTOU, SIG_DFL);
     _exit(body());
   }
@@ -455,7 +459,7 @@ TEST(TerminalConsole, CtrlZGivesTheTerminalBackAndFgTakesKeyModeAgainWithTheQues
       return 0;
     });
   });
-  ASSERT_TRUE(child.WaitFor("key? "));
+  ASSERT_TRUE(child.WaitFor("key? ")) << child.Output();
   child.Type("\x1a");
   ASSERT_TRUE(child.WaitFor("[stopped, echo on]")) << child.Output();
   child.Type("fg\n");
@@ -479,7 +483,7 @@ TEST(TerminalConsole, CtrlZInTheLineEditorAndFgDrawTheLineAgainAndEditingGoesOn)
       return 0;
     });
   });
-  ASSERT_TRUE(child.WaitFor("name? "));
+  ASSERT_TRUE(child.WaitFor("name? ")) << child.Output();
   child.Type("Ly");
   ASSERT_TRUE(child.WaitFor("Ly"));
   child.Type("\x1a");
