@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/system/NameLimit.h"
+
 // The largest MaxNodes of any program (treemap80); the views' fixed tables
 // are sized by it.
 inline constexpr int MaxNodesLimit = 80;
@@ -15,7 +17,7 @@ inline constexpr int MaxNodesLimit = 80;
 // A length-prefixed name of up to 255 single-byte characters.
 struct NodeName {
   std::uint8_t Length = 0;
-  std::array<char, 255> Chars{};
+  std::array<char, MaxNameBytes> Chars{};
 
   std::string_view Text() const { return {Chars.data(), Length}; }
   // Longer texts are cut to their first 255 bytes, at a character boundary

@@ -13,15 +13,14 @@
 #include "grapheditor/ConverterAdvice.h"
 #include "grapheditor/Real48.h"
 #include "grapheditor/Rounding.h"
-#include "platform/system/AtomicFile.h"
 #include "platform/system/FileDescriptor.h"
+#include "platform/system/OutputFile.h"
 #include "platform/system/RunTimeError.h"
 
 namespace {
 
 constexpr std::size_t CellBytes = 6;
 constexpr std::size_t NameBytes = 256;
-constexpr std::size_t MaxFileNameLength = 255;
 // The two record sizes that graphs move between programs in.
 constexpr int RecordMaxNodes[] = {20, 80};
 
@@ -40,9 +39,9 @@ std::size_t NameOffset(int maxNodes, int node) {
   return WeightBlockSize(maxNodes) + static_cast<std::size_t>(node - 1) * NameBytes;
 }
 
-GraphFileError HostError(int code, int error) { return {code, std::strerror(error)}; }
+Failure HostError(int code, int error) { return {code, std::strerror(error)}; }
 
-// The run-time error of a failed open, create or rename.
+// The run-time error of a failed open.
 int PathErrorCode(int error) {
   switch (error) {
     case ENOENT:
@@ -70,11 +69,30 @@ bool IsDirectory(const std::string& path) {
   return stat(path.empty() ? "." : path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// The run-time error of a failed write: a path that leads nowhere, a disk
+// that takes no more, else rights that are missing.
+int WriteErrorCode(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+      return PathNotFound;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EIO:
+      return DiskFull;
+    default:
+      return AccessDenied;
+  }
+}
+
 // The host cannot name a file with a NUL in it; passing the name on would
 // cut it there and reach a different file.
-std::optional<GraphFileError> CheckHostName(const std::string& fileName) {
-  if (fileName.find('\0') == std::string::npos) return std::nullopt;
-  return GraphFileError{PathNotFound, "File name contains a NUL character"};
+Result<void> CheckHostName(const std::string& fileName) {
+  if (fileName.find('\0') == std::string::npos) return {};
+  return Failure{PathNotFound, "File name contains a NUL character"};
 }
 
 Real48 CellAt(std::span<const std::uint8_t> record, int maxNodes, int row, int column) {
@@ -98,9 +116,7 @@ std::size_t GraphRecordSize(int maxNodes) {
 }
 
 std::string GraphFileName(const std::string& graphDir, std::string_view typedName) {
-  std::string fileName = graphDir + std::string(typedName) + ".gra";
-  if (fileName.size() > MaxFileNameLength) fileName.resize(MaxFileNameLength);
-  return fileName;
+  return graphDir + std::string(typedName) + ".gra";
 }
 
 std::vector<std::string> SavedGraphNames(const std::string& graphDir) {
@@ -140,16 +156,16 @@ std::vector<std::uint8_t> EncodeGraphRecord(const Graph& graph, int maxNodes) {
   return bytes;
 }
 
-std::variant<Graph, GraphFileError> DecodeGraphRecord(std::span<const std::uint8_t> record) {
+Result<Graph> DecodeGraphRecord(std::span<const std::uint8_t> record) {
   const int* variant = std::find_if(std::begin(RecordMaxNodes), std::end(RecordMaxNodes),
                                     [&](int m) { return record.size() == GraphRecordSize(m); });
   if (variant == std::end(RecordMaxNodes)) {
-    return GraphFileError{EndOfInput, "Not the size of a graph record"};
+    return Failure{EndOfInput, "Not the size of a graph record"};
   }
   const int maxNodes = *variant;
   // Cell (0, 2) repeats the count and is not read.
   const std::optional<int> count = RoundToInteger(DecodeReal48(CellAt(record, maxNodes, 0, 1)));
-  if (!count) return GraphFileError{InvalidRealOperation, "Node count out of range"};
+  if (!count) return Failure{InvalidRealOperation, "Node count out of range"};
   Graph graph(maxNodes);
   graph.NodeCount = std::max(*count, 0);
   for (int node = 1; node <= maxNodes; ++node) {
@@ -202,9 +218,8 @@ struct RecordStart {
   std::vector<std::uint8_t> Bytes;
 };
 
-std::variant<RecordStart, GraphFileError> ReadRecordStart(const std::string& path, int maxNodes,
-                                                          std::size_t bytes) {
-  if (auto error = CheckHostName(path)) return *error;
+Result<RecordStart> ReadRecordStart(const std::string& path, int maxNodes, std::size_t bytes) {
+  if (Result<void> named = CheckHostName(path); !named) return named.Error();
   // Without O_NONBLOCK a named pipe under the typed name would hang the open.
   FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.Get() < 0) {
@@ -214,7 +229,7 @@ std::variant<RecordStart, GraphFileError> ReadRecordStart(const std::string& pat
   }
   struct stat status {};
   if (fstat(file.Get(), &status) != 0) return HostError(AccessDenied, errno);
-  if (!S_ISREG(status.st_mode)) return GraphFileError{AccessDenied, "Not a regular file"};
+  if (!S_ISREG(status.st_mode)) return Failure{AccessDenied, "Not a regular file"};
   RecordStart start{maxNodes, {}};
   for (const int other : RecordMaxNodes) {
     if (other != maxNodes &&
@@ -225,7 +240,7 @@ std::variant<RecordStart, GraphFileError> ReadRecordStart(const std::string& pat
   const std::size_t size = GraphRecordSize(start.MaxNodes);
   // What is not read must be there all the same.
   if (bytes != 0 && static_cast<std::uintmax_t>(status.st_size) < size) {
-    return GraphFileError{EndOfInput, "Shorter than a graph record"};
+    return Failure{EndOfInput, "Shorter than a graph record"};
   }
   start.Bytes.resize(bytes == 0 ? size : std::min(bytes, size));
   std::size_t got = 0;
@@ -236,55 +251,47 @@ std::variant<RecordStart, GraphFileError> ReadRecordStart(const std::string& pat
     if (n == 0) break;
     got += static_cast<std::size_t>(n);
   }
-  if (got < start.Bytes.size()) return GraphFileError{EndOfInput, "Shorter than a graph record"};
+  if (got < start.Bytes.size()) return Failure{EndOfInput, "Shorter than a graph record"};
   return start;
 }
 
 }  // namespace
 
-std::variant<Graph, GraphFileError> ReadGraphFile(const std::string& path, int maxNodes) {
-  auto start = ReadRecordStart(path, maxNodes, 0);
-  if (auto* error = std::get_if<GraphFileError>(&start)) return *error;
-  return DecodeGraphRecord(std::get<RecordStart>(start).Bytes);
+Result<Graph> ReadGraphFile(const std::string& path, int maxNodes) {
+  const Result<RecordStart> start = ReadRecordStart(path, maxNodes, 0);
+  if (!start) return start.Error();
+  return DecodeGraphRecord(start->Bytes);
 }
 
-std::variant<GraphHead, GraphFileError> ReadGraphHead(const std::string& path, int maxNodes) {
-  auto start = ReadRecordStart(path, maxNodes, Real48{}.size());
-  if (auto* error = std::get_if<GraphFileError>(&start)) return *error;
-  const RecordStart& head = std::get<RecordStart>(start);
+Result<GraphHead> ReadGraphHead(const std::string& path, int maxNodes) {
+  const Result<RecordStart> start = ReadRecordStart(path, maxNodes, Real48{}.size());
+  if (!start) return start.Error();
+  const RecordStart& head = *start;
   Real48 cell{};
   std::copy(head.Bytes.begin(), head.Bytes.end(), cell.begin());
   const std::optional<int> count = RoundToInteger(DecodeReal48(cell));
-  if (!count) return GraphFileError{InvalidRealOperation, "Node count out of range"};
+  if (!count) return Failure{InvalidRealOperation, "Node count out of range"};
   return GraphHead{std::max(*count, 0), head.MaxNodes};
 }
 
-std::optional<GraphFileError> WriteGraphFile(const std::string& path, const Graph& graph,
-                                             int maxNodes) {
+namespace {
+
+Result<void> WriteRecord(const std::string& path, const Graph& graph, int maxNodes,
+                         const OutputRules& rules) {
+  if (Result<void> named = CheckHostName(path); !named) return named;
+  const std::vector<std::uint8_t> bytes = EncodeGraphRecord(graph, maxNodes);
+  Result<void> written = WriteFileWhole(path, bytes, rules);
+  if (!written) return Failure{WriteErrorCode(written.Error().Code), written.Error().Reason};
+  return {};
+}
+
+}  // namespace
+
+Result<void> WriteGraphFile(const std::string& path, const Graph& graph, int maxNodes) {
   return WriteGraphFile(path, graph, maxNodes, fsync);
 }
 
-std::optional<GraphFileError> WriteGraphFile(const std::string& path, const Graph& graph,
-                                             int maxNodes, SyncFile syncFile) {
-  if (auto error = CheckHostName(path)) return error;
-  struct stat status {};
-  if (stat(path.c_str(), &status) == 0) {
-    // Renaming would replace a file that could not be opened for writing.
-    if (S_ISDIR(status.st_mode)) return HostError(AccessDenied, EISDIR);
-    if (access(path.c_str(), W_OK) != 0) return HostError(AccessDenied, errno);
-  }
-  const std::vector<std::uint8_t> bytes = EncodeGraphRecord(graph, maxNodes);
-  const auto failure = WriteFileAtomically(path, bytes, ".graph-", syncFile);
-  if (!failure) return std::nullopt;
-  switch (failure->Step) {
-    case AtomicWriteStep::Create:
-    case AtomicWriteStep::Rename:
-      return HostError(PathErrorCode(failure->Error), failure->Error);
-    case AtomicWriteStep::Mode:
-      return HostError(AccessDenied, failure->Error);
-    case AtomicWriteStep::Write:
-    case AtomicWriteStep::Sync:
-      break;
-  }
-  return HostError(DiskFull, failure->Error);
+Result<void> WriteGraphFile(const std::string& path, const Graph& graph, int maxNodes,
+                            SyncFile syncFile) {
+  return WriteRecord(path, graph, maxNodes, {.TemporaryPrefix = ".graph-", .Sync = syncFile});
 }

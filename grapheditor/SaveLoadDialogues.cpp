@@ -1,7 +1,5 @@
 #include "grapheditor/SaveLoadDialogues.h"
 
-#include <variant>
-
 #include "grapheditor/GraphFile.h"
 #include "grapheditor/NearestName.h"
 #include "platform/system/RunTimeError.h"
@@ -21,7 +19,7 @@ std::string AskGraphName(Console& console, const std::vector<std::string>& saved
 }
 
 // What a failed load writes at an interactive console.
-std::string LoadFailureLine(const GraphFileError& error, const std::string& name,
+std::string LoadFailureLine(const Failure& error, const std::string& name,
                             const std::string& graphDir, const std::string& fileName) {
   if (error.Code == FileNotFound || error.Code == PathNotFound) {
     return "There is no graph " + name + " in " + graphDir + ".";
@@ -42,9 +40,15 @@ std::optional<std::string> SaveGraph(const Graph& graph, Console& console,
     // the file ".gra".
     if (name.empty() && console.Interactive()) return std::nullopt;
     const std::string fileName = GraphFileName(graphDir, name);
-    if (const auto error = WriteGraphFile(fileName, graph, graph.MaxNodes)) {
-      if (!console.Interactive()) RaiseRunTimeError(error->Code, location);
-      WriteLine(console, name + ".gra could not be saved: " + error->Reason + ".");
+    if (const Result<void> saved = WriteGraphFile(fileName, graph, graph.MaxNodes); !saved) {
+      const Failure& error = saved.Error();
+      // From a script the run ends, after the line that names the file.
+      if (!console.Interactive()) {
+        RaiseRunTimeError(
+            error.Code, location,
+            "The graph file " + fileName + " could not be saved: " + error.Reason + ".");
+      }
+      WriteLine(console, name + ".gra could not be saved: " + error.Reason + ".");
       continue;
     }
     console.Write(wording == Wording::Probe ? "Graph saved as " : "graph saved as ");
@@ -69,18 +73,19 @@ std::optional<std::string> LoadGraph(Graph& graph, Console& console, const std::
     console.Write("name : ");
     WriteLine(console, fileName);
 
-    std::variant<Graph, GraphFileError> read = ReadGraphFile(fileName, graph.MaxNodes);
+    const Result<Graph> read = ReadGraphFile(fileName, graph.MaxNodes);
     std::string refusal;
-    if (const auto* error = std::get_if<GraphFileError>(&read)) {
-      if (!console.Interactive()) RaiseRunTimeError(error->Code, location);
-      refusal = LoadFailureLine(*error, name, graphDir, fileName);
-      if (error->Code == FileNotFound) {
+    if (!read) {
+      const Failure& error = read.Error();
+      if (!console.Interactive()) RaiseRunTimeError(error.Code, location);
+      refusal = LoadFailureLine(error, name, graphDir, fileName);
+      if (error.Code == FileNotFound) {
         if (const std::optional<std::string> near = NearestName(name, saved)) {
           refusal += "\nDid you mean " + *near + "?";
         }
       }
     } else {
-      refusal = LoadRefusal(std::get<Graph>(read), fileName, graph.MaxNodes);
+      refusal = LoadRefusal(*read, fileName, graph.MaxNodes);
       if (!refusal.empty() && !console.Interactive()) {
         RaiseRunTimeError(EndOfInput, location, refusal);
       }
@@ -91,7 +96,7 @@ std::optional<std::string> LoadGraph(Graph& graph, Console& console, const std::
       typed = name;
       continue;
     }
-    graph = WithRoom(std::get<Graph>(read), graph.MaxNodes);
+    graph = WithRoom(*read, graph.MaxNodes);
 
     console.Write(" Graph ");
     console.Write(fileName);

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
-#include <variant>
 
 #include "grapheditor/ConverterAdvice.h"
 #include "grapheditor/GraphFile.h"
@@ -57,16 +56,16 @@ std::string GraphNameOfFile(std::string_view fileName) {
 }
 
 void LoadGivenGraph(GraphStore& store, const std::string& fileName) {
-  std::variant<Graph, GraphFileError> read = ReadGraphFile(fileName, store.MaxNodes);
-  if (const auto* error = std::get_if<GraphFileError>(&read)) {
+  const Result<Graph> read = ReadGraphFile(fileName, store.MaxNodes);
+  if (!read) {
     std::string line = "The graph file ";
     line += fileName;
     line += " could not be loaded: ";
-    line += error->Reason;
+    line += read.Error().Reason;
     line += '.';
-    RaiseRunTimeError(error->Code, Location, line);
+    RaiseRunTimeError(read.Error().Code, Location, line);
   }
-  const Graph& loaded = std::get<Graph>(read);
+  const Graph& loaded = *read;
   if (const std::string refusal = LoadRefusal(loaded, fileName, store.MaxNodes); !refusal.empty()) {
     RaiseRunTimeError(EndOfInput, Location, refusal);
   }

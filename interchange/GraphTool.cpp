@@ -1,10 +1,13 @@
 #include "interchange/GraphTool.h"
 
+#include <dirent.h>
 #include <getopt.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -198,11 +201,9 @@ Result<GraphPath> PathOf(const CommandLine& line, const std::string& name) {
 // The graph of a graph file, refused in the programs' words when it cannot
 // be read or is damaged.
 Result<Graph> LoadGraphFile(const std::string& file) {
-  auto read = ReadGraphFile(file, MaxNodesLimit);
-  if (auto* error = std::get_if<GraphFileError>(&read)) {
-    return Failure{error->Code, file + ": " + error->Reason};
-  }
-  Graph& graph = std::get<Graph>(read);
+  Result<Graph> read = ReadGraphFile(file, MaxNodesLimit);
+  if (!read) return Failure{read.Error().Code, file + ": " + read.Error().Reason};
+  Graph& graph = *read;
   if (std::string refusal = LoadRefusal(graph, file, MaxNodesLimit); !refusal.empty()) {
     return Failure{0, std::move(refusal)};
   }
@@ -382,12 +383,22 @@ Result<void> CheckFits(const EdgeList& graph, const ImportChoices& choices) {
   return {};
 }
 
-// Saves the graph as the target's graph file, and says so.
-Result<void> WriteImport(const EdgeList& graph, const ImportChoices& choices) {
+std::string ExistsLine(const std::string& file) {
+  return file + " exists; use --force to replace it";
+}
+
+// Saves the graph as the target's graph file, and says so. Without --force
+// the file is made by a call that never replaces one, so that of two
+// imports to one new name at once one saves and the other is told that the
+// graph exists.
+Result<void> WriteImport(const EdgeList& graph, const ImportChoices& choices, bool force) {
   const std::size_t count = graph.Names.size();
   const int maxNodes = choices.FileNodes.value_or(count <= 20 ? 20 : MaxNodesLimit);
-  if (auto error = WriteGraphFile(choices.Target.File, ToGraph(graph, maxNodes), maxNodes)) {
-    return Failure{error->Code, choices.Target.File + ": " + error->Reason};
+  const std::vector<std::uint8_t> record = EncodeGraphRecord(ToGraph(graph, maxNodes), maxNodes);
+  const OutputRules rules{.TemporaryPrefix = ".graph-", .MayReplace = force};
+  if (Result<void> written = WriteFileWhole(choices.Target.File, record, rules); !written) {
+    if (written.Error().Code == EEXIST) return Failure{0, ExistsLine(choices.Target.File)};
+    return Failure{0, choices.Target.File + ": " + written.Error().Reason};
   }
   Say("saved " + Plural(count, "node") + " and " + Plural(graph.Arcs.size(), "arc") + " in " +
       choices.Target.File);
@@ -401,8 +412,9 @@ Result<void> WriteImport(const EdgeList& graph, const ImportChoices& choices) {
 int Import(const CommandLine& line) {
   Result<ImportChoices> choices = ImportChoicesOf(line);
   if (!choices) return UsageError(choices.Error().Reason, line.Chosen);
+  // Said before the source is read; the write checks again.
   if (!line.Has(ForceOption) && Exists(choices->Target.File)) {
-    Say(choices->Target.File + " exists; use --force to replace it");
+    Say(ExistsLine(choices->Target.File));
     return 1;
   }
   Result<EdgeList> graph = ReadSource(*choices);
@@ -412,7 +424,7 @@ int Import(const CommandLine& line) {
     return 1;
   }
   Result<void> done = CheckFits(*graph, *choices);
-  if (done) done = WriteImport(*graph, *choices);
+  if (done) done = WriteImport(*graph, *choices, line.Has(ForceOption));
   if (!done) {
     Say(done.Error().Reason);
     return 1;
@@ -476,6 +488,14 @@ int Show(const CommandLine& line) {
 }
 
 int List(const CommandLine& line) {
+  // The programs' list of saved graphs is empty for a directory that cannot
+  // be read, which would look like one without graphs.
+  if (DIR* dir = opendir(line.Dir.c_str())) {
+    closedir(dir);
+  } else {
+    Say(line.Dir + ": " + std::strerror(errno));
+    return 1;
+  }
   // The programs' own list of saved graphs, without ".gra".
   const std::vector<std::string> names = SavedGraphNames(line.Dir);
   std::size_t width = 0;
@@ -485,12 +505,12 @@ int List(const CommandLine& line) {
     std::string shown = PrintableName(name);
     shown += std::string(width > shown.size() ? width - shown.size() : 0, ' ');
     // Only the count is printed, so only the count is read.
-    auto read = ReadGraphHead(GraphFileName(line.Dir, name), MaxNodesLimit);
-    if (auto* error = std::get_if<GraphFileError>(&read)) {
-      text += shown + "  cannot be read: " + error->Reason + "\n";
+    const Result<GraphHead> read = ReadGraphHead(GraphFileName(line.Dir, name), MaxNodesLimit);
+    if (!read) {
+      text += shown + "  cannot be read: " + read.Error().Reason + "\n";
       continue;
     }
-    const GraphHead& graph = std::get<GraphHead>(read);
+    const GraphHead& graph = *read;
     if (graph.NodeCount > graph.MaxNodes) {
       text += shown + "  cannot be read: damaged: it says " + std::to_string(graph.NodeCount) +
               " nodes, its size holds " + std::to_string(graph.MaxNodes) + "\n";

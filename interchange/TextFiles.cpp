@@ -8,29 +8,14 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/system/AtomicFile.h"
 #include "platform/system/FileDescriptor.h"
+#include "platform/system/OutputFile.h"
+#include "platform/system/WriteAll.h"
 
 namespace {
 
 Failure HostFailure(const std::string& path) {
   return Failure{0, path + ": " + std::strerror(errno)};
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t written = 0;
-  while (written < text.size()) {
-    const ssize_t n = write(fd, text.data() + written, text.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    // A write that takes nothing has no reason of its own: the disk is full.
-    if (n == 0) {
-      errno = ENOSPC;
-      return false;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -75,14 +60,16 @@ Result<std::string> ReadSourceText(const std::string& path) {
 
 Result<void> WriteTextFile(const std::string& path, const std::string& text) {
   const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  if (const auto failure = WriteFileAtomically(path, bytes, ".export-", fsync)) {
-    errno = failure->Error;
-    return HostFailure(path);
+  if (Result<void> written = WriteFileWhole(path, bytes, {.TemporaryPrefix = ".export-"});
+      !written) {
+    return Failure{0, path + ": " + written.Error().Reason};
   }
   return {};
 }
 
 Result<void> WriteStandardOutput(const std::string& text) {
-  if (!WriteAll(STDOUT_FILENO, text)) return HostFailure("standard output");
+  if (Result<void> written = WriteAll(STDOUT_FILENO, text.data(), text.size()); !written) {
+    return Failure{0, "standard output: " + written.Error().Reason};
+  }
   return {};
 }

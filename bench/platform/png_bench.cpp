@@ -50,9 +50,10 @@ Framebuffer PartitionPicture() {
 void WritePngToMemoryFiles(benchmark::State& state) {
   const Framebuffer frame = PartitionPicture();
   const std::string file = "/dev/shm/png_bench_" + std::to_string(::getpid()) + ".png";
-  std::string error;
   for (auto _ : state) {
-    if (!WritePng(frame, file, error)) state.SkipWithError(error.c_str());
+    if (const Result<void> written = WritePng(frame, file); !written) {
+      state.SkipWithError(written.Error().Reason.c_str());
+    }
   }
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
   std::filesystem::remove(file);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/console/Console.h"
+#include "platform/system/NameLimit.h"
 
 // Input read as from a pipe, shared by the pipe console and the in-memory
 // one. A line runs to '\n', a '\r' before it is dropped, and it is cut to
@@ -12,7 +13,7 @@
 // '\n' counts. nextByte() gives the next byte as 0..255, or -1 at end.
 template <typename NextByte>
 std::optional<std::string> ReadByteLine(NextByte&& nextByte) {
-  constexpr std::size_t kept = 256;  // one more than a line holds, for a '\r'
+  constexpr std::size_t kept = MaxNameBytes + 1;  // one more than a line holds, for a '\r'
   std::string line;
   int byte = nextByte();
   if (byte < 0) return std::nullopt;
@@ -21,7 +22,7 @@ std::optional<std::string> ReadByteLine(NextByte&& nextByte) {
     byte = nextByte();
   }
   if (byte == '\n' && !line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > 255) line.resize(255);
+  if (line.size() > MaxNameBytes) line.resize(MaxNameBytes);
   return line;
 }
 

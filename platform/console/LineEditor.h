@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/system/NameLimit.h"
+
 // Lines typed at the terminal of standard input and output, read through
 // the line editor: the cursor keys, Home and End, Ctrl-A, E, K, U and W, Up
 // and Down through the lines typed in this run, and Tab completing the line
@@ -16,7 +18,7 @@
 // holds at most MaxLineBytes bytes: the editor takes no more text once it
 // is full.
 
-inline constexpr std::size_t MaxLineBytes = 255;
+inline constexpr std::size_t MaxLineBytes = MaxNameBytes;
 
 // Sets the editor up the first time, in the terminal's saved mode, which it
 // takes as the one to edit in; later calls do nothing. After it, a line can

@@ -12,7 +12,9 @@
 #include "platform/console/ByteLines.h"
 #include "platform/console/LineEditor.h"
 #include "platform/console/TerminalState.h"
+#include "platform/system/NameLimit.h"
 #include "platform/system/RunTimeError.h"
+#include "platform/system/WriteAll.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ class TerminalConsole : public Console {
       std::optional<std::string> line =
           ReadEditedLine(prompt, candidates, std::exchange(preset_, {}));
       if (!line) RaiseRunTimeError(EndOfInput, "ReadLine");
-      if (line->size() > 255) line->resize(255);
+      if (line->size() > MaxNameBytes) line->resize(MaxNameBytes);
       return *line;
     }
     preset_.clear();
@@ -144,14 +146,8 @@ class TerminalConsole : public Console {
   void Flush() {
     // What a key read shows again after a stop.
     if (!output_.empty()) question_ = output_;
-    std::size_t written = 0;
-    while (written < output_.size()) {
-      const ssize_t n = write(outputFd_, output_.data() + written, output_.size() - written);
-      if (n < 0 && errno == EINTR) continue;
-      // Output that cannot be written is dropped: the dialogue goes on.
-      if (n <= 0) break;
-      written += static_cast<std::size_t>(n);
-    }
+    // Output that cannot be written is dropped: the dialogue goes on.
+    static_cast<void>(WriteAll(outputFd_, output_.data(), output_.size()));
     output_.clear();
     lineStart_ = 0;
   }

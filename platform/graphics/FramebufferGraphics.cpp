@@ -4,6 +4,7 @@
 #include "platform/graphics/PngWriter.h"
 #include "platform/graphics/Rasteriser.h"
 #include "platform/graphics/Utf8.h"
+#include "platform/system/NameLimit.h"
 
 namespace {
 
@@ -49,9 +50,16 @@ bool FramebufferGraphics::TakeChanged() {
 }
 
 void FramebufferGraphics::CloseGraph() {
-  if (pngFile_.empty()) return;
-  std::string error;
-  if (!WritePng(frame_, pngFile_, error)) ReportFileFailure(*failures_, "picture", pngFile_, error);
+  if (!pngFile_) return;
+  OutputFile file = std::move(*pngFile_);
+  pngFile_.reset();
+  Result<void> written = [&]() -> Result<void> {
+    Result<std::vector<std::uint8_t>> bytes = EncodePng(frame_);
+    if (!bytes) return bytes.Error();
+    if (Result<void> put = file.Write(*bytes); !put) return put;
+    return file.Finish();
+  }();
+  if (!written) ReportFileFailure(*failures_, "picture", file.Path(), written.Error().Reason);
 }
 
 void FramebufferGraphics::ClearViewPort() {
@@ -76,8 +84,8 @@ void FramebufferGraphics::FillEllipse(int x, int y, int xRadius, int yRadius) {
 }
 
 void FramebufferGraphics::OutTextXY(int x, int y, std::string_view text) {
-  // The system's texts are at most 255 bytes long; a UTF-8 text is cut
+  // The system's texts are at most MaxNameBytes long; a UTF-8 text is cut
   // before a character that would be split, so that it stays UTF-8.
-  DrawText(frame_, x, y, text.substr(0, CutAtCharacter(text, 255)), color_);
+  DrawText(frame_, x, y, text.substr(0, CutAtCharacter(text, MaxNameBytes)), color_);
   changed_ = true;
 }

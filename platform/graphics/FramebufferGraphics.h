@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/graphics/Framebuffer.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Rasteriser.h"
 #include "platform/system/FileFailures.h"
+#include "platform/system/OutputFile.h"
 
 // Result codes of InitGraph besides 0.
 inline constexpr int GrNotDetected = -2;  // no display could be opened
@@ -35,10 +37,11 @@ class FramebufferGraphics : public Graphics {
   PointerCell PointerPosition() override { return {}; }
 
   const Framebuffer& Pixels() const { return frame_; }
-  // The screen is written as a PNG to this file at CloseGraph (empty: none);
-  // a file that cannot be written is reported to failures.
-  void SetPngFile(std::string file, FileFailures& failures) {
-    pngFile_ = std::move(file);
+  // The screen is written as a PNG into this file, opened when the run
+  // starts, at CloseGraph; a file that cannot be written is reported to
+  // failures. A run that never closes graphics leaves the old file.
+  void SetPngFile(OutputFile file, FileFailures& failures) {
+    pngFile_.emplace(std::move(file));
     failures_ = &failures;
   }
 
@@ -60,6 +63,6 @@ class FramebufferGraphics : public Graphics {
   int failedCode_ = 0;
   std::string failureDetail_;
   bool changed_ = false;
-  std::string pngFile_;
+  std::optional<OutputFile> pngFile_;
   FileFailures* failures_ = nullptr;
 };

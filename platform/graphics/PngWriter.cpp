@@ -3,14 +3,11 @@
 #include <png.h>
 
 #include <array>
-#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "platform/graphics/Palette.h"
-#include "platform/system/FileFailures.h"
+#include "platform/system/OutputFile.h"
 
 namespace {
 
@@ -22,6 +19,15 @@ void OnError(png_structp png, png_const_charp message) {
 }
 
 void OnWarning(png_structp, png_const_charp) {}
+
+// The PNG is made in memory and written in one go, so that the file's
+// failures are the host's own, with their reasons.
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  bytes->insert(bytes->end(), data, data + length);
+}
+
+void FlushNothing(png_structp) {}
 
 // Two pixels a byte, the left one in the high half, as a 4-bit PNG row has
 // them.
@@ -36,10 +42,10 @@ std::vector<png_byte> PackedRows(const Framebuffer& frame) {
 
 // libpng reports a failure by a jump back into this function, so nothing on
 // its frame may need destroying.
-bool Encode(png_structp png, png_infop info, std::FILE* file, png_bytepp rows,
+bool Encode(png_structp png, png_infop info, std::vector<std::uint8_t>& bytes, png_bytepp rows,
             const png_color* palette) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_init_io(png, file);
+  png_set_write_fn(png, &bytes, AppendBytes, FlushNothing);
   png_set_IHDR(png, info, ScreenWidth, ScreenHeight, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, palette, static_cast<int>(PaletteTable{}.size()));
@@ -58,7 +64,7 @@ bool Encode(png_structp png, png_infop info, std::FILE* file, png_bytepp rows,
 
 }  // namespace
 
-bool WritePng(const Framebuffer& frame, const std::string& file, std::string& error) {
+Result<std::vector<std::uint8_t>> EncodePng(const Framebuffer& frame) {
   const PaletteTable& colours = frame.Colours;
   std::array<png_color, PaletteTable{}.size()> palette{};
   for (std::size_t i = 0; i < colours.size(); ++i) {
@@ -69,23 +75,20 @@ bool WritePng(const Framebuffer& frame, const std::string& file, std::string& er
   std::array<png_bytep, ScreenHeight> rows{};
   for (int y = 0; y < ScreenHeight; ++y) rows[y] = packed.data() + y * RowBytes;
 
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (!out) {
-    error = std::strerror(errno);
-    return false;
-  }
+  std::string error = "out of memory";
+  std::vector<std::uint8_t> bytes;
+  // A flat picture packs to a few KiB: room for most at once.
+  bytes.reserve(std::size_t{64} << 10);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnError, OnWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  errno = 0;
-  bool written = info && Encode(png, info, out, rows.data(), palette.data());
-  // libpng words a failed write as "Write Error"; the host says why.
-  if (!written && std::ferror(out) && errno != 0) error = std::strerror(errno);
-  if (!png || !info) error = "out of memory";
+  const bool encoded = info && Encode(png, info, bytes, rows.data(), palette.data());
   png_destroy_write_struct(&png, &info);
-  if (std::fclose(out) != 0 && written) {
-    written = false;
-    error = std::strerror(errno);
-  }
-  if (!written) RemoveCutFile(file);
-  return written;
+  if (!encoded) return Failure{0, error};
+  return bytes;
+}
+
+Result<void> WritePng(const Framebuffer& frame, const std::string& file) {
+  Result<std::vector<std::uint8_t>> bytes = EncodePng(frame);
+  if (!bytes) return bytes.Error();
+  return WriteFileWhole(file, *bytes, {.TemporaryPrefix = ".png-"});
 }

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/Framebuffer.h"
+#include "platform/system/Result.h"
 
-// Writes the framebuffer as a 640 x 480 PNG of what it holds: the 16
-// colours as the palette, each pixel its colour number in 4 bits. False,
-// with the reason in error and no file left, when it cannot be written.
-bool WritePng(const Framebuffer& frame, const std::string& file, std::string& error);
+// The framebuffer as a 640 x 480 PNG of what it holds: the 16 colours as the
+// palette, each pixel its colour number in 4 bits. The bytes of the file.
+Result<std::vector<std::uint8_t>> EncodePng(const Framebuffer& frame);
+
+// Writes that PNG as a whole file (an OutputFile): the reason of a failure
+// is the host's, and nothing is left of the new picture.
+Result<void> WritePng(const Framebuffer& frame, const std::string& file);

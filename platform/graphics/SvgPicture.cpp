@@ -1,16 +1,15 @@
 #include "platform/graphics/SvgPicture.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/graphics/FillPatterns.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Palette.h"
 #include "platform/graphics/Utf8.h"
+#include "platform/system/NameLimit.h"
 
 namespace {
 
@@ -234,7 +233,8 @@ std::string NoteContent(std::string_view note) {
 
 }  // namespace
 
-SvgPicture::SvgPicture(std::unique_ptr<Graphics> inner, std::string file, FileFailures& failures)
+SvgPicture::SvgPicture(std::unique_ptr<Graphics> inner, std::optional<OutputFile> file,
+                       FileFailures& failures)
     : ForwardingGraphics(std::move(inner)), file_(std::move(file)), failures_(failures) {}
 
 void SvgPicture::Forget() {
@@ -260,20 +260,12 @@ void SvgPicture::InitGraph(int& driver, int& mode, std::string_view path) {
 
 void SvgPicture::CloseGraph() {
   ForwardingGraphics::CloseGraph();
-  if (file_.empty()) return;
-  const std::string document = Document();
-  std::FILE* out = std::fopen(file_.c_str(), "wb");
-  bool written = out && std::fwrite(document.data(), 1, document.size(), out) == document.size();
-  int error = errno;
-  if (out && std::fclose(out) != 0 && written) {
-    written = false;
-    error = errno;
-  }
-  if (!written) {
-    // A cut document would pass for the picture.
-    if (out) RemoveCutFile(file_);
-    ReportFileFailure(failures_, "picture", file_, std::strerror(error));
-  }
+  if (!file_) return;
+  OutputFile file = std::move(*file_);
+  file_.reset();
+  Result<void> written = file.Write(Document());
+  if (written) written = file.Finish();
+  if (!written) ReportFileFailure(failures_, "picture", file.Path(), written.Error().Reason);
 }
 
 void SvgPicture::SetDrawnNode(const DrawnNode& node) {
@@ -402,7 +394,7 @@ void SvgPicture::FillEllipse(int x, int y, int xRadius, int yRadius) {
 
 void SvgPicture::OutTextXY(int x, int y, std::string_view text) {
   ForwardingGraphics::OutTextXY(x, y, text);
-  text = text.substr(0, CutAtCharacter(text, 255));
+  text = text.substr(0, CutAtCharacter(text, MaxNameBytes));
   if (text.empty()) return;
   const PixelBox box{x, y, x + Wide{GlyphSize} * static_cast<Wide>(TextColumns(text)) - 1,
                      Wide{y} + GlyphSize - 1};

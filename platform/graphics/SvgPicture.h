@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "platform/graphics/Palette.h"
 #include "platform/graphics/Rasteriser.h"
 #include "platform/system/FileFailures.h"
+#include "platform/system/OutputFile.h"
 
 // A Graphics that forwards every call to the screen it wraps and keeps the
 // picture drawn since the last ClearViewPort as SVG elements, one per
@@ -23,9 +25,11 @@
 // out.
 class SvgPicture : public ForwardingGraphics {
  public:
-  // An empty file name keeps the picture without writing it; a file that
-  // cannot be written is reported to failures.
-  SvgPicture(std::unique_ptr<Graphics> inner, std::string file, FileFailures& failures);
+  // The picture is written into the file, opened when the run starts, at
+  // CloseGraph; without one it is only kept. A file that cannot be written
+  // is reported to failures.
+  SvgPicture(std::unique_ptr<Graphics> inner, std::optional<OutputFile> file,
+             FileFailures& failures);
 
   void InitGraph(int& driver, int& mode, std::string_view path) override;
   void CloseGraph() override;
@@ -55,7 +59,7 @@ class SvgPicture : public ForwardingGraphics {
   void Add(std::string element);
   std::string FillPaint();
 
-  std::string file_;
+  std::optional<OutputFile> file_;
   PaletteTable colours_ = PaletteRgb;
   FileFailures& failures_;
   int color_ = 15;

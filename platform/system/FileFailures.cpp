@@ -1,14 +1,6 @@
 #include "platform/system/FileFailures.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
-
-void RemoveCutFile(const std::string& file) {
-  struct stat status {};
-  if (lstat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode)) unlink(file.c_str());
-}
 
 void ReportFileFailure(FileFailures& failures, std::string_view what, std::string_view file,
                        std::string_view reason) {

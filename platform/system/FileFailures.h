@@ -13,11 +13,6 @@ struct FileFailures {
   int Count = 0;
 };
 
-// Removes a picture that was cut short, so that no half file passes for
-// the picture; only a plain file: a device or a pipe named as the picture
-// is left as it is.
-void RemoveCutFile(const std::string& file);
-
 // Writes "PROGRAM: the WHAT could not be written to FILE: REASON" on stderr
 // and counts the failure.
 void ReportFileFailure(FileFailures& failures, std::string_view what, std::string_view file,

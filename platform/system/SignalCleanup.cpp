@@ -26,7 +26,7 @@ struct HeldFile {
   volatile std::sig_atomic_t Held = 0;
 };
 
-HeldFile heldFile;
+HeldFile heldFiles[MaxHeldFiles];
 bool installed = false;
 void (*volatile restoreTerminal)() = nullptr;
 void (*volatile stopTerminal)() = nullptr;
@@ -36,7 +36,9 @@ struct sigaction crashActions[NSIG];
 
 void CleanUpAndReraise(int signal) {
   if (restoreTerminal) restoreTerminal();
-  if (heldFile.Held) unlink(heldFile.Name);
+  for (const HeldFile& file : heldFiles) {
+    if (file.Held) unlink(file.Name);
+  }
   // SA_RESETHAND has put the default action back; the signal is blocked
   // until this handler returns, and then ends the process as it would have.
   raise(signal);
@@ -136,8 +138,8 @@ void SetSignalStop(void (*beforeStop)(), void (*afterContinue)()) {
   continueTerminal = afterContinue;
 }
 
-int CreateHeldTemporaryFile(std::string& nameTemplate) {
-  if (nameTemplate.size() >= sizeof heldFile.Name) {
+int CreateHeldTemporaryFile(std::string& nameTemplate, int& slot) {
+  if (nameTemplate.size() >= PATH_MAX) {
     errno = ENAMETOOLONG;
     return -1;
   }
@@ -147,16 +149,25 @@ int CreateHeldTemporaryFile(std::string& nameTemplate) {
   const sigset_t cleanup = CleanupSignalSet();
   sigset_t old;
   pthread_sigmask(SIG_BLOCK, &cleanup, &old);
-  const int fd = mkstemp(nameTemplate.data());
-  const int error = errno;
+  HeldFile* const free = std::find_if(std::begin(heldFiles), std::end(heldFiles),
+                                      [](const HeldFile& file) { return !file.Held; });
+  int fd = -1;
+  int error = EMFILE;
+  if (free != std::end(heldFiles)) {
+    fd = mkstemp(nameTemplate.data());
+    error = errno;
+  }
   if (fd >= 0) {
-    std::copy(nameTemplate.begin(), nameTemplate.end(), heldFile.Name);
-    heldFile.Name[nameTemplate.size()] = '\0';
-    heldFile.Held = 1;
+    std::copy(nameTemplate.begin(), nameTemplate.end(), free->Name);
+    free->Name[nameTemplate.size()] = '\0';
+    free->Held = 1;
+    slot = static_cast<int>(free - heldFiles);
   }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
   errno = error;
   return fd;
 }
 
-void ReleaseTemporaryFile() { heldFile.Held = 0; }
+void ReleaseTemporaryFile(int slot) {
+  if (slot >= 0 && slot < MaxHeldFiles) heldFiles[slot].Held = 0;
+}

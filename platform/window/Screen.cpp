@@ -1,8 +1,7 @@
 #include "platform/window/Screen.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/graphics/CallLog.h"
 #include "platform/graphics/FramebufferGraphics.h"
@@ -12,69 +11,84 @@
 
 namespace {
 
-// The graphics log's file. Each line goes to the file at once, so a run
-// that dies leaves the lines so far; the first write that fails is
-// reported and ends the writing, and so does a failed close.
+// The graphics log's file. Each line goes to the file at once, so that the
+// log can be followed while the program runs and a run that dies leaves the
+// lines so far; the first write that fails is reported and ends the
+// writing, and so does a failed close. A log cut short is removed, as a
+// picture is.
 class LogFile {
  public:
-  LogFile(std::FILE* file, std::string name, FileFailures& failures)
-      : file_(file), name_(std::move(name)), failures_(failures) {}
+  LogFile(OutputFile file, FileFailures& failures) : file_(std::move(file)), failures_(failures) {}
   LogFile(const LogFile&) = delete;
   LogFile& operator=(const LogFile&) = delete;
   ~LogFile() {
-    if (std::fclose(file_) != 0 && !failed_) Fail(errno);
+    if (failed_) return;
+    if (Result<void> finished = file_.Finish(); !finished) Fail(finished.Error());
   }
 
   void Write(std::string_view line) {
     if (failed_) return;
-    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
-        std::fputc('\n', file_) == EOF || std::fflush(file_) != 0) {
-      Fail(errno);
-    }
+    std::string text(line);
+    text += '\n';
+    if (Result<void> written = file_.Write(text); !written) Fail(written.Error());
   }
 
  private:
-  void Fail(int error) {
+  void Fail(const Failure& failure) {
     failed_ = true;
-    ReportFileFailure(failures_, "graphics log", name_, std::strerror(error));
+    file_.Abandon();
+    ReportFileFailure(failures_, "graphics log", file_.Path(), failure.Reason);
   }
 
-  std::FILE* file_;
-  std::string name_;
+  OutputFile file_;
   FileFailures& failures_;
   bool failed_ = false;
 };
+
+// Opens an output file of the run at its start, so that a name that cannot
+// be written ends the run before any dialogue.
+std::optional<OutputFile> OpenAtStart(const std::string& path, std::string_view what,
+                                      const OutputRules& rules, FileFailures& failures,
+                                      bool& failed) {
+  if (path.empty() || failed) return std::nullopt;
+  Result<OutputFile> file = OutputFile::Open(path, rules);
+  if (file) return std::move(*file);
+  ReportFileFailure(failures, what, path, file.Error().Reason);
+  failed = true;
+  return std::nullopt;
+}
 
 }  // namespace
 
 std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view title,
                                      FileFailures& failures) {
+  bool failed = false;
+  std::optional<OutputFile> logFile =
+      OpenAtStart(options.GraphicsLog, "graphics log", {.InPlace = true}, failures, failed);
+  std::optional<OutputFile> pngFile =
+      OpenAtStart(options.PngFile, "picture", {.TemporaryPrefix = ".png-"}, failures, failed);
+  std::optional<OutputFile> svgFile =
+      OpenAtStart(options.SvgFile, "picture", {.TemporaryPrefix = ".svg-"}, failures, failed);
+  if (failed) return nullptr;
   std::shared_ptr<LogFile> log;
-  if (!options.GraphicsLog.empty()) {
-    std::FILE* file = std::fopen(options.GraphicsLog.c_str(), "w");
-    if (!file) {
-      ReportFileFailure(failures, "graphics log", options.GraphicsLog, std::strerror(errno));
-      return nullptr;
-    }
-    log = std::make_shared<LogFile>(file, options.GraphicsLog, failures);
-  }
+  if (logFile) log = std::make_shared<LogFile>(std::move(*logFile), failures);
   const PaletteTable& colours = PaletteOf(options.Palette);
   std::unique_ptr<Graphics> screen;
   if (options.Headless) {
     auto framebuffer = std::make_unique<FramebufferGraphics>();
     framebuffer->SetPalette(colours);
-    framebuffer->SetPngFile(options.PngFile, failures);
+    if (pngFile) framebuffer->SetPngFile(std::move(*pngFile), failures);
     screen = std::move(framebuffer);
   } else {
     auto window = std::make_unique<WindowScreen>(std::string(title), options.Scale);
     window->SetPalette(colours);
-    window->SetPngFile(options.PngFile, failures);
+    if (pngFile) window->SetPngFile(std::move(*pngFile), failures);
     if (options.Explore) window->UseExploreLayer();
     screen = std::move(window);
   }
   // The SVG is kept from the same calls as the framebuffer's pixels.
   if (!options.SvgFile.empty()) {
-    auto svg = std::make_unique<SvgPicture>(std::move(screen), options.SvgFile, failures);
+    auto svg = std::make_unique<SvgPicture>(std::move(screen), std::move(svgFile), failures);
     svg->SetPalette(colours);
     screen = std::move(svg);
   }

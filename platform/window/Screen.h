@@ -10,9 +10,10 @@
 // The graphics screen the options ask for: the window titled title, or the
 // framebuffer alone with --headless; wrapped in the call log with
 // --graphics-log, writing the PNG with --png and the SVG with --svg at
-// CloseGraph. Nothing opens before InitGraph but the log, which is created
-// here and closed when the screen is destroyed. Every write of the PNG, the
-// SVG and the log is checked, and a failure is reported to failures;
-// nullptr when the log cannot be created.
+// CloseGraph. Nothing opens before InitGraph but the files: the log, which
+// is written as the calls are made and closed when the screen is destroyed,
+// and the PNG and SVG, which are written whole at CloseGraph. Every one of
+// them is opened here and every write is checked; a failure is reported to
+// failures, and nullptr given when a file cannot be opened.
 std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view title,
                                      FileFailures& failures);

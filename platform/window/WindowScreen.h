@@ -56,7 +56,7 @@ class WindowScreen : public Graphics, private KeySource {
 
   const Framebuffer& Pixels() const { return frame_.Pixels(); }
   void SetPalette(const PaletteTable& colours) { frame_.SetPalette(colours); }
-  void SetPngFile(std::string file, FileFailures& failures) {
+  void SetPngFile(OutputFile file, FileFailures& failures) {
     frame_.SetPngFile(std::move(file), failures);
   }
   bool WindowOpen() const { return display_ != nullptr; }

@@ -78,11 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"PngInAMissingFolder", "--headless --png WORK/missing/picture.png", "", 1,
                 "treemap: the picture could not be written to WORK/missing/picture.png: No such "
                 "file or directory\n",
-                true},
+                false},
         Failure{"SvgInAMissingFolder", "--headless --svg WORK/missing/picture.svg", "", 1,
                 "treemap: the picture could not be written to WORK/missing/picture.svg: No such "
                 "file or directory\n",
-                true},
+                false},
         Failure{"LogInAMissingFolder", "--headless --graphics-log WORK/missing/calls.log", "", 1,
                 "treemap: the graphics log could not be written to WORK/missing/calls.log: No "
                 "such file or directory\n",
@@ -104,7 +104,6 @@ struct FullDisk {
   std::string Name;
   std::string Option;
   std::string File;
-  bool CutFileRemoved;  // a picture is removed; the log keeps its lines so far
 };
 
 class ProgramOnAFullDisk : public ProgramTest, public testing::WithParamInterface<FullDisk> {};
@@ -122,13 +121,17 @@ TEST_P(ProgramOnAFullDisk, EndsWithStatus1AndTheReason) {
                             std::string(d.Option == "--graphics-log" ? "graphics log" : "picture") +
                             " could not be written to " + file + ": File too large\n");
   EXPECT_TRUE(result.Out.ends_with("\nNo error\n")) << result.Out;
-  EXPECT_EQ(std::filesystem::exists(file), !d.CutFileRemoved);
+  // Nothing cut short is left, a log no more than a picture.
+  EXPECT_FALSE(std::filesystem::exists(file));
+  for (const auto& entry : std::filesystem::directory_iterator(WorkFile(""))) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ProgramOnAFullDisk,
-                         testing::Values(FullDisk{"Png", "--png", "picture.png", true},
-                                         FullDisk{"Svg", "--svg", "picture.svg", true},
-                                         FullDisk{"Log", "--graphics-log", "calls.log", false}),
+                         testing::Values(FullDisk{"Png", "--png", "picture.png"},
+                                         FullDisk{"Svg", "--svg", "picture.svg"},
+                                         FullDisk{"Log", "--graphics-log", "calls.log"}),
                          [](const auto& info) { return info.param.Name; });
 
 TEST_F(ProgramFrame, FromAPipeAGraphTooBigForTheProgramIsRunTimeError100) {

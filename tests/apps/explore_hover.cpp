@@ -121,7 +121,7 @@ TEST_P(HoverEdges, NoArcsLongNamesAndNegativeWeights) {
   graph.Weights(1, 2) = 3;
   graph.Weights(1, 3) = 1;
   graph.Weights(3, 1) = -2;
-  ASSERT_FALSE(WriteGraphFile(GraphDir() + "edges.gra", graph, 20));
+  ASSERT_TRUE(WriteGraphFile(GraphDir() + "edges.gra", graph, 20));
 
   const ProgramResult leaf =
       Run(GetParam(), "", "--headless --graph edges --origin Leaf --hover 100,100 --hover 5,470");

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
-#include <variant>
 #include <vector>
 
 #include "FuzzTarget.h"
@@ -32,13 +31,10 @@ bool SameGraph(const Graph& a, const Graph& b) {
   return true;
 }
 
-bool SameResult(const std::variant<Graph, GraphFileError>& a,
-                const std::variant<Graph, GraphFileError>& b) {
-  if (a.index() != b.index()) return false;
-  if (const auto* error = std::get_if<GraphFileError>(&a)) {
-    return error->Code == std::get<GraphFileError>(b).Code;
-  }
-  return SameGraph(std::get<Graph>(a), std::get<Graph>(b));
+bool SameResult(const Result<Graph>& a, const Result<Graph>& b) {
+  if (a.Ok() != b.Ok()) return false;
+  if (!a) return a.Error().Code == b.Error().Code;
+  return SameGraph(*a, *b);
 }
 
 bool IsRecordSize(std::size_t size) {
@@ -47,14 +43,15 @@ bool IsRecordSize(std::size_t size) {
 }
 
 // The decoded record, checked against what the file layer promises.
-std::variant<Graph, GraphFileError> CheckRecord(std::span<const std::uint8_t> record) {
-  std::variant<Graph, GraphFileError> decoded = DecodeGraphRecord(record);
-  if (const auto* error = std::get_if<GraphFileError>(&decoded)) {
-    FuzzCheck(IsRecordSize(record.size()) ? error->Code == 207 : error->Code == 100,
+Result<Graph> CheckRecord(std::span<const std::uint8_t> record) {
+  Result<Graph> decoded = DecodeGraphRecord(record);
+  if (!decoded) {
+    const int code = decoded.Error().Code;
+    FuzzCheck(IsRecordSize(record.size()) ? code == 207 : code == 100,
               "a record fails with 100 for its size or 207 for its count");
     return decoded;
   }
-  const Graph& graph = std::get<Graph>(decoded);
+  const Graph& graph = *decoded;
   FuzzCheck(IsRecordSize(record.size()), "only a record of either size decodes");
   FuzzCheck(GraphRecordSize(graph.MaxNodes) == record.size(), "the room is the record's variant");
   FuzzCheck(graph.NodeCount >= 0, "the count is never negative");
@@ -81,15 +78,14 @@ void WriteBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
 // A program of maxNodes reads a record of its own size, or of the other size
 // when the file is exactly that long.
 void CheckFile(const std::string& path, std::span<const std::uint8_t> bytes, int maxNodes) {
-  const std::variant<Graph, GraphFileError> read = ReadGraphFile(path, maxNodes);
+  const Result<Graph> read = ReadGraphFile(path, maxNodes);
   int recordMaxNodes = maxNodes;
   for (const int other : RecordMaxNodes) {
     if (bytes.size() == GraphRecordSize(other)) recordMaxNodes = other;
   }
   const std::size_t recordSize = GraphRecordSize(recordMaxNodes);
   if (bytes.size() < recordSize) {
-    const auto* error = std::get_if<GraphFileError>(&read);
-    FuzzCheck(error && error->Code == 100, "a short file is error 100");
+    FuzzCheck(!read && read.Error().Code == 100, "a short file is error 100");
     return;
   }
   FuzzCheck(SameResult(read, DecodeGraphRecord(bytes.first(recordSize))),
@@ -100,23 +96,22 @@ void CheckFile(const std::string& path, std::span<const std::uint8_t> bytes, int
 void CheckWrittenFile(const Graph& graph) {
   if (graph.NodeCount > graph.MaxNodes) return;
   const std::string path = FuzzDirectory() + "written.gra";
-  FuzzCheck(!WriteGraphFile(path, graph, graph.MaxNodes).has_value(), "a graph can be saved");
-  const std::variant<Graph, GraphFileError> read = ReadGraphFile(path, graph.MaxNodes);
-  FuzzCheck(std::holds_alternative<Graph>(read) && SameGraph(std::get<Graph>(read), graph),
-            "a saved graph reads back the same");
+  FuzzCheck(WriteGraphFile(path, graph, graph.MaxNodes).Ok(), "a graph can be saved");
+  const Result<Graph> read = ReadGraphFile(path, graph.MaxNodes);
+  FuzzCheck(read && SameGraph(*read, graph), "a saved graph reads back the same");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
-  CheckRecord(bytes);
+  static_cast<void>(CheckRecord(bytes));
   for (const int maxNodes : RecordMaxNodes) {
     // Cut or padded with zeros to the record size.
     std::vector<std::uint8_t> record(GraphRecordSize(maxNodes), 0);
     std::copy_n(data, std::min(size, record.size()), record.begin());
-    const std::variant<Graph, GraphFileError> decoded = CheckRecord(record);
-    if (const auto* graph = std::get_if<Graph>(&decoded)) CheckWrittenFile(*graph);
+    const Result<Graph> decoded = CheckRecord(record);
+    if (decoded) CheckWrittenFile(*decoded);
   }
   const std::string path = FuzzDirectory() + "input.gra";
   WriteBytes(path, bytes);

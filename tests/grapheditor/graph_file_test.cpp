@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -58,21 +60,20 @@ class GraphFileTest : public ::testing::Test {
 
   // The error code of a write, 0 when it succeeds.
   static int WriteCode(const std::string& path, const Graph& graph) {
-    const auto error = WriteGraphFile(path, graph, graph.MaxNodes);
-    return error ? error->Code : 0;
+    const Result<void> written = WriteGraphFile(path, graph, graph.MaxNodes);
+    return written ? 0 : written.Error().Code;
   }
   static int ReadCode(const std::string& path, int maxNodes = 20) {
-    const auto read = ReadGraphFile(path, maxNodes);
-    const auto* error = std::get_if<GraphFileError>(&read);
-    return error ? error->Code : 0;
+    const Result<Graph> read = ReadGraphFile(path, maxNodes);
+    return read ? 0 : read.Error().Code;
   }
   static Graph Read(const std::string& path, int maxNodes = 20) {
-    auto read = ReadGraphFile(path, maxNodes);
-    if (const auto* error = std::get_if<GraphFileError>(&read)) {
-      ADD_FAILURE() << path << ": " << error->Code << " " << error->Reason;
+    Result<Graph> read = ReadGraphFile(path, maxNodes);
+    if (!read) {
+      ADD_FAILURE() << path << ": " << read.Error().Code << " " << read.Error().Reason;
       return Graph(maxNodes);
     }
-    return std::get<Graph>(std::move(read));
+    return std::move(read).Value();
   }
 
   // The run-time error code a dialogue ends with, 0 when it ends normally,
@@ -180,12 +181,54 @@ TEST_F(GraphFileTest, FileNamesAreTakenAsTyped) {
   EXPECT_EQ(GraphFileName("/d/", "a.gra"), "/d/a.gra.gra");
   EXPECT_EQ(GraphFileName("/d/", ""), "/d/.gra");
   EXPECT_EQ(GraphFileName("/d/", " x "), "/d/ x .gra");
-  EXPECT_EQ(GraphFileName("/d/", std::string(300, 'n')), "/d/" + std::string(252, 'n'));
+  EXPECT_EQ(GraphFileName("/d/", std::string(300, 'n')), "/d/" + std::string(300, 'n') + ".gra");
 
   const Graph graph = ThreeNodes();
   ASSERT_EQ(Save(graph, "a.gra"), 0);
   ASSERT_EQ(Save(graph, ""), 0);
   EXPECT_EQ(Entries(dir_), (std::vector<std::string>{".gra", "a.gra.gra"}));
+}
+
+// A long name is never cut: a file name of up to 255 bytes is saved whole,
+// in the directory and with ".gra", however long the path, and a longer one
+// is refused without writing anything anywhere.
+TEST_F(GraphFileTest, LongNamesAreSavedWholeOrRefused) {
+  const Graph graph = ThreeNodes();
+  const std::string n248(248, 'n');
+  const std::string n251(251, 'm');
+  ASSERT_GT(GraphFileName(dir_, n248).size(), 255u);
+  ASSERT_EQ(Save(graph, n248), 0);
+  ASSERT_EQ(Save(graph, n251), 0);
+  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{n251 + ".gra", n248 + ".gra"}));
+  EXPECT_EQ(ReadFile(dir_ + n248 + ".gra").size(), 7640u);
+
+  std::string detail;
+  MemoryConsole console(n251 + "x\nk");
+  const int code = CodeOf([&] { SaveGraph(graph, console, dir_, Wording::Treemap); }, &detail);
+  EXPECT_EQ(code, PathNotFound);
+  EXPECT_EQ(detail, "The graph file " + GraphFileName(dir_, n251 + "x") +
+                        " could not be saved: File name too long.");
+  EXPECT_EQ(Entries(dir_), (std::vector<std::string>{n251 + ".gra", n248 + ".gra"}));
+}
+
+// A file system with no room for one more file: the temporary cannot be
+// made, and the save is a full disk. Needs a tmpfs of its own, so a mount
+// namespace.
+TEST_F(GraphFileTest, ASaveWhoseTemporaryCannotBeCreatedForLackOfSpaceIsError101) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", root_.c_str(), "tmpfs", 0, "size=64k,nr_inodes=1") != 0) {
+      _exit(99);
+    }
+    _exit(WriteCode(dir_ + "g.gra", ThreeNodes()));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 99) GTEST_SKIP() << "no mount namespace to be had";
+  EXPECT_EQ(WEXITSTATUS(status), DiskFull);
 }
 
 TEST_F(GraphFileTest, WriteAndReadRestoreTheGraphBitForBit) {
@@ -356,12 +399,12 @@ TEST_F(GraphFileTest, TheHeadIsTheCountAndRoomOfTheWholeRead) {
   WriteFile(dir_ + "negative.gra", HandMadeRecord(20, RealMinusOne));
   for (const char* name : {"three", "longer", "big", "negative"}) {
     for (const int maxNodes : {20, 80}) {
-      const auto whole = ReadGraphFile(dir_ + name + ".gra", maxNodes);
-      const auto head = ReadGraphHead(dir_ + name + ".gra", maxNodes);
-      ASSERT_EQ(whole.index(), head.index()) << name << " " << maxNodes;
-      if (const auto* graph = std::get_if<Graph>(&whole)) {
-        EXPECT_EQ(std::get<GraphHead>(head).NodeCount, graph->NodeCount) << name;
-        EXPECT_EQ(std::get<GraphHead>(head).MaxNodes, graph->MaxNodes) << name;
+      const Result<Graph> whole = ReadGraphFile(dir_ + name + ".gra", maxNodes);
+      const Result<GraphHead> head = ReadGraphHead(dir_ + name + ".gra", maxNodes);
+      ASSERT_EQ(whole.Ok(), head.Ok()) << name << " " << maxNodes;
+      if (whole) {
+        EXPECT_EQ(head->NodeCount, whole->NodeCount) << name;
+        EXPECT_EQ(head->MaxNodes, whole->MaxNodes) << name;
       }
     }
   }
@@ -389,21 +432,18 @@ TEST_F(GraphFileTest, ReadFailuresGiveTheirCodeAndAReason) {
       {std::string("short\0x", 7), PathNotFound},
   };
   for (const auto& c : cases) {
-    const auto read = ReadGraphFile(GraphFileName(dir_, c.Name), 20);
-    const auto* error = std::get_if<GraphFileError>(&read);
-    ASSERT_NE(error, nullptr) << c.Name;
-    EXPECT_EQ(error->Code, c.Code) << c.Name;
-    EXPECT_FALSE(error->Reason.empty()) << c.Name;
+    const Result<Graph> read = ReadGraphFile(GraphFileName(dir_, c.Name), 20);
+    ASSERT_FALSE(read) << c.Name;
+    EXPECT_EQ(read.Error().Code, c.Code) << c.Name;
+    EXPECT_FALSE(read.Error().Reason.empty()) << c.Name;
     // Reading the count alone fails alike.
-    const auto head = ReadGraphHead(GraphFileName(dir_, c.Name), 20);
-    const auto* headError = std::get_if<GraphFileError>(&head);
-    ASSERT_NE(headError, nullptr) << c.Name;
-    EXPECT_EQ(headError->Code, c.Code) << c.Name;
-    EXPECT_EQ(headError->Reason, error->Reason) << c.Name;
+    const Result<GraphHead> head = ReadGraphHead(GraphFileName(dir_, c.Name), 20);
+    ASSERT_FALSE(head) << c.Name;
+    EXPECT_EQ(head.Error().Code, c.Code) << c.Name;
+    EXPECT_EQ(head.Error().Reason, read.Error().Reason) << c.Name;
   }
   EXPECT_EQ(ReadCode(dir_ + "absent/x.gra"), PathNotFound);
-  EXPECT_EQ(std::get<GraphFileError>(ReadGraphFile(dir_ + "missing.gra", 20)).Reason,
-            std::strerror(ENOENT));
+  EXPECT_EQ(ReadGraphFile(dir_ + "missing.gra", 20).Error().Reason, std::strerror(ENOENT));
 }
 
 TEST_F(GraphFileTest, AFailedLoadIsARunTimeErrorOfTheDialogueAndLeavesTheGraph) {
@@ -558,10 +598,10 @@ TEST_F(GraphFileTest, AFailedFlushKeepsTheOldFileAndLeavesNoTemporary) {
     errno = EIO;
     return -1;
   };
-  const auto error = WriteGraphFile(dir_ + "kept.gra", graph, 20, failingSync);
-  ASSERT_TRUE(error.has_value());
-  EXPECT_EQ(error->Code, DiskFull);
-  EXPECT_EQ(error->Reason, std::strerror(EIO));
+  const Result<void> written = WriteGraphFile(dir_ + "kept.gra", graph, 20, failingSync);
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.Error().Code, DiskFull);
+  EXPECT_EQ(written.Error().Reason, std::strerror(EIO));
   EXPECT_EQ(ReadFile(dir_ + "kept.gra"), before);
   EXPECT_EQ(Entries(dir_), std::vector<std::string>{"kept.gra"});
 }
@@ -609,7 +649,7 @@ TEST_F(GraphFileTest, ASignalBeforeTheRenameRemovesTheTemporaryAndKeepsTheOldFil
       close(go[1]);
       stoppedSaveReady = ready[1];
       stoppedSaveGo = go[0];
-      _exit(WriteGraphFile(dir_ + "kept.gra", graph, 20, StopBeforeTheRename) ? 1 : 0);
+      _exit(WriteGraphFile(dir_ + "kept.gra", graph, 20, StopBeforeTheRename) ? 0 : 1);
     }
     close(ready[1]);
     close(go[0]);

@@ -83,8 +83,8 @@ TEST_P(RoundTrip, NamesInEveryScriptComeBackByteForByte) {
   const std::string size = " --nodes " + std::to_string(nodes);
   ASSERT_EQ(Tool("import '" + Source("g.csv", ScriptsGraph()) + "' first" + size).Status, 0);
   const auto read = ReadGraphFile(GraphFile("first"), nodes);
-  ASSERT_TRUE(std::holds_alternative<Graph>(read));
-  const Graph& graph = std::get<Graph>(read);
+  ASSERT_TRUE(read);
+  const Graph& graph = *read;
   ASSERT_EQ(graph.NodeCount, 8);
   EXPECT_EQ(graph.Names[1].Text(), "Gen\xC3\xA8ve");
   EXPECT_EQ(graph.Names[8].Length, 254);

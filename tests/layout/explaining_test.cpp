@@ -99,7 +99,7 @@ TEST(Legend, EndsWithTheCountOfTheNodesItHasNoRoomFor) {
 GraphStore CityRoads() {
   auto read = ReadGraphFile(std::string(TREEMAP_EXAMPLES_DIR) + "/city_roads.gra", 20);
   GraphStore store(20, true);
-  static_cast<Graph&>(store) = std::get<Graph>(std::move(read));
+  static_cast<Graph&>(store) = std::move(read).Value();
   OrderNeighbours(store);
   return store;
 }

@@ -89,7 +89,8 @@ TEST(SvgTooltips, GroupWhatIsDrawnForANodeUnderItsNote) {
   FileFailures failures{"test"};
   std::string log;
   auto* framebuffer = new FramebufferGraphics;
-  auto svg = std::make_unique<SvgPicture>(std::unique_ptr<Graphics>(framebuffer), "", failures);
+  auto svg =
+      std::make_unique<SvgPicture>(std::unique_ptr<Graphics>(framebuffer), std::nullopt, failures);
   SvgPicture* picture = svg.get();
   CallLog screen(std::move(svg), [&log](std::string_view line) {
     log += line;

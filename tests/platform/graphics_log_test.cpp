@@ -251,8 +251,8 @@ TEST(GraphicsLog, HeadlessRunWritesTheLogAsItGoesAndThePictureAtClose) {
   for (int y = 0; y < ScreenHeight; ++y) {
     for (int x = 0; x < ScreenWidth; ++x) all.Row(y)[x] = static_cast<std::uint8_t>((x ^ y) % 16);
   }
-  std::string error;
-  ASSERT_TRUE(WritePng(all, (dir.Path / "all.png").string(), error)) << error;
+  const Result<void> written = WritePng(all, (dir.Path / "all.png").string());
+  ASSERT_TRUE(written) << written.Error().Reason;
   const std::optional<StoredPng> allStored = ReadPng((dir.Path / "all.png").string());
   ASSERT_TRUE(allStored);
   EXPECT_TRUE(SamePicture(allStored->Pixels, all, "png-all-colours"));
@@ -261,23 +261,8 @@ TEST(GraphicsLog, HeadlessRunWritesTheLogAsItGoesAndThePictureAtClose) {
 TEST(GraphicsLog, APictureThatCannotBeWrittenGivesTheReasonAndLeavesNoFile) {
   TempDir dir;
   Framebuffer frame;
-  std::string error;
-  EXPECT_FALSE(WritePng(frame, (dir.Path / "missing" / "picture.png").string(), error));
-  EXPECT_EQ(error, "No such file or directory");
+  const Result<void> written = WritePng(frame, (dir.Path / "missing" / "picture.png").string());
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.Error().Reason, "No such file or directory");
   EXPECT_FALSE(std::filesystem::exists(dir.Path / "missing"));
-}
-
-// A cut picture is removed only when it is a plain file: a device or a pipe
-// named as the picture is never taken away.
-TEST(GraphicsLog, OnlyAPlainFileIsRemovedAsACutPicture) {
-  TempDir dir;
-  const std::filesystem::path plain = dir.Path / "cut.png";
-  std::ofstream(plain) << "half";
-  RemoveCutFile(plain.string());
-  EXPECT_FALSE(std::filesystem::exists(plain));
-
-  const std::filesystem::path pipe = dir.Path / "pipe.png";
-  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-  RemoveCutFile(pipe.string());
-  EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 }

@@ -37,7 +37,7 @@ class SvgBeside : public testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     frame_ = new FramebufferGraphics;
-    svg_ = std::make_unique<SvgPicture>(std::unique_ptr<Graphics>(frame_), "", failures_);
+    svg_ = std::make_unique<SvgPicture>(std::unique_ptr<Graphics>(frame_), std::nullopt, failures_);
     int driver = Detect, mode = 0;
     svg_->InitGraph(driver, mode, " ");
   }
@@ -304,12 +304,13 @@ TEST_F(SvgBeside, TheFileIsWrittenWhenGraphicsCloseAndAFailureIsReported) {
   EXPECT_NE(ReadWhole(options.GraphicsLog).find("FillEllipse 320 240 100 100\n"),
             std::string::npos);
 
+  // A file that cannot be made is refused when the screen is made, before
+  // the run has drawn anything.
   options.SvgFile = (dir_ / "missing" / "picture.svg").string();
   options.GraphicsLog.clear();
-  screen = MakeScreen(options, "treemap", failures);
-  screen->InitGraph(driver, mode, " ");
   testing::internal::CaptureStderr();
-  screen->CloseGraph();
+  screen = MakeScreen(options, "treemap", failures);
+  EXPECT_EQ(screen, nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "treemap: the picture could not be written to " + options.SvgFile +
                 ": No such file or directory\n");

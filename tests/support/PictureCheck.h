@@ -52,11 +52,10 @@ inline testing::AssertionResult SamePicture(const Framebuffer& actual, const Fra
       {"actual", actual}, {"expected", expected}, {"diff", DiffPicture(actual, expected)}};
   for (const auto& [kind, picture] : pictures) {
     const std::string file = (FailedPictureDir() / (name + "-" + kind + ".png")).string();
-    std::string error;
-    if (WritePng(picture, file, error)) {
+    if (const Result<void> written = WritePng(picture, file); written) {
       failure << "\n  " << kind << ": " << file;
     } else {
-      failure << "\n  " << kind << " not written: " << error;
+      failure << "\n  " << kind << " not written: " << written.Error().Reason;
     }
   }
   return failure;

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/system/Result.h"
+
+// Flushes a file to its disk; fsync, or a test's stand-in.
+using SyncFile = int (*)(int fd);
+
+// How a file is to be written.
+struct OutputRules {
+  // Starts the name of the temporary file beside the file, e.g. ".graph-".
+  std::string_view TemporaryPrefix = ".output-";
+  // Whether a file that is there already may be replaced. Without it the
+  // file is refused with EEXIST, also when another writer makes it first.
+  bool MayReplace = true;
+  // Written in place as it grows, without a temporary file, so that it can
+  // be read while it is written (the graphics log). A failure still removes
+  // it.
+  bool InPlace = false;
+  SyncFile Sync = fsync;
+};
+
+// One way to write a file whatever its name names. A regular file or a new
+// name is written to a temporary file beside it, which Finish renames over
+// it, so that the old file stays whole until the new one is; a symlink is
+// followed first, so the link stays and its target is replaced. A FIFO, a
+// character device or a descriptor's name (/dev/fd/N) is written into
+// directly and never removed; a FIFO that nothing reads fails at once
+// instead of waiting for a reader. A directory, a file without write
+// rights and a name too long for the file system are refused. Until Finish
+// the temporary file is held for the signal cleanup, and it is removed on
+// every failure and when the OutputFile goes without Finish.
+//
+// Failures carry the errno as their code and the host's words as their
+// reason; the caller names the file.
+class OutputFile {
+ public:
+  static Result<OutputFile> Open(const std::string& path, const OutputRules& rules = {});
+
+  OutputFile(OutputFile&& other) noexcept;
+  OutputFile& operator=(OutputFile&& other) noexcept;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+
+  Result<void> Write(std::span<const std::uint8_t> bytes);
+  Result<void> Write(std::string_view text);
+  // Makes the file what was written: flushes, closes and renames the
+  // temporary file, or closes the device. After a failure nothing is left
+  // but what was there before.
+  Result<void> Finish();
+  // Gives the writing up and leaves what was there before (a file written in
+  // place is removed).
+  void Abandon();
+
+  // The name the file was opened by.
+  const std::string& Path() const { return path_; }
+
+ private:
+  OutputFile() = default;
+  Failure Fail(int error);
+  void Release();
+
+  std::string path_;
+  // The file that is replaced, once links are followed.
+  std::string target_;
+  // The temporary file, when there is one.
+  std::string temporary_;
+  int fd_ = -1;
+  int slot_ = -1;
+  // A regular file written in place, removed if the writing fails.
+  bool removable_ = false;
+  OutputRules rules_;
+};
+
+// Writes the bytes as a whole file by the rules above: after a failure the
+// path holds what it held before.
+Result<void> WriteFileWhole(const std::string& path, std::span<const std::uint8_t> bytes,
+                            const OutputRules& rules = {});
