@@ -51,8 +51,8 @@ int RunProgram(const ProgramTraits& traits, int argc, char** argv) {
   if (!options.Parsed) return options.ExitStatus;
   // A missing directory would show only at the first save or load, after
   // the whole dialogue.
-  if (const std::string problem = GivenDirectoryProblem(*options.Parsed); !problem.empty()) {
-    Say(traits.Name, problem);
+  if (const Result<void> usable = CheckGivenDirectory(*options.Parsed); !usable) {
+    Say(traits.Name, usable.Error().Reason);
     return 2;
   }
   if (!options.Parsed->SaveDir.empty() && !std::filesystem::is_directory(options.Parsed->SaveDir)) {

@@ -618,8 +618,8 @@ int RunGraphTool(int argc, char** argv) {
   // TREEMAP_DIR names none.
   Options options;
   options.Dir = line.ValueOf(DirOption).value_or("");
-  if (const std::string problem = GivenDirectoryProblem(options); !problem.empty()) {
-    return UsageError(problem, line.Chosen);
+  if (const Result<void> usable = CheckGivenDirectory(options); !usable) {
+    return UsageError(usable.Error().Reason, line.Chosen);
   }
   MakeDefaultGraphDirectory(options);
   line.Dir = GraphDirectory(options);

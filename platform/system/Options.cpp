@@ -348,7 +348,7 @@ void MakeDefaultGraphDirectory(const Options& options) {
   std::filesystem::create_directories(GraphDirectory(options), ignored);
 }
 
-std::string GivenDirectoryProblem(const Options& options) {
+Result<void> CheckGivenDirectory(const Options& options) {
   const char* variable = std::getenv("TREEMAP_DIR");
   const bool fromOption = !options.Dir.empty();
   if (!fromOption && !(variable && *variable)) return {};
@@ -369,5 +369,5 @@ std::string GivenDirectoryProblem(const Options& options) {
     problem += "cannot be used: ";
     problem += std::strerror(error);
   }
-  return problem;
+  return Failure{found ? ENOTDIR : error, problem};
 }

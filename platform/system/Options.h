@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/system/PictureOptions.h"
+#include "platform/system/Result.h"
 
 // The command-line options that every program shares.
 struct Options {
@@ -61,8 +62,8 @@ std::string GraphDirectory(const Options& options);
 // does; one that --dir or TREEMAP_DIR names is never made.
 void MakeDefaultGraphDirectory(const Options& options);
 
-// Why the graph directory that --dir or TREEMAP_DIR names cannot serve (it
-// does not exist, or is no directory), in words that name it and where it
-// came from; empty when it can, and for the default directory, which is
-// made when missing.
-std::string GivenDirectoryProblem(const Options& options);
+// Whether the graph directory that --dir or TREEMAP_DIR names can serve:
+// a failure when it does not exist or is no directory, whose reason names
+// it and where it came from (its code is the errno). The default directory
+// always can: it is made when missing.
+Result<void> CheckGivenDirectory(const Options& options);
