@@ -34,11 +34,15 @@ void (*volatile continueTerminal)() = nullptr;
 // The crash signals' actions before ours, by signal number.
 struct sigaction crashActions[NSIG];
 
-void CleanUpAndReraise(int signal) {
-  if (restoreTerminal) restoreTerminal();
+void RemoveHeldFiles() {
   for (const HeldFile& file : heldFiles) {
     if (file.Held) unlink(file.Name);
   }
+}
+
+void CleanUpAndReraise(int signal) {
+  if (restoreTerminal) restoreTerminal();
+  RemoveHeldFiles();
   // SA_RESETHAND has put the default action back; the signal is blocked
   // until this handler returns, and then ends the process as it would have.
   raise(signal);
@@ -46,6 +50,8 @@ void CleanUpAndReraise(int signal) {
 
 void RestoreAndCrash(int signal, siginfo_t* info, void*) {
   if (restoreTerminal) restoreTerminal();
+  // A crash leaves no temporary file beside the file it was to replace.
+  RemoveHeldFiles();
   sigaction(signal, &crashActions[signal], nullptr);
   // A fault comes again when the handler returns, now to the action before
   // ours; a signal that was sent must be sent again.

@@ -7,10 +7,10 @@
 // writes under way. SIGINT, SIGQUIT, SIGTERM, SIGHUP and SIGPIPE get a
 // handler that restores the terminal, removes the held temporary files and
 // raises the signal again, which then ends the program as it would have
-// without the handler. SIGABRT, SIGSEGV, SIGBUS and SIGFPE restore the terminal too,
-// then take the action they had before (the default's core dump, or a
-// checker's report). A signal that is ignored when the handler is
-// installed stays ignored.
+// without the handler. SIGABRT, SIGSEGV, SIGBUS and SIGFPE restore the
+// terminal and remove the held files too, then take the action they had
+// before (the default's core dump, or a checker's report). A signal that is ignored when the
+// handler is installed stays ignored.
 //
 // Job control: SIGTSTP (Ctrl-Z) gives the terminal back before the program
 // stops, and takes it again when the program goes on; SIGCONT after any

@@ -73,7 +73,7 @@ int EndOf(pid_t child) {
 TEST_F(OutputFileTest, ASignalRemovesEveryTemporaryAndKeepsTheOldFiles) {
   const std::vector<std::string> names = {"a.gra", "b.png", "c.svg"};
   for (const std::string& name : names) std::ofstream(File(name)) << "old " << name;
-  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGABRT}) {
     SCOPED_TRACE(signal);
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
