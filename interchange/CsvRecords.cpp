@@ -61,6 +61,8 @@ struct CsvRecordReader::State {
   bool Started = false;
   // What has come of the line being read.
   std::string Pending;
+  // A blank-separated line with its tabs made spaces.
+  std::string Blanked;
   int Line = 1;
   CsvRecord Current;
   // Set when a record has ended and the next one has not begun.
@@ -113,7 +115,8 @@ struct CsvRecordReader::State {
   }
 
   // One line with its line break, or the end of the text without one.
-  Result<void> ParseLine(std::string line) {
+  Result<void> ParseLine(std::string_view line) {
+    if (Line == 1 && line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
     if (!Started) {
       if (line.find_first_not_of(" \t\r\n") == std::string::npos) {
         ++Line;
@@ -128,10 +131,12 @@ struct CsvRecordReader::State {
     if (line.find('"') != std::string::npos) Current.Quoted = true;
     // Runs of tabs count as blanks between fields, outside quotes.
     if (Chosen == CsvDelimiter::Blanks) {
-      for (char& c : line) {
+      Blanked.assign(line);
+      for (char& c : Blanked) {
         if (c == '"') InQuotes = !InQuotes;
         if (c == '\t' && !InQuotes) c = ' ';
       }
+      line = Blanked;
     }
     const std::size_t parsed =
         csv_parse(&Parser, line.data(), line.size(), OnField, OnRecordEnd, this);
@@ -168,12 +173,16 @@ Result<void> CsvRecordReader::Feed(std::string_view bytes) {
       state.Pending.append(bytes);
       break;
     }
-    state.Pending.append(bytes.substr(0, end + 1));
+    // A line that lies whole in the chunk is parsed where it lies.
+    std::string_view line = bytes.substr(0, end + 1);
     bytes.remove_prefix(end + 1);
-    std::string line = std::move(state.Pending);
+    if (!state.Pending.empty()) {
+      state.Pending.append(line);
+      line = state.Pending;
+    }
+    const Result<void> parsed = state.ParseLine(line);
     state.Pending.clear();
-    if (state.Line == 1 && line.starts_with(ByteOrderMark)) line.erase(0, ByteOrderMark.size());
-    if (Result<void> parsed = state.ParseLine(std::move(line)); !parsed) return parsed;
+    if (!parsed) return parsed;
   }
   return {};
 }
@@ -181,10 +190,9 @@ Result<void> CsvRecordReader::Feed(std::string_view bytes) {
 Result<void> CsvRecordReader::Finish() {
   State& state = *state_;
   if (!state.Pending.empty()) {
-    std::string line = std::move(state.Pending);
+    const Result<void> parsed = state.ParseLine(state.Pending);
     state.Pending.clear();
-    if (state.Line == 1 && line.starts_with(ByteOrderMark)) line.erase(0, ByteOrderMark.size());
-    if (Result<void> parsed = state.ParseLine(std::move(line)); !parsed) return parsed;
+    if (!parsed) return parsed;
   }
   if (!state.Started) return {};
   if (csv_fini(&state.Parser, State::OnField, State::OnRecordEnd, &state) != 0) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "grapheditor/NodeNaming.h"
 #include "grapheditor/StartChoices.h"
 #include "interchange/GraphConversion.h"
 #include "interchange/GraphFiles.h"
@@ -66,8 +67,8 @@ const char* const ImportUsage =
     "                       (default: unless it is all numbers)\n"
     "  --nodes 20|80        size of the graph file (default: 20 when the graph fits)\n"
     "  --keep K             keep K nodes around the node of --around\n"
-    "  --around NODE        name or number of the node to keep the others around;\n"
-    "                       it becomes node 1\n"
+    "  --around NODE        the node to keep the others around, named as the\n"
+    "                       programs name an origin; it becomes node 1\n"
     "  --force              replace a graph of that name\n"
     "  --dir DIR            graph directory\n"
     "  -h, --help           show this help and exit\n";
@@ -328,22 +329,22 @@ Result<EdgeList> ReadSource(const ImportChoices& choices) {
   return read;
 }
 
-// The node that --around names: a node's name (the first of that name),
-// else a number from 1.
-std::optional<int> AroundNode(const EdgeList& graph, const std::string& text) {
-  const auto named = std::find(graph.Names.begin(), graph.Names.end(), text);
-  if (named != graph.Names.end()) return static_cast<int>(named - graph.Names.begin());
-  const int count = static_cast<int>(std::min<std::size_t>(graph.Names.size(), 999999999));
-  const std::optional<int> number = WholeNumberIn(text, 1, count);
-  if (!number) return std::nullopt;
-  return *number - 1;
+// The node that --around names, by the programs' rule for naming a node,
+// numbered from 0.
+Result<int> AroundNode(const EdgeList& graph, const ImportChoices& choices) {
+  const Result<int> node = NodeOfText(graph.Names, choices.Around);
+  if (node) return *node - 1;
+  if (node.Error().Code == FitsSeveralNames) {
+    return Failure{0, "--around " + node.Error().Reason};
+  }
+  return Failure{0, choices.Label + " has no node " + QuotedName(choices.Around)};
 }
 
 // The part of the graph that --keep and --around ask for, said in a line.
 Result<EdgeList> KeepPart(EdgeList graph, const ImportChoices& choices) {
   if (!choices.Keep) return graph;
-  const std::optional<int> node = AroundNode(graph, choices.Around);
-  if (!node) return Failure{0, choices.Label + " has no node " + QuotedName(choices.Around)};
+  const Result<int> node = AroundNode(graph, choices);
+  if (!node) return node.Error();
   KeptPart part = KeepAround(graph, *choices.Keep, *node);
   const std::string around = QuotedName(graph.Names[static_cast<std::size_t>(*node)]);
   Say("kept " + std::to_string(part.Graph.Names.size()) + " of " +

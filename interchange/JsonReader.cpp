@@ -298,7 +298,7 @@ Result<EdgeList> FromDocument(const Json& document, const Reader& reader) {
       const Json& given = link["weight"];
       const SourcePlace place = reader.Where.Of(listName, i, "weight");
       if (!given.is_number())
-        return reader.At(place, "weight " + given.dump() + " is not a number");
+        return reader.At(place, "weight " + ShownText(given.dump(), false) + " is not a number");
       const std::string problem = WeightTextProblem(given.dump(), weight);
       if (!problem.empty()) return reader.At(place, problem);
     }

@@ -1,11 +1,20 @@
 #include "interchange/KeepAround.h"
 
 #include <limits>
+#include <vector>
 
 KeptPart KeepAround(const EdgeList& graph, int keep, int around) {
   const std::size_t count = graph.Names.size();
-  std::vector<std::vector<const Arc*>> leaving(count);
-  for (const Arc& arc : graph.Arcs) leaving[static_cast<std::size_t>(arc.From)].push_back(&arc);
+  // The arcs leaving each node, node by node in one array: those of node n
+  // stand from first[n] to first[n + 1].
+  std::vector<std::size_t> first(count + 1, 0);
+  for (const Arc& arc : graph.Arcs) ++first[static_cast<std::size_t>(arc.From) + 1];
+  for (std::size_t node = 0; node < count; ++node) first[node + 1] += first[node];
+  std::vector<const Arc*> leaving(graph.Arcs.size());
+  {
+    std::vector<std::size_t> next(first.begin(), first.end() - 1);
+    for (const Arc& arc : graph.Arcs) leaving[next[static_cast<std::size_t>(arc.From)]++] = &arc;
+  }
 
   std::vector<bool> kept(count, false);
   // The heaviest arc from a kept node to each node not kept, if any.
@@ -13,7 +22,9 @@ KeptPart KeepAround(const EdgeList& graph, int keep, int around) {
   std::vector<bool> reached(count, false);
   auto take = [&](int node) {
     kept[static_cast<std::size_t>(node)] = true;
-    for (const Arc* arc : leaving[static_cast<std::size_t>(node)]) {
+    const auto from = static_cast<std::size_t>(node);
+    for (std::size_t i = first[from]; i < first[from + 1]; ++i) {
+      const Arc* arc = leaving[i];
       const auto to = static_cast<std::size_t>(arc->To);
       if (!kept[to] && (!reached[to] || arc->Weight > best[to])) best[to] = arc->Weight;
       reached[to] = true;

@@ -7,8 +7,10 @@ TREEMAP_TEST_PACKAGES=(clang libgtest-dev libgmock-dev libbenchmark-dev xvfb xau
   x11-utils python3 mandoc librsvg2-bin chromium clang-format dpkg-dev file fakeroot python3-lxml
   libclang-rt-dev lintian bash-completion graphviz)
 # The whole-process benchmark (bench/process-times.sh) times the programs
-# with hyperfine against gnuplot; no test needs them.
-TREEMAP_BENCH_PACKAGES=(hyperfine gnuplot-nox)
+# with hyperfine against gnuplot, and the reader benchmark
+# (bench/reader_figures.py) the converter against networkx; no test needs
+# them.
+TREEMAP_BENCH_PACKAGES=(hyperfine gnuplot-nox time python3-networkx python3-pydot)
 
 # install_packages PACKAGE...: installs those of the packages that are missing.
 install_packages() {

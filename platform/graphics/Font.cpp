@@ -1,7 +1,6 @@
 #include "platform/graphics/Font.h"
 
 #include <algorithm>
-#include <string>
 
 #include "platform/graphics/ConsoleGlyphs.h"
 #include "platform/graphics/Utf8.h"
@@ -141,17 +140,28 @@ void DrawText(Framebuffer& frame, int x, int y, std::string_view text, int color
   const auto ink = static_cast<std::uint8_t>(color & 15);
   // One cell per character of a UTF-8 text, one per byte of any other.
   const bool characters = IsValidUtf8(text);
-  const std::u32string codePoints = characters ? CodePoints(text) : std::u32string();
-  const std::size_t cells = characters ? codePoints.size() : text.size();
-  for (std::size_t i = 0; i < cells; ++i) {
+  std::size_t at = 0;
+  for (std::size_t i = 0; at < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 1;
+    char32_t character = lead;
+    if (characters && lead >= 0x80) {
+      // A valid sequence: its lead byte gives its length and keeps the
+      // character's top bits.
+      length = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+      character = lead & (0xFFu >> (length + 1));
+      for (std::size_t k = 1; k < length; ++k) {
+        character = (character << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3Fu);
+      }
+    }
+    at += length;
     const long long left = x + static_cast<long long>(GlyphSize) * static_cast<long long>(i);
     if (left >= ScreenWidth) break;
     if (left + GlyphSize <= 0) continue;
     const int cellX = static_cast<int>(left);
     const int colFirst = std::max(0, -cellX);
     const int colLast = std::min(GlyphSize - 1, ScreenWidth - 1 - cellX);
-    const auto& glyph =
-        characters ? CharacterGlyph(codePoints[i]) : Glyph(static_cast<unsigned char>(text[i]));
+    const auto& glyph = length == 1 ? Glyph(lead) : CharacterGlyph(character);
     for (int r = rowFirst; r <= rowLast; ++r) {
       const std::uint8_t bits = glyph[r];
       if (bits == 0) continue;

@@ -80,6 +80,29 @@ TEST_F(ImportRun, KeepsUpToTheFilesSizeAndSaysWhenTheGraphEndsFirst) {
   }
 }
 
+// --around names a node as --origin does: an exact name, a number, the
+// beginning of one name, in any case.
+TEST_F(ImportRun, AroundTakesTheProgramsRuleForNamingANode) {
+  const std::string graph =
+      "Mme Thenardier,Mme Magloire,1\nMme Magloire,Valjean,2\nValjean,Javert,3\n";
+  struct Case {
+    const char* Around;
+    const char* Said;
+    int Status;
+  };
+  for (const Case& c :
+       {Case{"3", "kept 2 of 4 nodes around \"Valjean\"", 0},
+        Case{"valjean", "kept 2 of 4 nodes around \"Valjean\"", 0},
+        Case{"Mme T", "kept 2 of 4 nodes around \"Mme Thenardier\"", 0},
+        Case{"Mme", "--around Mme fits Mme Thenardier, Mme Magloire : type more", 1},
+        Case{"Cosette", "standard input has no node \"Cosette\"", 1}}) {
+    const ProgramResult result = Tool(
+        "import - m --format csv --force --keep 2 --around '" + std::string(c.Around) + "'", graph);
+    EXPECT_EQ(result.Status, c.Status) << c.Around;
+    EXPECT_TRUE(result.Err.starts_with("treemap_graph: " + std::string(c.Said))) << result.Err;
+  }
+}
+
 TEST_F(ImportRun, TheFormatOfADotFileIsToldByItsExtension) {
   EXPECT_EQ(FormatOfFileName("g.gv"), GraphFormat::Dot);
   EXPECT_EQ(FormatOfFileName("g.tsv"), GraphFormat::Csv);
