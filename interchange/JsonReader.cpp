@@ -195,18 +195,25 @@ std::string ParserWords(const std::string& what) {
 // An id as a key of the node table: ids are equal as JSON values are, a
 // string to the same string, a number to the same number (1 and 1.0 alike).
 std::string IdKey(const Json& id) {
-  if (id.is_string()) return "s" + id.get<std::string>();
-  if (id.is_number_integer()) {
-    return "n" + (id.is_number_unsigned() ? std::to_string(id.get<std::uint64_t>())
-                                          : std::to_string(id.get<std::int64_t>()));
+  // Appended, not concatenated: an optimised, fortified g++ sees a false
+  // overlap in the concatenation.
+  std::string key;
+  if (id.is_string()) {
+    key = "s";
+    key += id.get<std::string>();
+  } else if (id.is_number_integer()) {
+    key = "n";
+    key += id.is_number_unsigned() ? std::to_string(id.get<std::uint64_t>())
+                                   : std::to_string(id.get<std::int64_t>());
+  } else if (id.is_number_float() && std::trunc(id.get<double>()) == id.get<double>() &&
+             std::fabs(id.get<double>()) < 9e18) {
+    key = "n";
+    key += std::to_string(static_cast<std::int64_t>(id.get<double>()));
+  } else {
+    key = "v";
+    key += id.dump();
   }
-  if (id.is_number_float()) {
-    const double value = id.get<double>();
-    if (std::trunc(value) == value && std::fabs(value) < 9e18) {
-      return "n" + std::to_string(static_cast<std::int64_t>(value));
-    }
-  }
-  return "v" + id.dump();
+  return key;
 }
 
 // An id's text, for a name or a message.

@@ -336,7 +336,10 @@ TEST_F(Files, OfTwoImportsToOneNewNameOneSavesAndTheOtherSaysItExists) {
   const std::vector<std::string> nodes = {"2 nodes", "3 nodes"};
   for (int pair = 0; pair < 40; ++pair) {
     SCOPED_TRACE(pair);
-    const std::string name = "g" + std::to_string(pair);
+    // Appended, not concatenated: an optimised g++ sees a false overlap in
+    // the concatenation.
+    std::string name = "g";
+    name += std::to_string(pair);
     pid_t children[2];
     for (int i = 0; i < 2; ++i) {
       const std::string n = std::to_string(i);

@@ -15,7 +15,11 @@ namespace {
 std::string Chain(int nodes) {
   std::string text;
   for (int i = 1; i < nodes; ++i) {
-    text += "n" + std::to_string(i) + ",n" + std::to_string(i + 1) + "\n";
+    text += 'n';
+    text += std::to_string(i);
+    text += ",n";
+    text += std::to_string(i + 1);
+    text += '\n';
   }
   return text;
 }

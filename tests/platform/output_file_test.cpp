@@ -111,7 +111,11 @@ TEST_F(OutputFileTest, OfTwoWritersOfANewNameOneWinsAndTheOtherFindsItThere) {
   const std::string first(10000, '1');
   const std::string second(10000, '2');
   for (int pair = 0; pair < 200; ++pair) {
-    const std::string file = File("g" + std::to_string(pair));
+    // Appended, not concatenated: an optimised g++ sees a false overlap in
+    // the concatenation.
+    std::string name = "g";
+    name += std::to_string(pair);
+    const std::string file = File(name);
     std::promise<void> start;
     std::shared_future<void> go = start.get_future().share();
     auto write = [&](const std::string& text) {
