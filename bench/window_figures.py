@@ -101,16 +101,17 @@ root = x11.XDefaultRootWindow(display)
 
 
 def window_class(window):
-    """The instance name of the window's WM_CLASS, which is the program's
-    name whatever the title says."""
+    """The names of the window's WM_CLASS, instance and class, which are
+    the program's name whatever the title says."""
     hint = XClassHint()
     if not x11.XGetClassHint(display, window, ctypes.byref(hint)):
-        return None
-    name = ctypes.string_at(hint.res_name).decode() if hint.res_name else None
+        return ()
+    names = tuple(ctypes.string_at(part).decode() for part in (hint.res_name, hint.res_class)
+                  if part)
     for part in (hint.res_name, hint.res_class):
         if part:
             x11.XFree(part)
-    return name
+    return names
 
 
 def find_window(name):
@@ -123,7 +124,7 @@ def find_window(name):
         return None
     found = None
     for i in range(count.value):
-        if window_class(children[i]) == name:
+        if name in window_class(children[i]):
             found = children[i]
     if children:
         x11.XFree(children)
@@ -270,36 +271,10 @@ class ExploreProgram(Program):
             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-class ClassHint(ctypes.Structure):
-    _fields_ = [("res_name", ctypes.c_char_p), ("res_class", ctypes.c_char_p)]
-
-
-x11.XGetClassHint.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ClassHint)]
-
-
-def find_window_of_class(program):
-    """The window whose class is the program's name, whatever its title."""
-    parent, rootw = ctypes.c_ulong(), ctypes.c_ulong()
-    children = ctypes.POINTER(ctypes.c_ulong)()
-    count = ctypes.c_uint()
-    if not x11.XQueryTree(display, root, ctypes.byref(rootw), ctypes.byref(parent),
-                          ctypes.byref(children), ctypes.byref(count)):
-        return None
-    found = None
-    for i in range(count.value):
-        hint = ClassHint()
-        if x11.XGetClassHint(display, children[i], ctypes.byref(hint)):
-            if hint.res_class == program.encode():
-                found = children[i]
-    if children:
-        x11.XFree(children)
-    return found
-
-
 class ProgramWindow(Window):
     def __init__(self, program):
         self.name = program
-        self.id = wait_for(lambda: find_window_of_class(program), what="window of " + program)
+        self.id = wait_for(lambda: find_window(program), what="window of " + program)
 
 
 def right_click():
