@@ -48,7 +48,11 @@ class FillBeside : public ForwardingGraphics {
     for (int y = std::max(top, 0); y <= std::min(bottom, ScreenHeight - 1); ++y) {
       if (!std::equal(expected_.Row(y), expected_.Row(y) + ScreenWidth, screen_->Pixels().Row(y))) {
         ++differing_;
-        if (first_.empty()) first_ = Describe(points) + " differs in row " + std::to_string(y);
+        if (first_.empty()) {
+          first_ = Describe(points);
+          first_ += " differs in row ";
+          first_ += std::to_string(y);
+        }
         break;
       }
     }
@@ -73,7 +77,14 @@ class FillBeside : public ForwardingGraphics {
 
   static std::string Describe(std::span<const PolyPoint> points) {
     std::string text = "polygon";
-    for (const PolyPoint& p : points) text += " " + std::to_string(p.X) + "," + std::to_string(p.Y);
+    // Appended, not concatenated: an optimised g++ sees a false overlap in
+    // the concatenation.
+    for (const PolyPoint& p : points) {
+      text += ' ';
+      text += std::to_string(p.X);
+      text += ',';
+      text += std::to_string(p.Y);
+    }
     return text;
   }
 

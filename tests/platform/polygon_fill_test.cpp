@@ -13,7 +13,14 @@ PolyPoint P(int x, int y) { return {static_cast<std::int16_t>(x), static_cast<st
 
 std::string Describe(const std::vector<PolyPoint>& points) {
   std::string text;
-  for (const PolyPoint& p : points) text += " " + std::to_string(p.X) + "," + std::to_string(p.Y);
+  // Appended, not concatenated: an optimised g++ sees a false overlap in
+  // the concatenation.
+  for (const PolyPoint& p : points) {
+    text += ' ';
+    text += std::to_string(p.X);
+    text += ',';
+    text += std::to_string(p.Y);
+  }
   return text;
 }
 
