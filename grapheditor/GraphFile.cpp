@@ -69,24 +69,10 @@ bool IsDirectory(const std::string& path) {
   return stat(path.empty() ? "." : path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// The run-time error of a failed write: a path that leads nowhere, a disk
-// that takes no more, else rights that are missing.
-int WriteErrorCode(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return PathNotFound;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-    case EIO:
-      return DiskFull;
-    default:
-      return AccessDenied;
-  }
-}
+// The run-time error of a failed write: as for an open, a path that leads
+// nowhere, a disk that takes no more, else rights that are missing; a disk
+// that fails a write is full as far as the dialogue can tell.
+int WriteErrorCode(int error) { return error == EIO ? DiskFull : PathErrorCode(error); }
 
 // The host cannot name a file with a NUL in it; passing the name on would
 // cut it there and reach a different file.
