@@ -168,7 +168,7 @@ Result<Graph> DecodeGraphRecord(std::span<const std::uint8_t> record) {
   return graph;
 }
 
-std::string LoadRefusal(const Graph& read, std::string_view fileName, int maxNodes) {
+Result<void> CheckLoadable(const Graph& read, std::string_view fileName, int maxNodes) {
   std::string line;
   // Nodes beyond the record's room were never stored: their names and arcs
   // would be whatever the program held before.
@@ -191,7 +191,8 @@ std::string LoadRefusal(const Graph& read, std::string_view fileName, int maxNod
     line += ' ';
     line += KeepPartAdvice(fileName, maxNodes);
   }
-  return line;
+  if (line.empty()) return {};
+  return Failure{EndOfInput, std::move(line)};
 }
 
 namespace {

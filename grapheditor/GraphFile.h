@@ -62,11 +62,11 @@ struct GraphHead {
 };
 Result<GraphHead> ReadGraphHead(const std::string& path, int maxNodes);
 
-// Why a graph read from fileName cannot be loaded by a program that holds
-// maxNodes nodes, as the line that says so: its count says more nodes than
-// its record has room for (the file is damaged), or more than the program
-// holds. Empty when it can be loaded.
-std::string LoadRefusal(const Graph& read, std::string_view fileName, int maxNodes);
+// Whether a graph read from fileName can be loaded by a program that holds
+// maxNodes nodes. It cannot when its count says more nodes than its record
+// has room for (the file is damaged) or more than the program holds: error
+// 100, with the line that says so.
+Result<void> CheckLoadable(const Graph& read, std::string_view fileName, int maxNodes);
 
 // Writes the record of the maxNodes variant as an OutputFile: a temporary
 // file beside the path (a new one with the mode the umask leaves of 0666)

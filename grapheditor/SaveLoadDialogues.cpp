@@ -85,9 +85,9 @@ std::optional<std::string> LoadGraph(Graph& graph, Console& console, const std::
         }
       }
     } else {
-      refusal = LoadRefusal(*read, fileName, graph.MaxNodes);
-      if (!refusal.empty() && !console.Interactive()) {
-        RaiseRunTimeError(EndOfInput, location, refusal);
+      if (const Result<void> loadable = CheckLoadable(*read, fileName, graph.MaxNodes); !loadable) {
+        refusal = loadable.Error().Reason;
+        if (!console.Interactive()) RaiseRunTimeError(loadable.Error().Code, location, refusal);
       }
     }
     // A refused name is asked again, kept in the line for mending.

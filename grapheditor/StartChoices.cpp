@@ -66,8 +66,8 @@ void LoadGivenGraph(GraphStore& store, const std::string& fileName) {
     RaiseRunTimeError(read.Error().Code, Location, line);
   }
   const Graph& loaded = *read;
-  if (const std::string refusal = LoadRefusal(loaded, fileName, store.MaxNodes); !refusal.empty()) {
-    RaiseRunTimeError(EndOfInput, Location, refusal);
+  if (const Result<void> loadable = CheckLoadable(loaded, fileName, store.MaxNodes); !loadable) {
+    RaiseRunTimeError(loadable.Error().Code, Location, loadable.Error().Reason);
   }
   // The start menu would not let a graph without nodes through to a view.
   if (loaded.NodeCount < 1) {

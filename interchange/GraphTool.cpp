@@ -204,8 +204,8 @@ Result<Graph> LoadGraphFile(const std::string& file) {
   Result<Graph> read = ReadGraphFile(file, MaxNodesLimit);
   if (!read) return Failure{read.Error().Code, file + ": " + read.Error().Reason};
   Graph& graph = *read;
-  if (std::string refusal = LoadRefusal(graph, file, MaxNodesLimit); !refusal.empty()) {
-    return Failure{0, std::move(refusal)};
+  if (const Result<void> loadable = CheckLoadable(graph, file, MaxNodesLimit); !loadable) {
+    return Failure{0, loadable.Error().Reason};
   }
   return std::move(graph);
 }
