@@ -79,10 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BrowserCase{"treemap80", "airports", "", 0.99},
                     BrowserCase{"treemap_plain", "city_roads", "", 0.99},
                     BrowserCase{"treemap_heat", "city_roads", "", 0.99},
-                    // Each of the relief's triangles is a group of its own,
-                    // whose edges the browser smooths where they meet: 81 %
-                    // of the pixels agree.
-                    BrowserCase{"treemap_relief", "city_roads", "", 0.80},
+                    BrowserCase{"treemap_relief", "city_roads", "", 0.90},
                     BrowserCase{"treemap_probe6", "city_roads", "", 0.90},
                     BrowserCase{"treemap_probe3", "city_roads", "", 0.90},
                     BrowserCase{"treemap", "city_roads", "--legend --labels fit", 0.99},
