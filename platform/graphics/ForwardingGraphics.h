@@ -7,12 +7,16 @@
 #include "platform/graphics/Graphics.h"
 
 // A screen that wraps another and hands every call on to it. The screens
-// that keep something of what is drawn (the call log, the SVG picture)
-// derive from it and override only the calls they keep, calling the base
-// to draw.
+// that keep something of what is drawn (the call log, the SVG picture, the
+// visible areas, the recorded polygons) derive from it and override only
+// the calls they keep, calling the base to draw.
 class ForwardingGraphics : public Graphics {
  public:
-  explicit ForwardingGraphics(std::unique_ptr<Graphics> inner) : inner_(std::move(inner)) {}
+  // Owns the screen it wraps.
+  explicit ForwardingGraphics(std::unique_ptr<Graphics> inner)
+      : owned_(std::move(inner)), inner_(owned_.get()) {}
+  // Wraps a screen that outlives it.
+  explicit ForwardingGraphics(Graphics& inner) : inner_(&inner) {}
 
   void InitGraph(int& driver, int& mode, std::string_view path) override {
     inner_->InitGraph(driver, mode, path);
@@ -42,5 +46,6 @@ class ForwardingGraphics : public Graphics {
   bool KeepsNotes() override { return inner_->KeepsNotes(); }
 
  private:
-  std::unique_ptr<Graphics> inner_;
+  std::unique_ptr<Graphics> owned_;
+  Graphics* inner_;
 };

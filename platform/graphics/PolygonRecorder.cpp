@@ -16,7 +16,7 @@ const TaggedPolygon* PolygonAt(const std::vector<TaggedPolygon>& polygons, int x
 }
 
 void PolygonRecorder::FillPoly(std::span<const PolyPoint> points) {
-  inner_.FillPoly(points);
+  ForwardingGraphics::FillPoly(points);
   if (points.size() < 3 || points.size() > 4) return;
   TaggedPolygon polygon;
   polygon.Count = static_cast<int>(points.size());

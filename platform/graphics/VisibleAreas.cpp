@@ -5,15 +5,15 @@
 #include <cstdlib>
 
 VisibleAreas::VisibleAreas(Graphics& screen)
-    : screen_(screen), owner_(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, 0) {}
+    : ForwardingGraphics(screen), owner_(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, 0) {}
 
 void VisibleAreas::ClearViewPort() {
-  screen_.ClearViewPort();
+  ForwardingGraphics::ClearViewPort();
   std::fill(owner_.begin(), owner_.end(), 0);
 }
 
 void VisibleAreas::SetDrawnNode(const DrawnNode& node) {
-  screen_.SetDrawnNode(node);
+  ForwardingGraphics::SetDrawnNode(node);
   // Node numbers above what a pixel holds are not tallied.
   node_ = node.Node >= 0 && node.Node <= 255 ? node.Node : 0;
 }
@@ -30,7 +30,7 @@ void VisibleAreas::Paint(long left, long top, long right, long bottom) {
 }
 
 void VisibleAreas::FillPoly(std::span<const PolyPoint> points) {
-  screen_.FillPoly(points);
+  ForwardingGraphics::FillPoly(points);
   if (points.size() != 4) return;
   // A rectangle: two points share each x and each y.
   long left = points[0].X, right = left, top = points[0].Y, bottom = top;
@@ -47,7 +47,7 @@ void VisibleAreas::FillPoly(std::span<const PolyPoint> points) {
 }
 
 void VisibleAreas::FillEllipse(int x, int y, int xRadius, int yRadius) {
-  screen_.FillEllipse(x, y, xRadius, yRadius);
+  ForwardingGraphics::FillEllipse(x, y, xRadius, yRadius);
   // The screen's ellipse reaches half a pixel past its radii.
   const double rx = std::abs(static_cast<double>(xRadius)) + 0.5;
   const double ry = std::abs(static_cast<double>(yRadius)) + 0.5;

@@ -63,12 +63,8 @@ TEST_P(SvgInABrowser, ShowsThePngOfTheSameRun) {
       profile + "'" + sandbox + " --window-size=640,480 --screenshot='" + shot + "' 'file://" +
       svg + "' > '" + WorkFile("browser.out") + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << ReadWhole(WorkFile("browser.out"));
-  const RgbPicture seen = ReadPng(shot);
-  const RgbPicture expected = ReadPng(png);
-  ASSERT_EQ(expected.Error + seen.Error, "");
-  const Agreement agreement = ComparePictures(seen, expected, TextCellsOfLog(ReadWhole(log)));
-  EXPECT_GE(agreement.Share(), c.LeastShare)
-      << agreement.Equal << " of " << agreement.Compared << " pixels equal";
+  const Agreement agreement =
+      ExpectPicturesAgree(ReadPng(shot), ReadPng(png), ReadWhole(log), c.LeastShare);
   RecordProperty("EqualPixels", std::to_string(agreement.Equal));
   RecordProperty("ComparedPixels", std::to_string(agreement.Compared));
 }

@@ -143,12 +143,8 @@ TEST_P(TooltipsOfARun, NameThePathAndStillRenderLikeThePng) {
   EXPECT_NE(ReadWhole(svg).find("<g><title>" + c.Title), std::string::npos);
 
   ASSERT_EQ(RenderSvg(svg, WorkFile("rendered.png")), "");
-  const RgbPicture seen = ReadPng(WorkFile("rendered.png"));
-  const RgbPicture expected = Picture("picture");
-  ASSERT_EQ(expected.Error + seen.Error, "");
-  const Agreement agreement = ComparePictures(seen, expected, TextCellsOfLog(Log("picture")));
-  EXPECT_GE(agreement.Share(), c.LeastShare)
-      << agreement.Equal << " of " << agreement.Compared << " pixels equal";
+  ExpectPicturesAgree(ReadPng(WorkFile("rendered.png")), Picture("picture"), Log("picture"),
+                      c.LeastShare);
   RecordProperty("SvgBytes", std::to_string(std::filesystem::file_size(svg)));
 }
 

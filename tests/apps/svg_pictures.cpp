@@ -30,12 +30,8 @@ TEST_P(SvgOfARun, RendersLikeThePngOfTheSameRun) {
 
   const std::string rendered = WorkFile("rendered.png");
   ASSERT_EQ(RenderSvg(svg, rendered), "");
-  const RgbPicture expected = ReadPng(png);
-  const RgbPicture seen = ReadPng(rendered);
-  ASSERT_EQ(expected.Error + seen.Error, "");
-  const Agreement agreement = ComparePictures(seen, expected, TextCellsOfLog(ReadWhole(log)));
-  EXPECT_GE(agreement.Share(), c.LeastShare)
-      << agreement.Equal << " of " << agreement.Compared << " pixels equal";
+  const Agreement agreement =
+      ExpectPicturesAgree(ReadPng(rendered), ReadPng(png), ReadWhole(log), c.LeastShare);
   RecordProperty("EqualPixels", std::to_string(agreement.Equal));
   RecordProperty("ComparedPixels", std::to_string(agreement.Compared));
 }

@@ -49,7 +49,8 @@ class FillBeside : public ForwardingGraphics {
       if (!std::equal(expected_.Row(y), expected_.Row(y) + ScreenWidth, screen_->Pixels().Row(y))) {
         ++differing_;
         if (first_.empty()) {
-          first_ = Describe(points);
+          first_ = "polygon";
+          first_ += PolygonText(points);
           first_ += " differs in row ";
           first_ += std::to_string(y);
         }
@@ -74,19 +75,6 @@ class FillBeside : public ForwardingGraphics {
  private:
   explicit FillBeside(FramebufferGraphics* screen)
       : ForwardingGraphics(std::unique_ptr<Graphics>(screen)), screen_(screen) {}
-
-  static std::string Describe(std::span<const PolyPoint> points) {
-    std::string text = "polygon";
-    // Appended, not concatenated: an optimised g++ sees a false overlap in
-    // the concatenation.
-    for (const PolyPoint& p : points) {
-      text += ' ';
-      text += std::to_string(p.X);
-      text += ',';
-      text += std::to_string(p.Y);
-    }
-    return text;
-  }
 
   FramebufferGraphics* screen_;
   Framebuffer expected_;

@@ -6,6 +6,19 @@
 
 #include "support/ProgramRun.h"
 
+// A chain of nodes n1 -> n2 -> ... in an edge list.
+inline std::string Chain(int nodes) {
+  std::string text;
+  for (int i = 1; i < nodes; ++i) {
+    text += 'n';
+    text += std::to_string(i);
+    text += ",n";
+    text += std::to_string(i + 1);
+    text += '\n';
+  }
+  return text;
+}
+
 // Runs of treemap_graph on this test's graph directory, and the files they
 // read and write.
 class GraphToolTest : public ProgramTest {

@@ -22,19 +22,6 @@ std::string Lines(int count, const std::string& line) {
   return text;
 }
 
-// A chain of nodes n1 -> n2 -> ... in an edge list.
-std::string Chain(int nodes) {
-  std::string text;
-  for (int i = 1; i < nodes; ++i) {
-    text += 'n';
-    text += std::to_string(i);
-    text += ",n";
-    text += std::to_string(i + 1);
-    text += '\n';
-  }
-  return text;
-}
-
 class ImportError : public GraphToolTest, public testing::WithParamInterface<BadRun> {};
 
 TEST_P(ImportError, SaysWhatIsWrongWritesNothingAndGivesItsStatus) {

@@ -11,19 +11,6 @@
 
 namespace {
 
-// A chain of nodes n1 -> n2 -> ... in an edge list.
-std::string Chain(int nodes) {
-  std::string text;
-  for (int i = 1; i < nodes; ++i) {
-    text += 'n';
-    text += std::to_string(i);
-    text += ",n";
-    text += std::to_string(i + 1);
-    text += '\n';
-  }
-  return text;
-}
-
 class ImportRun : public GraphToolTest {};
 
 TEST_F(ImportRun, ANegativeWeightIsRefusedAtItsLine) {

@@ -11,19 +11,6 @@ namespace {
 
 PolyPoint P(int x, int y) { return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}; }
 
-std::string Describe(const std::vector<PolyPoint>& points) {
-  std::string text;
-  // Appended, not concatenated: an optimised g++ sees a false overlap in
-  // the concatenation.
-  for (const PolyPoint& p : points) {
-    text += ' ';
-    text += std::to_string(p.X);
-    text += ',';
-    text += std::to_string(p.Y);
-  }
-  return text;
-}
-
 // Polygons of 3 to 6 points drawn by the rasteriser and by the reference
 // fill, each onto the picture left by the ones before: the pictures must
 // stay the same. The points come in the shapes that stress the walks:
@@ -65,7 +52,8 @@ TEST(PolygonFill, FuzzedPolygonsMatchTheReferenceFill) {
     FillPolygon(actual, points, fill, outline);
     reference::FillPolygon(expected, points, fill, outline);
     if (i % 50 == 0 || kind >= 3) {
-      ASSERT_TRUE(actual.Pixels == expected.Pixels) << "polygon " << i << ":" << Describe(points);
+      ASSERT_TRUE(actual.Pixels == expected.Pixels)
+          << "polygon " << i << ":" << PolygonText(points);
     }
   }
   ASSERT_TRUE(actual.Pixels == expected.Pixels);

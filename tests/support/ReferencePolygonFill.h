@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/Framebuffer.h"
@@ -116,3 +117,17 @@ inline void FillPolygon(Framebuffer& frame, std::span<const PolyPoint> points, F
 }
 
 }  // namespace reference
+
+// The points of a polygon, " x,y" each, for a failure's message.
+inline std::string PolygonText(std::span<const PolyPoint> points) {
+  std::string text;
+  // Appended, not concatenated: an optimised g++ sees a false overlap in
+  // the concatenation.
+  for (const PolyPoint& p : points) {
+    text += ' ';
+    text += std::to_string(p.X);
+    text += ',';
+    text += std::to_string(p.Y);
+  }
+  return text;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
 
@@ -132,5 +133,17 @@ inline Agreement ComparePictures(const RgbPicture& a, const RgbPicture& b,
     ++agreement.Compared;
     if (a.Pixels[i] == b.Pixels[i]) ++agreement.Equal;
   }
+  return agreement;
+}
+
+// Expects the picture seen to show the expected one in at least leastShare
+// of the pixels outside the texts of the call log, and gives how many agree.
+inline Agreement ExpectPicturesAgree(const RgbPicture& seen, const RgbPicture& expected,
+                                     const std::string& log, double leastShare) {
+  EXPECT_EQ(expected.Error + seen.Error, "");
+  if (!expected.Error.empty() || !seen.Error.empty()) return {};
+  const Agreement agreement = ComparePictures(seen, expected, TextCellsOfLog(log));
+  EXPECT_GE(agreement.Share(), leastShare)
+      << agreement.Equal << " of " << agreement.Compared << " pixels equal";
   return agreement;
 }
