@@ -9,13 +9,20 @@ under_xvfb 1024x768 "$@"
 
 cp "$2/examples/city_roads.gra" "$work/"
 
-# Waits up to 10 s for a line in the bar's log.
-wait_for_bar() {
-  for _ in $(seq 100); do
-    grep -qxF -- "$1" "$work/bar" 2>/dev/null && return 0
-    sleep 0.1
+# Moves the pointer onto (X, Y) until the bar's log reads TEXT, up to 10 s.
+# A window that has just appeared may not take the pointer yet, and a
+# motion it misses is not sent again while the pointer stays, so the
+# pointer steps off the point and back each time.
+point_until_bar() {
+  local x="$1" y="$2" text="$3"
+  for _ in $(seq 50); do
+    xdotool mousemove --window "$wid" "$((x + 1))" "$y" mousemove --window "$wid" "$x" "$y"
+    for _ in 1 2; do
+      grep -qxF -- "$text" "$work/bar" 2>/dev/null && return 0
+      sleep 0.1
+    done
   done
-  fail "the bar never read '$1'; it read: $(cat "$work/bar" 2>/dev/null)"
+  fail "the bar never read '$text'; it read: $(cat "$work/bar" 2>/dev/null)"
 }
 
 # explore PROGRAM X Y NEW-ORIGIN: the bar at (X, Y) reads what --hover
@@ -29,8 +36,7 @@ explore() {
   start_program "$program" '' --graph city_roads --origin Lyon --scale 1 --explore \
     --explore-log "$work/bar"
   wid=$(window_of "$program — city_roads from Lyon")
-  xdotool mousemove --window "$wid" "$x" "$y"
-  wait_for_bar "$expected"
+  point_until_bar "$x" "$y" "$expected"
   xdotool click 1
   window_of "$program — city_roads from $chosen" >/dev/null
   xdotool windowfocus --sync "$wid" key Escape
