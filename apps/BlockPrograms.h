@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grapheditor/ProgramTraits.h"
+#include "grapheditor/program/ProgramTraits.h"
 #include "layout/BlockHits.h"
 #include "layout/BlockViews.h"
 

@@ -3,7 +3,7 @@
 #include "cellmap/CellMapHits.h"
 #include "cellmap/HeatMap.h"
 #include "cellmap/ReliefField.h"
-#include "grapheditor/ProgramTraits.h"
+#include "grapheditor/program/ProgramTraits.h"
 
 // The programs that draw the cell map of the walk's blocks.
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grapheditor/ProgramTraits.h"
+#include "grapheditor/program/ProgramTraits.h"
 #include "probe/ProbeHits.h"
 #include "probe/ProbeLoop.h"
 

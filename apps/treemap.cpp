@@ -1,4 +1,4 @@
 #include "apps/BlockPrograms.h"
-#include "grapheditor/RunProgram.h"
+#include "grapheditor/program/RunProgram.h"
 
 int main(int argc, char** argv) { return RunProgram(Treemap, argc, argv); }

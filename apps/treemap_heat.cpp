@@ -1,4 +1,4 @@
 #include "apps/CellMapPrograms.h"
-#include "grapheditor/RunProgram.h"
+#include "grapheditor/program/RunProgram.h"
 
 int main(int argc, char** argv) { return RunProgram(TreemapHeat, argc, argv); }

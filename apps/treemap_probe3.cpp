@@ -1,4 +1,4 @@
 #include "apps/ProbePrograms.h"
-#include "grapheditor/RunProgram.h"
+#include "grapheditor/program/RunProgram.h"
 
 int main(int argc, char** argv) { return RunProgram(TreemapProbe3, argc, argv); }

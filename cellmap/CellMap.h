@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "grapheditor/GraphStore.h"
+#include "grapheditor/graph/GraphStore.h"
 #include "layout/Rect.h"
 #include "layout/RowTotals.h"
 #include "platform/graphics/Graphics.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "grapheditor/Rounding.h"
+#include "grapheditor/graph/Rounding.h"
 #include "layout/BlockDrawing.h"
 #include "layout/LayoutSquare.h"
 #include "layout/NodeNote.h"

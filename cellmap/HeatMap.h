@@ -2,7 +2,7 @@
 
 #include "cellmap/CellMap.h"
 #include "cellmap/Grid.h"
-#include "grapheditor/GraphStore.h"
+#include "grapheditor/graph/GraphStore.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/system/PictureOptions.h"
 

@@ -5,7 +5,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "grapheditor/Rounding.h"
+#include "grapheditor/graph/Rounding.h"
 
 PanelBase PanelBaseOf(int panel) {
   const double x0 = 200 * ((panel - 1) % 3) + 20;

@@ -8,12 +8,12 @@
 #include <span>
 #include <string>
 
-#include "grapheditor/Rounding.h"
+#include "grapheditor/graph/Rounding.h"
 #include "layout/NodeNote.h"
 #include "layout/RowTotals.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextFit.h"
-#include "platform/graphics/Utf8.h"
+#include "platform/system/Utf8.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "cellmap/CellMap.h"
 #include "cellmap/ReliefDrawing.h"
-#include "grapheditor/GraphStore.h"
+#include "grapheditor/graph/GraphStore.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/system/PictureOptions.h"
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <unordered_map>
 
-#include "grapheditor/Real48.h"
+#include "grapheditor/graph/Real48.h"
 #include "interchange/WeightText.h"
-#include "platform/graphics/Utf8.h"
+#include "platform/system/Utf8.h"
 
 std::size_t NameIndex::SlotOf(const EdgeList& graph, std::string_view name,
                               std::size_t hash) const {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "grapheditor/NodeNaming.h"
-#include "grapheditor/StartChoices.h"
+#include "grapheditor/graph/GraphDirectory.h"
+#include "grapheditor/graph/NodeNaming.h"
 #include "interchange/GraphConversion.h"
 #include "interchange/GraphFiles.h"
 #include "interchange/GraphFormat.h"
@@ -616,12 +616,11 @@ int RunGraphTool(int argc, char** argv) {
   }
   // The programs' graph directory, refused in their words when --dir or
   // TREEMAP_DIR names none.
-  Options options;
-  options.Dir = line.ValueOf(DirOption).value_or("");
-  if (const Result<void> usable = CheckGivenDirectory(options); !usable) {
+  const std::string dirOption = line.ValueOf(DirOption).value_or("");
+  if (const Result<void> usable = CheckGivenDirectory(dirOption); !usable) {
     return UsageError(usable.Error().Reason, line.Chosen);
   }
-  MakeDefaultGraphDirectory(options);
-  line.Dir = GraphDirectory(options);
+  MakeDefaultGraphDirectory(dirOption);
+  line.Dir = GraphDirectory(dirOption);
   return line.Chosen->Run(line);
 }

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "grapheditor/Real48.h"
+#include "grapheditor/graph/Real48.h"
 #include "interchange/EdgeList.h"
 #include "platform/system/Numbers.h"
 

@@ -2,9 +2,10 @@
 
 #include <array>
 
-#include "grapheditor/Rounding.h"
+#include "grapheditor/graph/Rounding.h"
 #include "layout/LayoutSquare.h"
-#include "platform/graphics/Utf8.h"
+#include "platform/graphics/TextFit.h"
+#include "platform/system/Utf8.h"
 
 NodeStyle StyleOfNode(int node, int maxColor) { return {(node + 1) % 12, (node + 1) % maxColor}; }
 

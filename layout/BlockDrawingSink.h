@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "grapheditor/GraphStore.h"
+#include "grapheditor/graph/GraphStore.h"
 #include "layout/Rect.h"
 #include "layout/WalkSink.h"
 #include "platform/graphics/Graphics.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "grapheditor/ExploreTexts.h"
-#include "grapheditor/Rounding.h"
+#include "grapheditor/graph/Rounding.h"
 #include "layout/BlockViews.h"
 #include "layout/LayoutSquare.h"
+#include "view/ExploreTexts.h"
 
 namespace {
 

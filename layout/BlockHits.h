@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "grapheditor/ExploreView.h"
-#include "grapheditor/GraphStore.h"
+#include "grapheditor/graph/GraphStore.h"
 #include "layout/LayoutWalk.h"
 #include "layout/LevelTables.h"
 #include "layout/RowTotals.h"
+#include "view/ExploreView.h"
 
 // One block as the walk drew it: its path from the origin (entries
 // 1..Level) and the pixels its polygon covers, corner to corner.

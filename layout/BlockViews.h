@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grapheditor/GraphStore.h"
+#include "grapheditor/graph/GraphStore.h"
 #include "layout/WalkSink.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/system/PictureOptions.h"

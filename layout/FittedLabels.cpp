@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "grapheditor/Rounding.h"
+#include "grapheditor/graph/Rounding.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextFit.h"
-#include "platform/graphics/Utf8.h"
+#include "platform/system/Utf8.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grapheditor/GraphStore.h"
+#include "grapheditor/graph/GraphStore.h"
 #include "layout/RegionSplit.h"
 #include "layout/RowTotals.h"
 

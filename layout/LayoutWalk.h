@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grapheditor/GraphStore.h"
+#include "grapheditor/graph/GraphStore.h"
 #include "layout/LayoutSquare.h"
 #include "layout/LevelTables.h"
 #include "layout/Rect.h"

@@ -6,7 +6,7 @@
 #include "layout/BlockDrawing.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextFit.h"
-#include "platform/graphics/Utf8.h"
+#include "platform/system/Utf8.h"
 
 namespace {
 

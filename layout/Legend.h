@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "grapheditor/Graph.h"
+#include "grapheditor/graph/Graph.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/VisibleAreas.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "grapheditor/Graph.h"
+#include "grapheditor/graph/Graph.h"
 #include "layout/Rect.h"
 
 // Levels of the layout tables; blocks are drawn at levels 1 to MaxDepth - 1.

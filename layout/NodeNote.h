@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "grapheditor/Graph.h"
+#include "grapheditor/graph/Graph.h"
 
 // What a picture's reader is told about a place of the picture: the names
 // along its path from the origin ("Lyon → Grenoble → Valence") and the

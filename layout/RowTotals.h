@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "grapheditor/Graph.h"
+#include "grapheditor/graph/Graph.h"
 
 // Entry j is the sum of the weight row of node j over columns 1..NodeCount
 // (its arc to itself included); entries 0 and above NodeCount are 0.

@@ -1,7 +1,7 @@
 #include "probe/ProbeHits.h"
 
-#include "grapheditor/ExploreTexts.h"
 #include "platform/graphics/Rasteriser.h"
+#include "view/ExploreTexts.h"
 
 namespace {
 

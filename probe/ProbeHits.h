@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "grapheditor/ExploreView.h"
 #include "probe/ProbeLayout.h"
 #include "probe/ProbeLoop.h"
+#include "view/ExploreView.h"
 
 // The discs of one probe picture in drawing order, the origin's first
 // (level 0), so a later disc lies over an earlier one where they meet.

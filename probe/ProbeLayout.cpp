@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "grapheditor/Rounding.h"
+#include "grapheditor/graph/Rounding.h"
 #include "layout/BlockDrawing.h"
 #include "layout/LayoutSquare.h"
 #include "layout/NodeNote.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <functional>
 
-#include "grapheditor/GraphStore.h"
+#include "grapheditor/graph/GraphStore.h"
 #include "layout/RealPoint.h"
 #include "platform/graphics/Graphics.h"
 

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "grapheditor/GraphStore.h"
-#include "grapheditor/View.h"
+#include "grapheditor/graph/GraphStore.h"
 #include "platform/graphics/Graphics.h"
 #include "probe/ProbeLayout.h"
+#include "view/View.h"
 
 // The probe takes the origin's disc to have its centre at column 27.5, row
 // 27.5 and a radius of 27.5 cells, at every level.

@@ -5,7 +5,7 @@
 #include "cellmap/CellMap.h"
 #include "cellmap/HeatMap.h"
 #include "cellmap/ReliefField.h"
-#include "grapheditor/NeighbourOrder.h"
+#include "grapheditor/graph/NeighbourOrder.h"
 #include "layout/RowTotals.h"
 #include "platform/graphics/FramebufferGraphics.h"
 #include "support/NullScreen.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cellmap/CellMapHits.h"
-#include "grapheditor/StartChoices.h"
+#include "grapheditor/program/StartChoices.h"
 #include "layout/BlockHits.h"
 #include "support/NullScreen.h"
 

@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <new>
 
-#include "grapheditor/GraphStore.h"
-#include "grapheditor/NeighbourOrder.h"
-#include "grapheditor/View.h"
+#include "grapheditor/graph/GraphStore.h"
+#include "grapheditor/graph/NeighbourOrder.h"
 #include "layout/BlockViews.h"
 #include "layout/LayoutWalk.h"
 #include "layout/RowTotals.h"
 #include "platform/graphics/FramebufferGraphics.h"
+#include "view/View.h"
 
 // Allocations made by the program, so the walk can show that it makes none.
 static long allocations = 0;

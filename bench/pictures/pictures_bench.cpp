@@ -7,7 +7,7 @@
 #include "apps/BlockPrograms.h"
 #include "apps/CellMapPrograms.h"
 #include "apps/ProbePrograms.h"
-#include "grapheditor/NeighbourOrder.h"
+#include "grapheditor/graph/NeighbourOrder.h"
 #include "platform/graphics/FramebufferGraphics.h"
 #include "platform/graphics/PngWriter.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics/ConsoleGlyphs.h"
-#include "platform/graphics/Utf8.h"
+#include "platform/system/Utf8.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/PngWriter.h"
 #include "platform/graphics/Rasteriser.h"
-#include "platform/graphics/Utf8.h"
 #include "platform/system/NameLimit.h"
+#include "platform/system/Utf8.h"
 
 namespace {
 

@@ -10,8 +10,9 @@
 #include "platform/graphics/FillPatterns.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Palette.h"
-#include "platform/graphics/Utf8.h"
+#include "platform/graphics/TextFit.h"
 #include "platform/system/NameLimit.h"
+#include "platform/system/Utf8.h"
 
 namespace {
 

@@ -1,6 +1,15 @@
 #include "platform/graphics/TextFit.h"
 
-#include "platform/graphics/Utf8.h"
+#include "platform/system/Utf8.h"
+
+int TextColumns(std::string_view text) {
+  if (!IsValidUtf8(text)) return static_cast<int>(text.size());
+  int columns = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
+  }
+  return columns;
+}
 
 std::string CutToColumns(std::string_view text, int columns) {
   if (TextColumns(text) <= columns) return std::string(text);

@@ -1,16 +1,12 @@
 #include "platform/system/Options.h"
 
 #include <getopt.h>
-#include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -156,18 +152,6 @@ bool ParseHover(const std::string& text, Options::Point& point) {
   return true;
 }
 
-std::string WithSlash(std::string dir) {
-  if (dir.back() != '/') dir += '/';
-  return dir;
-}
-
-std::string HomeDirectory() {
-  const char* home = std::getenv("HOME");
-  if (home && *home) return home;
-  const passwd* user = getpwuid(getuid());
-  return user && user->pw_dir ? user->pw_dir : ".";
-}
-
 }  // namespace
 
 namespace {
@@ -210,7 +194,6 @@ std::string OptionRefusal(const option* table, int letter, std::string_view argu
 
 ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
   Options options;
-  bool printGraphDir = false;
   // getopt keeps its place between calls: 0 starts it afresh. The leading
   // '-' hands over stray arguments where they stand, ':' reports a missing
   // value, and the messages are ours.
@@ -231,7 +214,7 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
       continue;
     }
     if (code == PrintGraphDirOption) {
-      printGraphDir = true;
+      options.PrintGraphDir = true;
       continue;
     }
     if (code == LegendOption) {
@@ -320,54 +303,5 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
   if (!options.Hovers.empty() && !options.Headless) {
     return conflict("--hover prints what the bar would show and needs --headless");
   }
-  if (printGraphDir) {
-    // ./run copies the examples into it.
-    MakeDefaultGraphDirectory(options);
-    return {std::nullopt, PrintAndExitStatus(program, GraphDirectory(options) + "\n")};
-  }
   return {options, 0};
-}
-
-std::string GraphDirectory(const Options& options) {
-  if (!options.Dir.empty()) return WithSlash(options.Dir);
-  const char* given = std::getenv("TREEMAP_DIR");
-  if (given && *given) return WithSlash(given);
-  // Only an absolute XDG_DATA_HOME counts; others are to be ignored.
-  const char* data = std::getenv("XDG_DATA_HOME");
-  const std::string base =
-      data && data[0] == '/' ? std::string(data) : HomeDirectory() + "/.local/share";
-  return WithSlash(base) + "treemap/";
-}
-
-void MakeDefaultGraphDirectory(const Options& options) {
-  const char* given = std::getenv("TREEMAP_DIR");
-  if (!options.Dir.empty() || (given && *given)) return;
-  // A directory that cannot be made shows as run-time error 3 at the first
-  // save or load.
-  std::error_code ignored;
-  std::filesystem::create_directories(GraphDirectory(options), ignored);
-}
-
-Result<void> CheckGivenDirectory(const Options& options) {
-  const char* variable = std::getenv("TREEMAP_DIR");
-  const bool fromOption = !options.Dir.empty();
-  if (!fromOption && !(variable && *variable)) return {};
-  const std::string dir = GraphDirectory(options);
-  struct stat status {};
-  const bool found = stat(dir.c_str(), &status) == 0;
-  const int error = errno;
-  if (found && S_ISDIR(status.st_mode)) return {};
-  std::string problem = "the graph directory ";
-  problem += dir;
-  problem += fromOption ? " (from --dir) " : " (from TREEMAP_DIR) ";
-  // With the '/' at its end a file that is no directory fails the stat.
-  if (!found && error == ENOENT) {
-    problem += "does not exist";
-  } else if (!found && error == ENOTDIR) {
-    problem += "is not a directory";
-  } else {
-    problem += "cannot be used: ";
-    problem += std::strerror(error);
-  }
-  return Failure{found ? ENOTDIR : error, problem};
 }

@@ -31,11 +31,14 @@ struct Options {
     int Y = 0;
   };
   std::vector<Point> Hovers;
+  // --print-graph-dir: print the graph directory the other options give,
+  // in place of a run.
+  bool PrintGraphDir = false;
 };
 
 // Parses argv the GNU way: long options as --opt value or --opt=value (or
 // a unique prefix of one), -h and -V, and -- to end the options. For
-// --help, --version and --print-graph-dir it prints on stdout and gives
+// --help and --version it prints on stdout and gives
 // exit status 0 (1 when standard output cannot be written); for an
 // unknown option, a missing or bad value or a stray argument it prints the
 // reason and the usage on stderr and gives 2; otherwise the options. The caller exits with the
@@ -53,17 +56,3 @@ std::string OptionName(const option* table, int code);
 // it does not take, an unknown letter, or an unknown or ambiguous long
 // option, whose candidates are named.
 std::string OptionRefusal(const option* table, int letter, std::string_view argument);
-
-// The graph directory, always ending with '/': --dir, else $TREEMAP_DIR,
-// else $XDG_DATA_HOME/treemap/ (~/.local/share/treemap/).
-std::string GraphDirectory(const Options& options);
-
-// Creates the default graph directory when it is missing, as its first use
-// does; one that --dir or TREEMAP_DIR names is never made.
-void MakeDefaultGraphDirectory(const Options& options);
-
-// Whether the graph directory that --dir or TREEMAP_DIR names can serve:
-// a failure when it does not exist or is no directory, whose reason names
-// it and where it came from (its code is the errno). The default directory
-// always can: it is made when missing.
-Result<void> CheckGivenDirectory(const Options& options);

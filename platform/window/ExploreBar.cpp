@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/graphics/Font.h"
-#include "platform/graphics/Utf8.h"
+#include "platform/system/Utf8.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/graphics/Utf8.h"
+#include "platform/system/Utf8.h"
 
 namespace {
 

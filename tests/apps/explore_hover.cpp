@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "grapheditor/GraphFile.h"
+#include "grapheditor/graph/GraphFile.h"
 #include "support/ProgramRun.h"
 
 namespace {

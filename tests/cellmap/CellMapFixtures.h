@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cellmap/CellMap.h"
-#include "grapheditor/GraphStore.h"
-#include "grapheditor/NeighbourOrder.h"
+#include "grapheditor/graph/GraphStore.h"
+#include "grapheditor/graph/NeighbourOrder.h"
 #include "support/RecordingScreen.h"
 
 struct Arc {

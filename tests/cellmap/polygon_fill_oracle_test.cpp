@@ -7,13 +7,13 @@
 #include "CellMapFixtures.h"
 #include "cellmap/HeatMap.h"
 #include "cellmap/ReliefField.h"
-#include "grapheditor/View.h"
 #include "layout/BlockViews.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/ForwardingGraphics.h"
 #include "platform/graphics/FramebufferGraphics.h"
-#include "platform/graphics/Utf8.h"
+#include "platform/system/Utf8.h"
 #include "support/ReferencePolygonFill.h"
+#include "view/View.h"
 
 namespace {
 

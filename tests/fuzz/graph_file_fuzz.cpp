@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzTarget.h"
-#include "grapheditor/GraphFile.h"
+#include "grapheditor/graph/GraphFile.h"
 
 // Any bytes, as a record of their own length, cut or padded to each record
 // size, and as a file that programs of either size read. What is decoded

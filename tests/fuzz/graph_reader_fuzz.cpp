@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FuzzTarget.h"
-#include "grapheditor/Real48.h"
+#include "grapheditor/graph/Real48.h"
 #include "interchange/GraphFormat.h"
 
 // The four graph readers: the first byte chooses the format, the rest is

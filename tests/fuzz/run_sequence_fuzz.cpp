@@ -13,7 +13,7 @@
 #include "apps/BlockPrograms.h"
 #include "apps/CellMapPrograms.h"
 #include "apps/ProbePrograms.h"
-#include "grapheditor/RunSequence.h"
+#include "grapheditor/program/RunSequence.h"
 #include "platform/system/RunTimeError.h"
 #include "support/MemoryConsole.h"
 #include "support/RecordingScreen.h"
@@ -35,9 +35,9 @@ struct Example {
 
 // The graph directory with the example graphs; a run that saves replaces
 // or adds files, which are put back or removed before the next run.
-class GraphDirectory {
+class FuzzGraphDirectory {
  public:
-  GraphDirectory() : path_(FuzzDirectory() + "graphs/") {
+  FuzzGraphDirectory() : path_(FuzzDirectory() + "graphs/") {
     std::filesystem::create_directory(path_);
     for (const auto& entry : std::filesystem::directory_iterator(TREEMAP_EXAMPLES_DIR)) {
       if (entry.path().extension() != ".gra") continue;
@@ -86,7 +86,7 @@ class GraphDirectory {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static GraphDirectory graphs;
+  static FuzzGraphDirectory graphs;
   if (size == 0) return 0;
   const ProgramTraits& traits = Programs[data[0] % std::size(Programs)];
   // A typed graph name becomes a file in the graph directory; without a '/'

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "grapheditor/Real48.h"
+#include "grapheditor/graph/Real48.h"
 #include "interchange/GraphFormat.h"
 #include "interchange/GraphWriters.h"
 

@@ -4,8 +4,8 @@
 #include <variant>
 
 #include "GraphToolRun.h"
-#include "grapheditor/GraphFile.h"
-#include "platform/graphics/Utf8.h"
+#include "grapheditor/graph/GraphFile.h"
+#include "platform/system/Utf8.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "grapheditor/Real48.h"
+#include "grapheditor/graph/Real48.h"
 #include "interchange/WeightText.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "grapheditor/GraphStore.h"
-#include "grapheditor/NeighbourOrder.h"
+#include "grapheditor/graph/GraphStore.h"
+#include "grapheditor/graph/NeighbourOrder.h"
 
 struct Arc {
   int From;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "grapheditor/GraphStore.h"
+#include "grapheditor/graph/GraphStore.h"
 
 // A deliberately naive, recursive statement of the partition pictures,
 // written from the description of the picture rather than from the walk's

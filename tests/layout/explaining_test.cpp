@@ -7,7 +7,7 @@
 #include "LayoutFixtures.h"
 #include "cellmap/HeatMap.h"
 #include "cellmap/ReliefField.h"
-#include "grapheditor/GraphFile.h"
+#include "grapheditor/graph/GraphFile.h"
 #include "layout/BlockViews.h"
 #include "layout/FittedLabels.h"
 #include "support/RecordingScreen.h"

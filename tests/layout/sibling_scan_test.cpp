@@ -9,7 +9,7 @@
 
 #include "LayoutFixtures.h"
 #include "cellmap/CellMap.h"
-#include "grapheditor/Real48.h"
+#include "grapheditor/graph/Real48.h"
 #include "layout/BlockDrawingSink.h"
 #include "layout/BlockViews.h"
 #include "layout/HiddenSiblings.h"

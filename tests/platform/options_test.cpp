@@ -112,7 +112,7 @@ struct Ending {
   std::string Err;  // the line on stderr before the usage
 };
 
-TEST(ParseOptions, HelpVersionAndTheGraphDirectoryGoToStdoutWithStatus0) {
+TEST(ParseOptions, HelpAndVersionGoToStdoutWithStatus0) {
   const Ending endings[] = {
       {{"--help"}, "Usage: treemap [OPTIONS]\n", ""},
       {{"-h"}, "Usage: treemap [OPTIONS]\n", ""},
@@ -121,8 +121,6 @@ TEST(ParseOptions, HelpVersionAndTheGraphDirectoryGoToStdoutWithStatus0) {
       {{"--hel"}, "Usage: treemap [OPTIONS]\n", ""},
       {{"--version"}, "treemap 1.0.0\n", ""},
       {{"-V", "--help"}, "treemap 1.0.0\n", ""},
-      {{"--print-graph-dir", "--dir=/some/graphs"}, "/some/graphs/\n", ""},
-      {{"--dir", "/some/graphs/", "--print-graph-dir"}, "/some/graphs/\n", ""},
   };
   for (const Ending& ending : endings) {
     SCOPED_TRACE(ending.Arguments.front());
@@ -198,95 +196,6 @@ TEST(ParseOptions, RefusedWithTheReasonAndTheUsageOnStderrAndStatus2) {
     EXPECT_TRUE(outcome.Err.starts_with("treemap: " + ending.Err + "\nUsage: treemap [OPTIONS]\n"))
         << outcome.Err;
   }
-}
-
-// Sets environment variables for one test and puts the old values back.
-class Environment {
- public:
-  void Set(const char* name, const char* value) {
-    const char* old = std::getenv(name);
-    saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~Environment() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second) {
-        setenv(it->first.c_str(), it->second->c_str(), 1);
-      } else {
-        unsetenv(it->first.c_str());
-      }
-    }
-  }
-
- private:
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
-class GraphDirectoryTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "graphdir-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(root_); }
-  std::string root_;
-  Environment environment_;
-};
-
-TEST_F(GraphDirectoryTest, OptionThenTreemapDirThenXdgThenHome) {
-  environment_.Set("TREEMAP_DIR", (root_ + "/env").c_str());
-  environment_.Set("XDG_DATA_HOME", (root_ + "/xdg").c_str());
-  environment_.Set("HOME", (root_ + "/home").c_str());
-  Options options;
-  options.Dir = root_ + "/given";
-  EXPECT_EQ(GraphDirectory(options), root_ + "/given/");
-  options.Dir = root_ + "/given/";
-  EXPECT_EQ(GraphDirectory(options), root_ + "/given/");
-  options.Dir = "";
-  EXPECT_EQ(GraphDirectory(options), root_ + "/env/");
-  MakeDefaultGraphDirectory(options);
-  // A directory that is given is not created: a save there is error 3.
-  EXPECT_FALSE(std::filesystem::exists(root_ + "/env"));
-  EXPECT_FALSE(std::filesystem::exists(root_ + "/given"));
-
-  environment_.Set("TREEMAP_DIR", "");
-  EXPECT_EQ(GraphDirectory(options), root_ + "/xdg/treemap/");
-  MakeDefaultGraphDirectory(options);
-  EXPECT_TRUE(std::filesystem::is_directory(root_ + "/xdg/treemap"));
-
-  environment_.Set("TREEMAP_DIR", nullptr);
-  environment_.Set("XDG_DATA_HOME", "relative/data");
-  EXPECT_EQ(GraphDirectory(options), root_ + "/home/.local/share/treemap/");
-  MakeDefaultGraphDirectory(options);
-  EXPECT_TRUE(std::filesystem::is_directory(root_ + "/home/.local/share/treemap"));
-  EXPECT_FALSE(std::filesystem::exists("relative"));
-  environment_.Set("XDG_DATA_HOME", nullptr);
-  EXPECT_EQ(GraphDirectory(options), root_ + "/home/.local/share/treemap/");
-}
-
-// ./run asks the programs for this, so it and the programs never disagree.
-TEST_F(GraphDirectoryTest, PrintGraphDirShowsTheDirectoryOfTheOtherOptions) {
-  environment_.Set("TREEMAP_DIR", (root_ + "/env").c_str());
-  const Outcome given = Parse({"--print-graph-dir", "--headless", "--dir", "/g"});
-  EXPECT_FALSE(given.Result.Parsed);
-  EXPECT_EQ(given.Result.ExitStatus, 0);
-  EXPECT_EQ(given.Out, "/g/\n");
-  EXPECT_EQ(given.Err, "");
-  EXPECT_EQ(Parse({"--print-graph-dir"}).Out, root_ + "/env/\n");
-
-  environment_.Set("TREEMAP_DIR", nullptr);
-  environment_.Set("XDG_DATA_HOME", (root_ + "/xdg").c_str());
-  EXPECT_EQ(Parse({"--print-graph-dir"}).Out, root_ + "/xdg/treemap/\n");
-  EXPECT_TRUE(std::filesystem::is_directory(root_ + "/xdg/treemap"));
-
-  const Outcome refused = Parse({"--print-graph-dir", "--scale", "0"});
-  EXPECT_EQ(refused.Result.ExitStatus, 2);
-  EXPECT_EQ(refused.Out, "");
 }
 
 }  // namespace

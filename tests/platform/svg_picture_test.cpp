@@ -11,7 +11,7 @@
 #include "platform/graphics/FramebufferGraphics.h"
 #include "platform/graphics/Palette.h"
 #include "platform/graphics/SvgPicture.h"
-#include "platform/graphics/Utf8.h"
+#include "platform/system/Utf8.h"
 #include "platform/window/Screen.h"
 #include "support/ProgramRun.h"
 #include "support/SvgRendering.h"

@@ -1,9 +1,11 @@
-#include "platform/graphics/Utf8.h"
+#include "platform/system/Utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
+
+#include "platform/graphics/TextFit.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "grapheditor/GraphStore.h"
-#include "grapheditor/StartChoices.h"
+#include "grapheditor/graph/GraphStore.h"
+#include "grapheditor/program/StartChoices.h"
 
 // examples/city_roads.gra as a program loads it, neighbours ranked when the
 // store keeps an order; Lyon is node 1.

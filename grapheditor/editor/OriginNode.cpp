@@ -1,0 +1,43 @@
+#include "grapheditor/editor/OriginNode.h"
+
+#include <algorithm>
+#include <string>
+
+#include "grapheditor/editor/DialogueInput.h"
+#include "grapheditor/editor/NodeList.h"
+#include "grapheditor/graph/NodeNaming.h"
+
+namespace {
+
+void WriteRange(Console& console, int highest) {
+  WriteLine(console, "Choose a node from 1 to " + std::to_string(highest) + ".");
+}
+
+}  // namespace
+
+int ReadOriginNode(Console& console, const Graph& graph) {
+  const int highestDigit = std::min(9, graph.NodeCount);
+  for (;;) {
+    WriteLine(console, " Noeud origine : ");
+    const char key = console.ReadKey();
+    EchoKey(console, key);
+    if (key >= '1' && key < '1' + highestDigit) return key - '0';
+    if (key == '?') {
+      ListNodes(graph, console);
+      continue;
+    }
+    if (key == ReturnKey) {
+      console.Write("Node number or name : ");
+      console.SetCompletions(NodeNames(graph));
+      const Result<int> node = NodeOfText(graph, console.ReadLine());
+      if (node) return *node;
+      if (node.Error().Code == FitsSeveralNames) {
+        WriteLine(console, node.Error().Reason);
+      } else {
+        WriteRange(console, graph.NodeCount);
+      }
+      continue;
+    }
+    WriteRange(console, highestDigit);
+  }
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "grapheditor/graph/GraphStore.h"
+#include "grapheditor/program/ProgramTraits.h"
+#include "platform/console/Console.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/system/FileFailures.h"
+
+// What the command line asks of explore mode.
+struct ExploreChoices {
+  // The window shows the bar and answers the pointer and the keys.
+  bool Explore = false;
+  // Headless: the bar's text at these screen points, printed at the end.
+  struct Point {
+    int X = 0;
+    int Y = 0;
+  };
+  std::vector<Point> Hovers;
+  // Where s saves; empty: the current directory.
+  std::string SaveDir;
+  // Every text the bar shows, one line each; empty: none.
+  std::string ExploreLog;
+  // The screen that s draws the saved pictures on: headless, writing the
+  // PNG and the SVG at CloseGraph as --png and --svg do.
+  using SaveScreenMaker = std::function<std::unique_ptr<Graphics>(
+      const std::string& png, const std::string& svg, FileFailures& failures)>;
+  SaveScreenMaker SaveScreen;
+  // Where a log that cannot be written is counted; may be null.
+  FileFailures* Failures = nullptr;
+};
+
+// The file name, without folder and extension, under which s saves:
+// PROGRAM-GRAPH-ORIGIN (PROGRAM-ORIGIN for a graph without a name), with
+// '/' and control characters as '_' so the name stays in its folder, and
+// cut to fit a file name.
+std::string SavedPictureName(std::string_view program, std::string_view graphName,
+                             std::string_view originName);
+
+// The candidates among the node names for a typed beginning: Tab's
+// completion is what they all begin with.
+std::string CompletedNodeText(const Graph& graph, const std::string& typed,
+                              std::vector<std::string>& fitting);
+
+// Explore mode in the window: draws the picture around the origin, shows
+// what lies under the pointer in the bar, and answers clicks and keys
+// until q, Esc, the window's closing or the end of input.
+void ExploreLoop(const ProgramTraits& traits, const GraphStore& store, Console& console,
+                 Graphics& screen, const std::string& graphName, int origin,
+                 const PictureOptions& picture, const ExploreChoices& choices);

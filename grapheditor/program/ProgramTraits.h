@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+#include <variant>
+
+#include "grapheditor/editor/Wording.h"
+#include "view/ExploreView.h"
+#include "view/View.h"
+
+// What sets one program apart from the others: its build constants and its
+// view.
+struct ProgramTraits {
+  std::string_view Name = {};
+  int MaxNodes = 20;
+  Wording Prompts = Wording::Treemap;
+  // All programs but the probe ones keep an order matrix and rank the
+  // neighbours when the start menu ends.
+  bool KeepsOrder = true;
+  bool StartsMouse = true;
+  // The line written after graphics close; none when empty.
+  std::string_view ClosingLine = {};
+  // The picture, which the closing wait keeps on the screen, or the probe
+  // programs' view, which ends itself once a key is waiting.
+  std::variant<View, ProbingView> Draw = View();
+  // The same picture for explore mode and --hover; none: they do nothing.
+  ExploreViewMaker Explore = {};
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "grapheditor/graph/Graph.h"
+
+// A number as a person writes it: whole numbers without a point, others
+// with up to six significant digits and no trailing zeros, a minus sign
+// for negatives; exponents only far from 1.
+std::string PersonNumber(double value);
+
+// part / whole as a percentage with one decimal ("6.7 %"), "< 0.1 %" for a
+// share too small to show; empty when whole is 0.
+std::string PercentOf(double part, double whole);
+
+// The longest name the bar shows whole, in characters; longer ones end in
+// '~'.
+inline constexpr int BarNameColumns = 32;
+std::string BarName(std::string_view name);
+
+// The node's name as the bar shows it.
+std::string BarNameOf(const Graph& graph, int node);
+
+// The keys of explore mode, as the bar lists them over nothing.
+inline constexpr std::string_view ExploreKeys =
+    "click: new origin  Backspace: back  Home: first  o: type one  s: save  q: quit";
+
+// Over nothing: the origin, its outgoing total and the keys; or, for an
+// origin without arcs, that it has none.
+std::string OriginText(const Graph& graph, int origin, double outgoingTotal);
