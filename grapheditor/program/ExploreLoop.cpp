@@ -6,12 +6,10 @@
 #include <cstring>
 #include <deque>
 #include <optional>
-#include <variant>
 
 #include "grapheditor/graph/NodeNaming.h"
 #include "platform/system/RunTimeError.h"
 #include "platform/system/Utf8.h"
-#include "platform/window/WindowTitle.h"
 #include "view/ExploreTexts.h"
 
 namespace {
@@ -60,36 +58,59 @@ class BarLog {
   bool failed_ = false;
 };
 
-// One run of explore mode: the origin and where it came from, the pointer,
-// the bar, and the line typed after o.
-class Explorer {
- public:
-  Explorer(const ProgramTraits& traits, const GraphStore& store, Console& console, Graphics& screen,
-           const std::string& graphName, const PictureOptions& picture,
-           const ExploreChoices& choices)
-      : traits_(traits),
-        store_(store),
-        console_(console),
-        screen_(screen),
-        graphName_(graphName),
-        picture_(picture),
-        choices_(choices),
-        view_(traits.Explore(store, picture)),
-        log_(choices.ExploreLog, choices.Failures) {}
+bool LeftPress(const MouseEvent& event) {
+  return (event.Kind & MousePressed) != 0 && (event.Buttons & LeftButton) != 0;
+}
 
-  void Run(int origin) {
-    first_ = origin;
-    Show(origin);
+// What explore mode adds to the loop: the bar and its log, the keys, the
+// way back and the saved pictures.
+struct ExploreRun {
+  const ProgramTraits& Traits;
+  const GraphStore& Store;
+  Console& Keys;
+  const std::string& GraphName;
+  const PictureOptions& Picture;
+  const ExploreChoices& Choices;
+};
+
+// The one loop over a view's picture: the origin and where it came from,
+// the pointer, and in explore mode the bar and the line typed after o.
+class PointerLoop {
+ public:
+  PointerLoop(View& view, Graphics& screen, const OriginShown& originShown,
+              const ExploreRun* explore = nullptr)
+      : view_(view),
+        screen_(screen),
+        originShown_(originShown),
+        explore_(explore),
+        log_(explore ? explore->Choices.ExploreLog : std::string(),
+             explore ? explore->Choices.Failures : nullptr) {}
+
+  void Follow(int origin, const KeyWaiting& keyWaiting) {
+    Start(origin);
+    for (;;) {
+      const MouseEvent event = screen_.PollMouseEvent();
+      Moved(event);
+      if (keyWaiting()) return;
+      if (LeftPress(event)) {
+        const int target = view_.At(x_, y_).Target;
+        Show(target != 0 ? target : origin_);
+      }
+    }
+  }
+
+  void Explore(int origin) {
+    Start(origin);
     for (;;) {
       const MouseEvent event = screen_.PollMouseEvent();
       if (event.Kind != MouseNothing) {
         Mouse(event);
         continue;
       }
-      if (!console_.KeyPressed()) continue;
+      if (!explore_->Keys.KeyPressed()) continue;
       char key = 0;
       try {
-        key = console_.ReadKey();
+        key = explore_->Keys.ReadKey();
       } catch (const RunTimeError& error) {
         // The end of input ends the picture, as it ends the closing wait.
         if (error.Code == EndOfInput) return;
@@ -104,15 +125,24 @@ class Explorer {
   }
 
  private:
-  void Show(int origin) {
+  void Start(int origin) {
+    first_ = origin;
     origin_ = origin;
-    view_->Draw(screen_, origin_);
-    screen_.SetWindowTitle(WindowTitle(traits_.Name, graphName_, NameOf(origin_)));
-    Point();
+    Show(origin);
   }
 
+  void Show(int origin) {
+    const bool changed = origin != origin_;
+    origin_ = origin;
+    view_.Draw(screen_, origin_);
+    if (changed && originShown_) originShown_(origin_);
+    if (explore_) Point();
+  }
+
+  const GraphStore& Store() const { return explore_->Store; }
+
   std::string_view NameOf(int node) const {
-    return store_.Names[static_cast<std::size_t>(node)].Text();
+    return Store().Names[static_cast<std::size_t>(node)].Text();
   }
 
   void MoveTo(int origin) {
@@ -131,7 +161,7 @@ class Explorer {
 
   // The bar says what lies under the pointer.
   void Point() {
-    const Hover hover = view_->At(x_, y_);
+    const Hover hover = view_.At(x_, y_);
     Bar(hover.Text, hover.Highlight);
   }
 
@@ -141,18 +171,23 @@ class Explorer {
     shown_ = text;
   }
 
-  void Mouse(const MouseEvent& event) {
+  // The pointer's position follows every event; a move is the view's to
+  // follow.
+  void Moved(const MouseEvent& event) {
+    if (event.Kind == MouseNothing) return;
     x_ = event.X;
     y_ = event.Y;
+    if ((event.Kind & MouseMoved) != 0 && !typing_) view_.PointerMoved(screen_, x_, y_);
+  }
+
+  void Mouse(const MouseEvent& event) {
+    Moved(event);
     if (typing_) return;
-    if ((event.Kind & MouseMoved) != 0) {
-      view_->PointerMoved(screen_, x_, y_);
-      Point();
-    }
+    if ((event.Kind & MouseMoved) != 0) Point();
     if ((event.Kind & MousePressed) == 0) return;
     if ((event.Buttons & LeftButton) != 0) {
-      const int target = view_->At(x_, y_).Target;
-      if (target >= 1 && target <= store_.NodeCount) MoveTo(target);
+      const int target = view_.At(x_, y_).Target;
+      if (target >= 1 && target <= Store().NodeCount) MoveTo(target);
     } else if ((event.Buttons & RightButton) != 0) {
       Back();
     }
@@ -199,7 +234,7 @@ class Explorer {
       typing_.reset();
       Point();
     } else if (key == ReturnKey || key == '\n') {
-      const Result<int> node = NodeOfText(store_, typed);
+      const Result<int> node = NodeOfText(Store(), typed);
       if (!node) {
         return Prompt(node.Error().Code == FitsSeveralNames ? node.Error().Reason
                                                             : "no node " + BarName(typed));
@@ -214,7 +249,7 @@ class Explorer {
       Prompt();
     } else if (key == TabKey) {
       std::vector<std::string> fitting;
-      typed = CompletedNodeText(store_, typed, fitting);
+      typed = CompletedNodeText(Store(), typed, fitting);
       std::string note;
       if (fitting.empty()) note = "no name begins so";
       if (fitting.size() > 1) {
@@ -233,28 +268,26 @@ class Explorer {
   }
 
   void Save() {
-    if (!choices_.SaveScreen) return;
-    std::string dir = choices_.SaveDir;
+    const ExploreChoices& choices = explore_->Choices;
+    const ProgramTraits& traits = explore_->Traits;
+    if (!choices.SaveScreen) return;
+    std::string dir = choices.SaveDir;
     if (!dir.empty() && dir.back() != '/') dir += '/';
-    const std::string name = SavedPictureName(traits_.Name, graphName_, NameOf(origin_));
+    const std::string name = SavedPictureName(traits.Name, explore_->GraphName, NameOf(origin_));
     const std::string png = dir + name + ".png";
     const std::string svg = dir + name + ".svg";
-    FileFailures failures{std::string(traits_.Name)};
+    FileFailures failures{std::string(traits.Name)};
     {
       // Drawn afresh on its own screen as a headless run draws it, so the
       // files are the ones that run would write.
-      const std::unique_ptr<Graphics> saving = choices_.SaveScreen(png, svg, failures);
+      const std::unique_ptr<Graphics> saving = choices.SaveScreen(png, svg, failures);
       if (!saving) return Bar("could not save " + BarName(png) + " (see the terminal)");
       int driver = Detect;
       int mode = 0;
       saving->InitGraph(driver, mode, " ");
       if (saving->GraphResult() == 0) {
-        if (traits_.StartsMouse) saving->StartMouse();
-        if (const auto* probe = std::get_if<ProbingView>(&traits_.Draw)) {
-          (*probe)(store_, *saving, [] { return true; }, origin_, picture_, {});
-        } else if (const View& view = std::get<View>(traits_.Draw)) {
-          view(store_, *saving, origin_, picture_);
-        }
+        if (traits.StartsMouse) saving->StartMouse();
+        traits.MakeView(Store(), explore_->Picture)->Draw(*saving, origin_);
       }
       saving->CloseGraph();
     }
@@ -262,14 +295,10 @@ class Explorer {
     Bar("saved " + dir + name + ".png and .svg");
   }
 
-  const ProgramTraits& traits_;
-  const GraphStore& store_;
-  Console& console_;
+  View& view_;
   Graphics& screen_;
-  const std::string& graphName_;
-  const PictureOptions& picture_;
-  const ExploreChoices& choices_;
-  std::unique_ptr<ExploreView> view_;
+  const OriginShown& originShown_;
+  const ExploreRun* explore_;
   BarLog log_;
   int first_ = 0;
   int origin_ = 0;
@@ -319,9 +348,17 @@ std::string CompletedNodeText(const Graph& graph, const std::string& typed,
   return shared.size() > typed.size() ? shared : typed;
 }
 
-void ExploreLoop(const ProgramTraits& traits, const GraphStore& store, Console& console,
+void FollowPointer(View& view, Graphics& screen, int origin, const KeyWaiting& keyWaiting,
+                   const OriginShown& originShown) {
+  PointerLoop loop(view, screen, originShown);
+  loop.Follow(origin, keyWaiting);
+}
+
+void ExploreLoop(const ProgramTraits& traits, View& view, const GraphStore& store, Console& console,
                  Graphics& screen, const std::string& graphName, int origin,
-                 const PictureOptions& picture, const ExploreChoices& choices) {
-  Explorer explorer(traits, store, console, screen, graphName, picture, choices);
-  explorer.Run(origin);
+                 const PictureOptions& picture, const ExploreChoices& choices,
+                 const OriginShown& originShown) {
+  const ExploreRun explore{traits, store, console, graphName, picture, choices};
+  PointerLoop loop(view, screen, originShown, &explore);
+  loop.Explore(origin);
 }
