@@ -58,15 +58,10 @@ class BarLog {
   bool failed_ = false;
 };
 
-bool LeftPress(const MouseEvent& event) {
-  return (event.Kind & MousePressed) != 0 && (event.Buttons & LeftButton) != 0;
-}
-
 // What explore mode adds to the loop: the bar and its log, the keys, the
 // way back and the saved pictures.
 struct ExploreRun {
   const ProgramTraits& Traits;
-  const GraphStore& Store;
   Console& Keys;
   const std::string& GraphName;
   const PictureOptions& Picture;
@@ -75,39 +70,32 @@ struct ExploreRun {
 
 // The one loop over a view's picture: the origin and where it came from,
 // the pointer, and in explore mode the bar and the line typed after o.
+// Without explore mode a waiting key ends it, unread.
 class PointerLoop {
  public:
-  PointerLoop(View& view, Graphics& screen, const OriginShown& originShown,
-              const ExploreRun* explore = nullptr)
+  PointerLoop(View& view, const GraphStore& store, Graphics& screen, const OriginShown& originShown,
+              const KeyWaiting& keyWaiting, const ExploreRun* explore)
       : view_(view),
+        store_(store),
         screen_(screen),
         originShown_(originShown),
+        keyWaiting_(keyWaiting),
         explore_(explore),
         log_(explore ? explore->Choices.ExploreLog : std::string(),
              explore ? explore->Choices.Failures : nullptr) {}
 
-  void Follow(int origin, const KeyWaiting& keyWaiting) {
-    Start(origin);
+  void Run(int origin) {
+    first_ = origin;
+    origin_ = origin;
+    Show(origin);
     for (;;) {
       const MouseEvent event = screen_.PollMouseEvent();
-      Moved(event);
-      if (keyWaiting()) return;
-      if (LeftPress(event)) {
-        const int target = view_.At(x_, y_).Target;
-        Show(target != 0 ? target : origin_);
-      }
-    }
-  }
-
-  void Explore(int origin) {
-    Start(origin);
-    for (;;) {
-      const MouseEvent event = screen_.PollMouseEvent();
-      if (event.Kind != MouseNothing) {
-        Mouse(event);
+      if (event.Kind != MouseNothing) Mouse(event);
+      if (!explore_) {
+        if (keyWaiting_()) return;
         continue;
       }
-      if (!explore_->Keys.KeyPressed()) continue;
+      if (event.Kind != MouseNothing || !explore_->Keys.KeyPressed()) continue;
       char key = 0;
       try {
         key = explore_->Keys.ReadKey();
@@ -125,12 +113,6 @@ class PointerLoop {
   }
 
  private:
-  void Start(int origin) {
-    first_ = origin;
-    origin_ = origin;
-    Show(origin);
-  }
-
   void Show(int origin) {
     const bool changed = origin != origin_;
     origin_ = origin;
@@ -139,10 +121,8 @@ class PointerLoop {
     if (explore_) Point();
   }
 
-  const GraphStore& Store() const { return explore_->Store; }
-
   std::string_view NameOf(int node) const {
-    return Store().Names[static_cast<std::size_t>(node)].Text();
+    return store_.Names[static_cast<std::size_t>(node)].Text();
   }
 
   void MoveTo(int origin) {
@@ -171,24 +151,27 @@ class PointerLoop {
     shown_ = text;
   }
 
-  // The pointer's position follows every event; a move is the view's to
-  // follow.
-  void Moved(const MouseEvent& event) {
-    if (event.Kind == MouseNothing) return;
+  // A move is the view's to follow. A left click makes the node under it
+  // the origin; without explore mode it draws the picture again even where
+  // there is none, as the probes always did.
+  void Mouse(const MouseEvent& event) {
     x_ = event.X;
     y_ = event.Y;
-    if ((event.Kind & MouseMoved) != 0 && !typing_) view_.PointerMoved(screen_, x_, y_);
-  }
-
-  void Mouse(const MouseEvent& event) {
-    Moved(event);
     if (typing_) return;
-    if ((event.Kind & MouseMoved) != 0) Point();
+    if ((event.Kind & MouseMoved) != 0) {
+      view_.PointerMoved(screen_, x_, y_);
+      if (explore_) Point();
+    }
     if ((event.Kind & MousePressed) == 0) return;
     if ((event.Buttons & LeftButton) != 0) {
       const int target = view_.At(x_, y_).Target;
-      if (target >= 1 && target <= Store().NodeCount) MoveTo(target);
-    } else if ((event.Buttons & RightButton) != 0) {
+      const bool node = target >= 1 && target <= store_.NodeCount;
+      if (!explore_) {
+        Show(node ? target : origin_);
+      } else if (node) {
+        MoveTo(target);
+      }
+    } else if ((event.Buttons & RightButton) != 0 && explore_) {
       Back();
     }
   }
@@ -234,7 +217,7 @@ class PointerLoop {
       typing_.reset();
       Point();
     } else if (key == ReturnKey || key == '\n') {
-      const Result<int> node = NodeOfText(Store(), typed);
+      const Result<int> node = NodeOfText(store_, typed);
       if (!node) {
         return Prompt(node.Error().Code == FitsSeveralNames ? node.Error().Reason
                                                             : "no node " + BarName(typed));
@@ -249,7 +232,7 @@ class PointerLoop {
       Prompt();
     } else if (key == TabKey) {
       std::vector<std::string> fitting;
-      typed = CompletedNodeText(Store(), typed, fitting);
+      typed = CompletedNodeText(store_, typed, fitting);
       std::string note;
       if (fitting.empty()) note = "no name begins so";
       if (fitting.size() > 1) {
@@ -287,7 +270,7 @@ class PointerLoop {
       saving->InitGraph(driver, mode, " ");
       if (saving->GraphResult() == 0) {
         if (traits.StartsMouse) saving->StartMouse();
-        traits.MakeView(Store(), explore_->Picture)->Draw(*saving, origin_);
+        traits.MakeView(store_, explore_->Picture)->Draw(*saving, origin_);
       }
       saving->CloseGraph();
     }
@@ -296,8 +279,10 @@ class PointerLoop {
   }
 
   View& view_;
+  const GraphStore& store_;
   Graphics& screen_;
   const OriginShown& originShown_;
+  const KeyWaiting& keyWaiting_;
   const ExploreRun* explore_;
   BarLog log_;
   int first_ = 0;
@@ -348,17 +333,15 @@ std::string CompletedNodeText(const Graph& graph, const std::string& typed,
   return shared.size() > typed.size() ? shared : typed;
 }
 
-void FollowPointer(View& view, Graphics& screen, int origin, const KeyWaiting& keyWaiting,
-                   const OriginShown& originShown) {
-  PointerLoop loop(view, screen, originShown);
-  loop.Follow(origin, keyWaiting);
+void FollowPointer(View& view, const GraphStore& store, Graphics& screen, int origin,
+                   const KeyWaiting& keyWaiting, const OriginShown& originShown) {
+  PointerLoop(view, store, screen, originShown, keyWaiting, nullptr).Run(origin);
 }
 
 void ExploreLoop(const ProgramTraits& traits, View& view, const GraphStore& store, Console& console,
                  Graphics& screen, const std::string& graphName, int origin,
                  const PictureOptions& picture, const ExploreChoices& choices,
                  const OriginShown& originShown) {
-  const ExploreRun explore{traits, store, console, graphName, picture, choices};
-  PointerLoop loop(view, screen, originShown, &explore);
-  loop.Explore(origin);
+  const ExploreRun explore{traits, console, graphName, picture, choices};
+  PointerLoop(view, store, screen, originShown, {}, &explore).Run(origin);
 }

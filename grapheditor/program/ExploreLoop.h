@@ -62,8 +62,8 @@ std::string CompletedNodeText(const Graph& graph, const std::string& typed,
 // wait: a left click draws the picture again around the node under it (or
 // around the same origin where there is none), and the loop returns,
 // leaving the key unread, once a key is waiting.
-void FollowPointer(View& view, Graphics& screen, int origin, const KeyWaiting& keyWaiting,
-                   const OriginShown& originShown = {});
+void FollowPointer(View& view, const GraphStore& store, Graphics& screen, int origin,
+                   const KeyWaiting& keyWaiting, const OriginShown& originShown = {});
 
 // Explore mode in the window: shows what lies under the pointer in the bar,
 // and answers clicks and keys until q, Esc, the window's closing or the end

@@ -97,7 +97,7 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
       ExploreLoop(traits, *view, *store, console, screen, graphName, origin, choices.Picture,
                   explore, originShown);
     } else if (view->FollowsPointer() && explore.Hovers.empty()) {
-      FollowPointer(*view, screen, origin, keyWaiting, originShown);
+      FollowPointer(*view, *store, screen, origin, keyWaiting, originShown);
     } else {
       view->Draw(screen, origin);
       // The key stays unread: it only ends the picture.

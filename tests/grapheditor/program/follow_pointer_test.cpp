@@ -26,7 +26,7 @@ void Follow(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWait
             const ProbeProgram& program) {
   const std::unique_ptr<View> view =
       program.ProbeDepth == Probe6.ProbeDepth ? ProbeView6(store, {}) : ProbeView3(store, {});
-  FollowPointer(*view, screen, origin, keyWaiting);
+  FollowPointer(*view, store, screen, origin, keyWaiting);
 }
 
 long Count(const Log& log, const std::string& line) {
