@@ -11,8 +11,8 @@ class ExampleSources : public GraphToolTest {};
 TEST_F(ExampleSources, MakeTheShippedGraphsByteForByte) {
   const std::filesystem::path copy = WorkFile("examples");
   std::filesystem::copy(TREEMAP_EXAMPLES_DIR, copy);
-  const std::vector<std::string> graphs{"city_roads",  "food_web", "company_email",
-                                        "module_deps", "airports", "package_deps",
+  const std::vector<std::string> graphs{"city_roads",    "food_web", "company_email",
+                                        "module_deps",   "airports", "package_deps",
                                         "les_miserables"};
   for (const std::string& graph : graphs) std::filesystem::remove(copy / (graph + ".gra"));
 
