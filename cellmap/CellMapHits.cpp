@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "layout/RowTotals.h"
-#include "view/ExploreTexts.h"
+#include "grapheditor/view/ExploreTexts.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "grapheditor/graph/Rounding.h"
 #include "layout/BlockViews.h"
 #include "layout/LayoutSquare.h"
-#include "view/ExploreTexts.h"
+#include "grapheditor/view/ExploreTexts.h"
 
 namespace {
 

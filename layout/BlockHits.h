@@ -9,7 +9,7 @@
 #include "layout/LayoutWalk.h"
 #include "layout/LevelTables.h"
 #include "layout/RowTotals.h"
-#include "view/ExploreView.h"
+#include "grapheditor/view/ExploreView.h"
 
 // One block as the walk drew it: its path from the origin (entries
 // 1..Level) and the pixels its polygon covers, corner to corner.

@@ -1,7 +1,7 @@
 #include "probe/ProbeHits.h"
 
 #include "platform/graphics/Rasteriser.h"
-#include "view/ExploreTexts.h"
+#include "grapheditor/view/ExploreTexts.h"
 
 namespace {
 

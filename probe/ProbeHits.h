@@ -8,7 +8,7 @@
 
 #include "probe/ProbeLayout.h"
 #include "probe/ProbeLoop.h"
-#include "view/ExploreView.h"
+#include "grapheditor/view/ExploreView.h"
 
 // The discs of one probe picture in drawing order, the origin's first
 // (level 0), so a later disc lies over an earlier one where they meet.

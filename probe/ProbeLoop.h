@@ -5,7 +5,7 @@
 #include "grapheditor/graph/GraphStore.h"
 #include "platform/graphics/Graphics.h"
 #include "probe/ProbeLayout.h"
-#include "view/View.h"
+#include "grapheditor/view/View.h"
 
 // The probe takes the origin's disc to have its centre at column 27.5, row
 // 27.5 and a radius of 27.5 cells, at every level.

@@ -9,7 +9,7 @@
 #include "layout/LayoutWalk.h"
 #include "layout/RowTotals.h"
 #include "platform/graphics/FramebufferGraphics.h"
-#include "view/View.h"
+#include "grapheditor/view/View.h"
 
 // Allocations made by the program, so the walk can show that it makes none.
 static long allocations = 0;

@@ -12,7 +12,7 @@
 #include "platform/system/RunTimeError.h"
 #include "platform/system/Utf8.h"
 #include "platform/window/WindowTitle.h"
-#include "view/ExploreTexts.h"
+#include "grapheditor/view/ExploreTexts.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <variant>
 
 #include "grapheditor/editor/Wording.h"
-#include "view/ExploreView.h"
-#include "view/View.h"
+#include "grapheditor/view/ExploreView.h"
+#include "grapheditor/view/View.h"
 
 // What sets one program apart from the others: its build constants and its
 // view.

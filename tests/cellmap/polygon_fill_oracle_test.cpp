@@ -13,7 +13,7 @@
 #include "platform/graphics/FramebufferGraphics.h"
 #include "platform/system/Utf8.h"
 #include "support/ReferencePolygonFill.h"
-#include "view/View.h"
+#include "grapheditor/view/View.h"
 
 namespace {
 
