@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "grapheditor/graph/GraphDirectory.h"
+#include "grapheditor/graph/NearestName.h"
 #include "grapheditor/graph/NodeNaming.h"
 #include "interchange/GraphConversion.h"
 #include "interchange/GraphFiles.h"
@@ -337,7 +338,12 @@ Result<int> AroundNode(const EdgeList& graph, const ImportChoices& choices) {
   if (node.Error().Code == FitsSeveralNames) {
     return Failure{0, "--around " + node.Error().Reason};
   }
-  return Failure{0, choices.Label + " has no node " + QuotedName(choices.Around)};
+  std::string line = choices.Label + " has no node " + QuotedName(choices.Around);
+  if (const std::string near = DidYouMean(choices.Around, graph.Names); !near.empty()) {
+    line += "\n";
+    line += near;
+  }
+  return Failure{0, line};
 }
 
 // The part of the graph that --keep and --around ask for, said in a line.

@@ -5,6 +5,7 @@
 
 #include "grapheditor/editor/DialogueInput.h"
 #include "grapheditor/editor/NodeList.h"
+#include "grapheditor/graph/NearestName.h"
 #include "grapheditor/graph/NodeNaming.h"
 
 namespace {
@@ -29,12 +30,15 @@ int ReadOriginNode(Console& console, const Graph& graph) {
     if (key == ReturnKey) {
       console.Write("Node number or name : ");
       console.SetCompletions(NodeNames(graph));
-      const Result<int> node = NodeOfText(graph, console.ReadLine());
+      const std::string typed = console.ReadLine();
+      const Result<int> node = NodeOfText(graph, typed);
       if (node) return *node;
       if (node.Error().Code == FitsSeveralNames) {
         WriteLine(console, node.Error().Reason);
       } else {
         WriteRange(console, graph.NodeCount);
+        const std::string near = DidYouMean(typed, NodeNames(graph));
+        if (!near.empty()) WriteLine(console, near);
       }
       continue;
     }

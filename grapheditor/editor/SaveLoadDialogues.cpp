@@ -1,10 +1,28 @@
 #include "grapheditor/editor/SaveLoadDialogues.h"
 
+#include <algorithm>
+
 #include "grapheditor/graph/GraphFile.h"
 #include "grapheditor/graph/NearestName.h"
+#include "platform/system/FoldedLetters.h"
 #include "platform/system/RunTimeError.h"
 
 namespace {
+
+// The saved graph that a typed name means: itself when saved so, else the
+// one saved name that it equals without regard to case and accents
+// ("zurich" loads Zürich), else the name as typed.
+std::string SavedNameFor(const std::vector<std::string>& saved, const std::string& typed) {
+  if (typed.empty() || std::find(saved.begin(), saved.end(), typed) != saved.end()) return typed;
+  const std::string folded = FoldedText(typed);
+  const std::string* fit = nullptr;
+  for (const std::string& name : saved) {
+    if (FoldedText(name) != folded) continue;
+    if (fit != nullptr) return typed;
+    fit = &name;
+  }
+  return fit != nullptr ? *fit : typed;
+}
 
 // The graph name typed after the prompt; Tab completes it to a saved one.
 // The line starts with the text given, for a name asked again.
@@ -64,8 +82,9 @@ std::optional<std::string> LoadGraph(Graph& graph, Console& console, const std::
   std::string typed;
   for (;;) {
     const std::vector<std::string> saved = SavedGraphNames(graphDir);
-    const std::string name =
+    const std::string asked =
         AskGraphName(console, saved, "Name of the graph to load : ", std::move(typed));
+    const std::string name = SavedNameFor(saved, asked);
     // A person who gives no name loads nothing; a script's empty name is the
     // file ".gra".
     if (name.empty() && console.Interactive()) return std::nullopt;
@@ -80,8 +99,9 @@ std::optional<std::string> LoadGraph(Graph& graph, Console& console, const std::
       if (!console.Interactive()) RaiseRunTimeError(error.Code, location);
       refusal = LoadFailureLine(error, name, graphDir, fileName);
       if (error.Code == FileNotFound) {
-        if (const std::optional<std::string> near = NearestName(name, saved)) {
-          refusal += "\nDid you mean " + *near + "?";
+        if (const std::string near = DidYouMean(name, saved); !near.empty()) {
+          refusal += "\n";
+          refusal += near;
         }
       }
     } else {
@@ -93,7 +113,7 @@ std::optional<std::string> LoadGraph(Graph& graph, Console& console, const std::
     // A refused name is asked again, kept in the line for mending.
     if (!refusal.empty()) {
       WriteLine(console, refusal);
-      typed = name;
+      typed = asked;
       continue;
     }
     graph = WithRoom(*read, graph.MaxNodes);

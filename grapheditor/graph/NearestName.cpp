@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
+
+#include "platform/system/FoldedLetters.h"
 
 std::size_t EditDistance(std::string_view from, std::string_view to) {
   // One row of the distance table at a time: the distances of from's
@@ -20,21 +23,28 @@ std::size_t EditDistance(std::string_view from, std::string_view to) {
   return row[to.size()];
 }
 
-std::optional<std::string> NearestName(std::string_view typed,
-                                       const std::vector<std::string>& names,
-                                       std::size_t mostEdits) {
-  std::optional<std::string> nearest;
-  std::size_t best = mostEdits + 1;
-  for (const std::string& name : names) {
-    // Names that differ in length by more than the edits allowed are never
-    // near enough, and cost nothing to pass over.
+std::string DidYouMean(std::string_view typed, std::span<const std::string> names) {
+  constexpr std::size_t MostEdits = 2;
+  constexpr std::size_t MostNames = 5;
+  const std::string folded = FoldedText(typed);
+  std::vector<std::size_t> nearest;
+  std::size_t best = MostEdits;
+  for (std::size_t i = 0; i < names.size() && !folded.empty(); ++i) {
+    const std::string name = FoldedText(names[i]);
     const std::size_t apart =
-        name.size() > typed.size() ? name.size() - typed.size() : typed.size() - name.size();
-    if (apart >= best) continue;
-    const std::size_t distance = EditDistance(typed, name);
-    if (distance == 0 || distance >= best) continue;
+        name.size() > folded.size() ? name.size() - folded.size() : folded.size() - name.size();
+    const std::size_t distance = apart > best ? best + 1 : EditDistance(folded, name);
+    if (distance > best) continue;
+    if (distance < best) nearest.clear();
     best = distance;
-    nearest = name;
+    if (nearest.size() < MostNames) nearest.push_back(i);
   }
-  return nearest;
+  if (nearest.empty()) return {};
+  std::string line = "Did you mean ";
+  for (std::size_t k = 0; k < nearest.size(); ++k) {
+    if (k > 0) line += k + 1 == nearest.size() ? " or " : ", ";
+    line += names[nearest[k]];
+  }
+  line += "?";
+  return line;
 }

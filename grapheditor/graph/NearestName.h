@@ -1,16 +1,15 @@
 #pragma once
 
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // How many single-byte insertions, deletions and substitutions turn one
 // text into the other.
 std::size_t EditDistance(std::string_view from, std::string_view to);
 
-// The name nearest to a misspelt text, when it is at most mostEdits edits
-// away and not the text itself; the first such name of the list on a tie.
-std::optional<std::string> NearestName(std::string_view typed,
-                                       const std::vector<std::string>& names,
-                                       std::size_t mostEdits = 2);
+// The line that suggests the names nearest to a misspelt name:
+// "Did you mean A?" or "Did you mean A, B or C?", the names (up to five)
+// whose folded form (FoldedText) is fewest edits, at most two, from the
+// text's; empty when none is.
+std::string DidYouMean(std::string_view typed, std::span<const std::string> names);

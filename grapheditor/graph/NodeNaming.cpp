@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "grapheditor/graph/NearestName.h"
+#include "platform/system/FoldedLetters.h"
 #include "platform/system/Numbers.h"
 #include "platform/system/Utf8.h"
 
@@ -65,6 +67,10 @@ Result<int> NodeOfText(std::span<const std::string> names, std::string_view text
   if (anyCase.Exact.size() == 1) return anyCase.Exact.front();
   if (anyCase.Exact.empty() && anyCase.Begun.size() == 1) return anyCase.Begun.front();
   if (anyCase.Begun.size() > 1) return SeveralFit(names, text, anyCase.Begun);
+  const Fits folded = FitsOf(names, FoldedText(text), FoldedText);
+  if (folded.Exact.size() == 1) return folded.Exact.front();
+  if (folded.Exact.empty() && folded.Begun.size() == 1) return folded.Begun.front();
+  if (folded.Begun.size() > 1) return SeveralFit(names, text, folded.Begun);
   return Failure{NamesNoNode, std::string(text) + " names no node"};
 }
 

@@ -15,7 +15,8 @@ inline constexpr int FitsSeveralNames = 2;
 // text names. Taken in this order: a node's exact name (the first node of
 // that name), a number from 1 to the node count (blanks around it
 // allowed), the beginning of exactly one name, then the exact name and the
-// beginning of one without regard to case. An empty text names no node. A
+// beginning of one without regard to case, then the same with accents
+// folded as well (FoldedText: "lodz" names Łódź). An empty text names no node. A
 // text that begins several names fails with FitsSeveralNames and the line
 // "TEXT fits A, B, ... : type more", which lists up to five of them; any
 // other with NamesNoNode.

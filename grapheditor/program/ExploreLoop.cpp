@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 
+#include "grapheditor/graph/NearestName.h"
 #include "grapheditor/graph/NodeNaming.h"
 #include "grapheditor/view/ExploreTexts.h"
 #include "platform/system/RunTimeError.h"
@@ -219,8 +220,13 @@ class PointerLoop {
     } else if (key == ReturnKey || key == '\n') {
       const Result<int> node = NodeOfText(store_, typed);
       if (!node) {
-        return Prompt(node.Error().Code == FitsSeveralNames ? node.Error().Reason
-                                                            : "no node " + BarName(typed));
+        if (node.Error().Code == FitsSeveralNames) return Prompt(node.Error().Reason);
+        std::string note = "no node " + BarName(typed);
+        if (const std::string near = DidYouMean(typed, NodeNames(store_)); !near.empty()) {
+          note += ". ";
+          note += BarName(near);
+        }
+        return Prompt(note);
       }
       typing_.reset();
       if (*node == origin_) return Point();
@@ -317,9 +323,11 @@ std::string SavedPictureName(std::string_view program, std::string_view graphNam
 std::string CompletedNodeText(const Graph& graph, const std::string& typed,
                               std::vector<std::string>& fitting) {
   fitting.clear();
+  // Case does not matter: "gre" completes to Grenoble.
+  const std::string small = LowerCase(typed);
   for (int node = 1; node <= graph.NodeCount; ++node) {
     const std::string_view name = graph.Names[static_cast<std::size_t>(node)].Text();
-    if (name.starts_with(typed)) fitting.emplace_back(name);
+    if (LowerCase(name).starts_with(small)) fitting.emplace_back(name);
   }
   if (fitting.empty()) return typed;
   std::string shared = fitting.front();

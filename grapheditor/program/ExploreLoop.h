@@ -49,8 +49,8 @@ struct ExploreChoices {
 std::string SavedPictureName(std::string_view program, std::string_view graphName,
                              std::string_view originName);
 
-// The candidates among the node names for a typed beginning: Tab's
-// completion is what they all begin with.
+// The candidates among the node names for a typed beginning, without
+// regard to case: Tab's completion is what they all begin with.
 std::string CompletedNodeText(const Graph& graph, const std::string& typed,
                               std::vector<std::string>& fitting);
 

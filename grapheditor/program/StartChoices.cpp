@@ -7,6 +7,7 @@
 #include "grapheditor/graph/ConverterAdvice.h"
 #include "grapheditor/graph/GraphDirectory.h"
 #include "grapheditor/graph/GraphFile.h"
+#include "grapheditor/graph/NearestName.h"
 #include "grapheditor/graph/NeighbourOrder.h"
 #include "grapheditor/graph/NodeNaming.h"
 #include "platform/system/Options.h"
@@ -77,5 +78,9 @@ int GivenOrigin(const Graph& graph, const std::string& given, std::string_view g
   line += "; give a number from 1 to ";
   line += std::to_string(graph.NodeCount);
   line += ", a node's name or the beginning of one";
+  if (const std::string near = DidYouMean(given, NodeNames(graph)); !near.empty()) {
+    line += "\n";
+    line += near;
+  }
   throw CommandLineRefusal{line};
 }

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "platform/console/TerminalState.h"
+#include "platform/system/Utf8.h"
 
 namespace {
 
@@ -193,9 +194,11 @@ unsigned char CompleteLine(EditLine* editor, int) {
   const LineInfo* line = Edit().Line(editor);
   const std::string typed(line->buffer, line->lastchar);
   std::vector<const std::string*> fits;
+  // Case does not matter: "gre" completes to Grenoble.
+  const std::string small = LowerCase(typed);
   if (reading.Candidates) {
     for (const std::string& candidate : *reading.Candidates) {
-      if (candidate.starts_with(typed)) fits.push_back(&candidate);
+      if (LowerCase(candidate).starts_with(small)) fits.push_back(&candidate);
     }
   }
   if (fits.empty()) return CC_REFRESH_BEEP;

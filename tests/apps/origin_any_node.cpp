@@ -1,4 +1,5 @@
 #include "ProgramWords.h"
+#include "support/NodeNamingCases.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -46,6 +47,58 @@ TEST_F(CityRoads, FromAPipeQuestionMarkListsTheNodesAndALineThatNamesNoneAsksAga
                            "Choose a node from 1 to 12.\n"
                            " Noeud origine : \n\r\nNode number or name : No error\n"))
       << result.Out;
+}
+
+class OriginNaming : public ProgramTest {};
+
+// --origin takes a name as the converter's --around and the prompts do:
+// the first name drawn is the origin's, and a refusal says why.
+TEST_F(OriginNaming, OriginNamesANodeByTheSharedTable) {
+  givesDir_ = false;
+  for (const NodeNamingCase& c : NodeNamingCases()) {
+    SCOPED_TRACE("--origin '" + c.Typed + "'");
+    std::string json = "{\"nodes\": [";
+    for (std::size_t i = 0; i < c.Names.size(); ++i) {
+      json += i > 0 ? ", {\"id\": \"" : "{\"id\": \"";
+      json += c.Names[i] + "\"}";
+    }
+    json += "], \"links\": []}";
+    std::ofstream(WorkFile("g.json"), std::ios::binary) << json;
+    const std::string dir = " --dir '" + GraphDir() + "'";
+    ASSERT_EQ(
+        Run("treemap_graph", "", "import '" + WorkFile("g.json") + "' g --force" + dir).Status, 0);
+    const ProgramResult run = Run("treemap", "",
+                                  "--headless --graph g --origin '" + c.Typed +
+                                      "' --graphics-log '" + WorkFile("calls.log") + "'" + dir);
+    if (c.Node != 0) {
+      ASSERT_EQ(run.Status, 0) << run.Err;
+      const std::string log = ReadWhole(WorkFile("calls.log"));
+      // The log writes a byte beyond ASCII as \xhh.
+      std::string name;
+      for (const char byte : c.Names[static_cast<std::size_t>(c.Node) - 1]) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value < 0x80) {
+          name += byte;
+          continue;
+        }
+        name += "\\x";
+        name += "0123456789abcdef"[value >> 4];
+        name += "0123456789abcdef"[value & 15];
+      }
+      EXPECT_NE(log.find("OutTextXY "), std::string::npos);
+      const std::size_t text = log.find("OutTextXY ");
+      const std::size_t line = log.find('\n', text);
+      EXPECT_TRUE(log.substr(text, line - text).ends_with(" " + name)) << log.substr(text, 80);
+      continue;
+    }
+    EXPECT_EQ(run.Status, 2) << run.Err;
+    if (!c.SeveralLine.empty()) {
+      EXPECT_EQ(run.Err, "treemap: --origin " + c.SeveralLine + "\n");
+    } else if (!c.Typed.empty()) {
+      EXPECT_NE(run.Err.find(" names no node of g;"), std::string::npos) << run.Err;
+      EXPECT_EQ(run.Err.ends_with("\n" + c.Suggestion + "\n"), !c.Suggestion.empty()) << run.Err;
+    }
+  }
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ TEST_F(TerminalSession, EveryTypingErrorIsSaidAndTheSessionGoesOn) {
                         {" 2th node : ", "Parma\r"},
                         {" 3th node : ", "Lyon\r"},
                         {"symetric ? (Y/N)", "n"},
-                        // Tab completes the node name.
-                        {"Link with Paris   : ", "Ly\t\r"},
+                        // Tab completes the node name, whatever the case typed.
+                        {"Link with Paris   : ", "ly\t\r"},
                         {"Weight of the link between Paris and Lyon  : ", "heavy\r"},
                         {Again + "\r\n       Weight of the link between Paris and Lyon  : ", "3\r"},
                         {"Link with Paris   : ", "\r"},

@@ -31,8 +31,11 @@ TEST_F(AroundNaming, AroundNamesANodeAsTheProgramsOriginDoes) {
       continue;
     }
     EXPECT_EQ(run.Status, 1) << run.Err;
-    const std::string expected = c.SeveralLine.empty() ? " has no node \"" + c.Typed + "\"\n"
-                                                       : ": --around " + c.SeveralLine + "\n";
+    std::string expected = ": --around " + c.SeveralLine + "\n";
+    if (c.SeveralLine.empty()) {
+      expected = " has no node \"" + c.Typed + "\"\n";
+      if (!c.Suggestion.empty()) expected += c.Suggestion + "\n";
+    }
     EXPECT_TRUE(run.Err.ends_with(expected)) << run.Err;
   }
 }

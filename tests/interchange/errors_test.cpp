@@ -99,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                "mid.csv has 21 nodes; a graph file of --nodes 20 holds at most 20. Use --nodes "
                "80, or --keep K --around NODE to keep a part of it.",
                1},
-        BadRun{"AroundAnUnknownNode", "big.csv", Chain(100), "--keep 20 --around n0",
-               "big.csv has no node \"n0\"", 1},
+        BadRun{"AroundAnUnknownNode", "big.csv", Chain(100), "--keep 20 --around Paris",
+               "big.csv has no node \"Paris\"", 1},
         BadRun{"MissingFile", "", "", "import nothere.csv out",
                "nothere.csv: No such file or directory", 1},
         BadRun{"UnknownOption", "g.csv", "a,b\n", "--frob", "unknown option --frob", 2},

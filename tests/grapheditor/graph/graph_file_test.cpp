@@ -513,6 +513,45 @@ TEST_F(GraphFileTest, AtATerminalTheNameAskedAgainLoadsOnceMended) {
   EXPECT_EQ(graph.NodeCount, 3);
 }
 
+TEST_F(GraphFileTest, ANameTypedWithoutItsAccentsOrInAnotherCaseLoadsTheOneItFits) {
+  ASSERT_EQ(WriteCode(dir_ + "Z\xC3\xBC"
+                             "rich.gra",
+                      ThreeNodes()),
+            0);
+  ASSERT_EQ(WriteCode(dir_ + "Lodz.gra", ThreeNodes()), 0);
+  ASSERT_EQ(WriteCode(dir_ + "\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA.gra",
+                      ThreeNodes()),
+            0);
+  const struct {
+    std::string Typed;
+    std::string Loaded;  // "" when the name is asked again
+  } cases[] = {
+      {"zurich",
+       "Z\xC3\xBC"
+       "rich"},
+      {"Z\xC3\x9C"
+       "RICH",
+       "Z\xC3\xBC"
+       "rich"},
+      {"Lodz", "Lodz"},
+      // Two saved names fit: neither is taken.
+      {"lodz", ""},
+  };
+  for (const auto& c : cases) {
+    Graph graph(20);
+    MemoryConsole console(c.Typed + "\n\nk", ScriptedAs::Terminal);
+    const std::optional<std::string> loaded = LoadGraph(graph, console, dir_, Wording::Treemap);
+    if (c.Loaded.empty()) {
+      EXPECT_FALSE(loaded) << c.Typed;
+    } else {
+      EXPECT_EQ(loaded, c.Loaded) << c.Typed;
+      EXPECT_NE(console.Output().find("name : " + dir_ + c.Loaded + ".gra\n"), std::string::npos)
+          << console.Output();
+    }
+  }
+}
+
 TEST_F(GraphFileTest, AtATerminalAFailedSaveIsSaidAndTheNameAskedAgain) {
   MemoryConsole console("nowhere/g\ng\nk", ScriptedAs::Terminal);
   SaveGraph(ThreeNodes(), console, dir_, Wording::Treemap);

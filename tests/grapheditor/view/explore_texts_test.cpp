@@ -47,6 +47,10 @@ TEST(CompletedNodeText, WhatTheFittingNamesShare) {
   EXPECT_EQ(fitting.size(), 1u);
   EXPECT_EQ(CompletedNodeText(graph, "V", fitting), "V");
   EXPECT_EQ(fitting, (std::vector<std::string>{"Valence", "Vienne"}));
+  // Case does not matter.
+  EXPECT_EQ(CompletedNodeText(graph, "ly", fitting), "Lyon");
+  EXPECT_EQ(CompletedNodeText(graph, "v", fitting), "v");
+  EXPECT_EQ(fitting.size(), 2u);
   EXPECT_EQ(CompletedNodeText(graph, "Q", fitting), "Q");
   EXPECT_TRUE(fitting.empty());
 }
