@@ -9,6 +9,7 @@
 
 #include "grapheditor/graph/GraphStore.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/Mouse.h"
 #include "platform/system/PictureOptions.h"
 #include "probe/ProbeLayout.h"
 #include "view/View.h"
