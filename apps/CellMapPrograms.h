@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/ProgramUsages.h"
 #include "cellmap/CellMapHits.h"
 #include "cellmap/HeatMap.h"
 #include "cellmap/ReliefField.h"
@@ -9,6 +10,8 @@
 
 inline const ProgramTraits TreemapHeat{
     .Name = "treemap_heat",
+    .Usage = UsageOf("Draws a heat map of where a graph's blocks lie, seen from one node.",
+                     {.Key = true}),
     .MaxNodes = 20,
     .Prompts = Wording::Treemap,
     .KeepsOrder = true,
@@ -19,6 +22,8 @@ inline const ProgramTraits TreemapHeat{
 
 inline const ProgramTraits TreemapRelief{
     .Name = "treemap_relief",
+    .Usage = UsageOf("Draws a relief per node of where a graph's blocks lie, seen from one node.",
+                     {.Fit = true}),
     .MaxNodes = 20,
     .Prompts = Wording::Treemap,
     .KeepsOrder = true,

@@ -36,7 +36,8 @@ const char* const GeneralUsage =
     "Moves graphs between the treemap programs' graph files and CSV, DOT and JSON.\n"
     "\n"
     "Commands:\n"
-    "  import FILE NAME     read a graph from FILE (- for standard input), save it as NAME\n"
+    "  import FILE NAME     read a graph from FILE (- for standard input) and save\n"
+    "                       it as NAME\n"
     "  export NAME          write graph NAME as csv, matrix, dot or json\n"
     "  show NAME            print graph NAME's nodes and arcs\n"
     "  list                 print the saved graphs and their node counts\n"
@@ -44,7 +45,8 @@ const char* const GeneralUsage =
     "Options:\n"
     "  --dir DIR            graph directory (default: $TREEMAP_DIR, else\n"
     "                       $XDG_DATA_HOME/treemap/ or ~/.local/share/treemap/)\n"
-    "  -h, --help           show this help, or a command's (treemap_graph import --help)\n"
+    "  -h, --help           show this help, or a command's help\n"
+    "                       (treemap_graph import --help)\n"
     "  -V, --version        show the version and exit\n"
     "\n"
     "NAME is a graph of the graph directory; a NAME that contains / or ends in\n"
@@ -608,7 +610,10 @@ int RunGraphTool(int argc, char** argv) {
   CommandLine& line = *parsed;
   if (line.Version) return PrintAndExitStatus(Program, VersionText(Program));
   if (line.Help) {
-    return PrintAndExitStatus(Program, line.Chosen ? line.Chosen->Usage : GeneralUsage);
+    if (line.Chosen) return PrintAndExitStatus(Program, line.Chosen->Usage);
+    std::string text = GeneralUsage;
+    text += HelpEnding(Program);
+    return PrintAndExitStatus(Program, text);
   }
   if (!line.Chosen) return UsageError("no command given", nullptr);
   if (auto checked = CheckOptions(line); !checked) {

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "grapheditor/editor/Wording.h"
+#include "platform/system/ProgramUsage.h"
 #include "view/ExploreView.h"
 #include "view/View.h"
 
@@ -11,6 +12,8 @@
 // view.
 struct ProgramTraits {
   std::string_view Name = {};
+  // What its --help says it draws and which picture options it takes.
+  ProgramUsage Usage = {};
   int MaxNodes = 20;
   Wording Prompts = Wording::Treemap;
   // All programs but the probe ones keep an order matrix and rank the
