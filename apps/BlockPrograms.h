@@ -2,8 +2,7 @@
 
 #include "apps/ProgramUsages.h"
 #include "grapheditor/program/ProgramTraits.h"
-#include "layout/BlockHits.h"
-#include "layout/BlockViews.h"
+#include "layout/BlockView.h"
 
 // The programs that draw the layout walk's blocks.
 
@@ -15,8 +14,7 @@ inline const ProgramTraits Treemap{
     .Prompts = Wording::Treemap,
     .KeepsOrder = true,
     .StartsMouse = true,
-    .Draw = PartitionView,
-    .Explore = PartitionExplorer,
+    .MakeView = PartitionView,
 };
 
 inline const ProgramTraits Treemap80{
@@ -27,8 +25,7 @@ inline const ProgramTraits Treemap80{
     .Prompts = Wording::Treemap80,
     .KeepsOrder = true,
     .StartsMouse = true,
-    .Draw = PartitionView,
-    .Explore = PartitionExplorer,
+    .MakeView = PartitionView,
 };
 
 inline const ProgramTraits TreemapPlain{
@@ -39,6 +36,5 @@ inline const ProgramTraits TreemapPlain{
     .Prompts = Wording::Treemap,
     .KeepsOrder = true,
     .StartsMouse = true,
-    .Draw = PlainPartitionView,
-    .Explore = PlainPartitionExplorer,
+    .MakeView = PlainPartitionView,
 };

@@ -2,8 +2,7 @@
 
 #include "apps/ProgramUsages.h"
 #include "grapheditor/program/ProgramTraits.h"
-#include "probe/ProbeHits.h"
-#include "probe/ProbeLoop.h"
+#include "probe/ProbeView.h"
 
 // The programs that draw discs and follow the mouse.
 
@@ -14,8 +13,7 @@ inline const ProgramTraits TreemapProbe6{
     .Prompts = Wording::Probe,
     .KeepsOrder = false,
     .StartsMouse = true,
-    .Draw = ProbeView6,
-    .Explore = ProbeExplorer6,
+    .MakeView = ProbeView6,
 };
 
 inline const ProgramTraits TreemapProbe3{
@@ -25,6 +23,5 @@ inline const ProgramTraits TreemapProbe3{
     .Prompts = Wording::Probe,
     .KeepsOrder = false,
     .StartsMouse = true,
-    .Draw = ProbeView3,
-    .Explore = ProbeExplorer3,
+    .MakeView = ProbeView3,
 };
