@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "grapheditor/editor/Wording.h"
+#include "grapheditor/view/View.h"
 #include "platform/system/ProgramUsage.h"
-#include "view/View.h"
 
 // What sets one program apart from the others: its build constants and its
 // view.
