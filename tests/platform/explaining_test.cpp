@@ -90,7 +90,7 @@ TEST(SvgTooltips, GroupWhatIsDrawnForANodeUnderItsNote) {
   std::string log;
   auto* framebuffer = new FramebufferGraphics;
   auto svg =
-      std::make_unique<SvgPicture>(std::unique_ptr<Graphics>(framebuffer), std::nullopt, failures);
+      std::make_unique<SvgPicture>(std::unique_ptr<Screen>(framebuffer), std::nullopt, failures);
   SvgPicture* picture = svg.get();
   CallLog screen(std::move(svg), [&log](std::string_view line) {
     log += line;
@@ -152,8 +152,14 @@ TEST(ExplainingOptions, ParseAndGoOnlyToTheProgramsThatDrawThem) {
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     testing::internal::CaptureStderr();
+    // The picture options of the programs, as their traits give them.
+    const ProgramUsage usage{
+        .Takes = {.Labels = c.Program == "treemap" || c.Program == "treemap_plain",
+                  .Key = c.Program == "treemap_heat",
+                  .Fit = c.Program == "treemap_relief"},
+        .Takers = {"treemap, treemap80 and treemap_plain", "treemap_heat", "treemap_relief"}};
     const ParsedOptions parsed =
-        ParseOptions(static_cast<int>(words.size()), argv.data(), c.Program);
+        ParseOptions(static_cast<int>(words.size()), argv.data(), c.Program, usage);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(parsed.ExitStatus, c.Status) << words[1];
     EXPECT_EQ(err.substr(0, err.find('\n') + 1), c.Refusal) << words[1];
