@@ -1,27 +1,44 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "grapheditor/graph/GraphStore.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/system/PictureOptions.h"
 
-// What a program draws once graphics are open: it reads the store and draws
-// on the screen, with what the options add to the picture. The run sequence
-// guarantees 1 <= NodeCount and 1 <= origin <= NodeCount, and keeps the
-// picture until a key is waiting.
-using View = std::function<void(const GraphStore& store, Graphics& screen, int origin,
-                                const PictureOptions& picture)>;
+// What lies under one point of the picture, as explore mode says it.
+struct Hover {
+  // The bar's text.
+  std::string Text;
+  // The drawn block, cell, panel or disc under the point.
+  Outline Highlight;
+  // The node that a left click there makes the origin; 0 keeps the origin.
+  int Target = 0;
+};
 
-// True when a key is waiting; the key stays unread.
-using KeyWaiting = std::function<bool()>;
+// A program's picture: drawn for any origin, and asked what lies under a
+// point. Each family answers from a record of the same walk that drew the
+// picture, so the answer is what the picture shows. The run frame draws it
+// once and waits, or runs the loop that answers the pointer and the keys.
+class View {
+ public:
+  virtual ~View() = default;
+  // Draws the picture around the origin and keeps what the answers need.
+  // The frame guarantees 1 <= origin <= NodeCount.
+  virtual void Draw(Graphics& screen, int origin) = 0;
+  // What lies under the screen pixel (x, y) of the picture last drawn.
+  virtual Hover At(int x, int y) const = 0;
+  // True for a picture that follows the pointer while it is shown (the
+  // probes' panel): the frame then runs the pointer loop in place of the
+  // closing wait.
+  virtual bool FollowsPointer() const { return false; }
+  // The pointer moved to (x, y) over the picture last drawn.
+  virtual void PointerMoved(Graphics& /*screen*/, int /*x*/, int /*y*/) {}
+};
 
-// Told each origin a view shows after the first, so the window's title can
-// follow it.
-using OriginShown = std::function<void(int origin)>;
-
-// A view that answers the mouse until a key is waiting, in place of the
-// run sequence's closing wait (the probe programs).
-using ProbingView =
-    std::function<void(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
-                       int origin, const PictureOptions& picture, const OriginShown& originShown)>;
+// A program's view of the store, drawing with the picture options. The view
+// keeps the store by reference.
+using ViewMaker =
+    std::function<std::unique_ptr<View>(const GraphStore& store, const PictureOptions& picture)>;
