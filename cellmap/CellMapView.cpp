@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "grapheditor/view/ExploreTexts.h"
 #include "layout/RowTotals.h"
-#include "view/ExploreTexts.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "cellmap/CellMap.h"
 #include "cellmap/HeatMap.h"
 #include "cellmap/ReliefField.h"
+#include "grapheditor/view/View.h"
 #include "platform/graphics/PolygonRecorder.h"
-#include "view/View.h"
 
 // The heat map's cell drawn last over a pixel: squares (i, j) cover the
 // pixels 15 i to 15 i + 15 across and 15 j to 15 j + 15 down, drawn column

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "grapheditor/graph/Rounding.h"
+#include "grapheditor/view/ExploreTexts.h"
 #include "layout/BlockDrawingSink.h"
 #include "layout/LayoutSquare.h"
 #include "layout/Legend.h"
 #include "platform/graphics/VisibleAreas.h"
-#include "view/ExploreTexts.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "grapheditor/graph/GraphStore.h"
+#include "grapheditor/view/View.h"
 #include "layout/LayoutWalk.h"
 #include "layout/LevelTables.h"
 #include "layout/RowTotals.h"
 #include "platform/system/PictureOptions.h"
-#include "view/View.h"
 
 // One block as the walk drew it: its path from the origin (entries
 // 1..Level) and the pixels its polygon covers, corner to corner.

@@ -4,10 +4,10 @@
 #include <cassert>
 #include <cmath>
 
+#include "grapheditor/view/ExploreTexts.h"
 #include "layout/Legend.h"
 #include "platform/graphics/Rasteriser.h"
 #include "platform/graphics/VisibleAreas.h"
-#include "view/ExploreTexts.h"
 
 namespace {
 

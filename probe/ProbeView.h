@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "grapheditor/graph/GraphStore.h"
+#include "grapheditor/view/View.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/system/PictureOptions.h"
 #include "probe/ProbeLayout.h"
-#include "view/View.h"
 
 // The probe takes the origin's disc to have its centre at column 27.5, row
 // 27.5 and a radius of 27.5 cells, at every level.

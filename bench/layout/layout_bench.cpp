@@ -5,11 +5,11 @@
 
 #include "grapheditor/graph/GraphStore.h"
 #include "grapheditor/graph/NeighbourOrder.h"
+#include "grapheditor/view/View.h"
 #include "layout/BlockView.h"
 #include "layout/LayoutWalk.h"
 #include "layout/RowTotals.h"
 #include "platform/graphics/FramebufferGraphics.h"
-#include "view/View.h"
 
 // Allocations made by the program, so the walk can show that it makes none.
 static long allocations = 0;

@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "grapheditor/graph/NodeNaming.h"
+#include "grapheditor/view/ExploreTexts.h"
 #include "platform/system/RunTimeError.h"
 #include "platform/system/Utf8.h"
-#include "view/ExploreTexts.h"
 
 namespace {
 

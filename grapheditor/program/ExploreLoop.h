@@ -7,10 +7,10 @@
 
 #include "grapheditor/graph/GraphStore.h"
 #include "grapheditor/program/ProgramTraits.h"
+#include "grapheditor/view/View.h"
 #include "platform/console/Console.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/system/FileFailures.h"
-#include "view/View.h"
 
 // True when a key is waiting; the key stays unread.
 using KeyWaiting = std::function<bool()>;

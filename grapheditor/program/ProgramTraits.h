@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "grapheditor/editor/Wording.h"
-#include "view/View.h"
+#include "grapheditor/view/View.h"
 
 // What sets one program apart from the others: its build constants and its
 // view.

@@ -6,13 +6,13 @@
 
 #include "CellMapFixtures.h"
 #include "cellmap/CellMapView.h"
+#include "grapheditor/view/View.h"
 #include "layout/BlockView.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/ForwardingGraphics.h"
 #include "platform/graphics/FramebufferGraphics.h"
 #include "platform/system/Utf8.h"
 #include "support/ReferencePolygonFill.h"
-#include "view/View.h"
 
 namespace {
 
