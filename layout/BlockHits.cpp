@@ -69,6 +69,7 @@ BlockPicture DrawBlockPicture(const GraphStore& store, Graphics& screen, int ori
                               const PictureOptions& options, bool plain) {
   BlockPicture picture;
   picture.Origin = origin;
+  picture.MarkReturns = options.Returns == ReturnBlocks::Dim;
   RecordingSink sink(picture);
   DrawPartitionView(store, screen, origin, options, plain, sink);
   return picture;
@@ -103,6 +104,11 @@ std::string BlockText(const GraphStore& store, const RowTotals& totals, const Bl
     if (!ofOrigin.empty()) shares += (shares.empty() ? "" : ", ") + ofOrigin;
   }
   if (!shares.empty()) text += " = " + shares;
+  const auto before = block.Path.begin() + block.Level;
+  if (picture.MarkReturns && std::find(block.Path.begin(), before, node) != before) {
+    text += "   back to ";
+    text += BarNameOf(store, node);
+  }
   return text;
 }
 

@@ -3,6 +3,7 @@
 #include "layout/BlockDrawingSink.h"
 #include "layout/LayoutWalk.h"
 #include "layout/Legend.h"
+#include "layout/ReturnsLeftOut.h"
 #include "layout/RowTotals.h"
 #include "platform/graphics/VisibleAreas.h"
 
@@ -30,15 +31,16 @@ class WatchedSink : public WalkSink {
 };
 
 void DrawView(const GraphStore& store, Graphics& screen, int origin, const WalkRules& rules,
-              BlockLabels labels, bool legend, WalkSink* watcher = nullptr) {
+              BlockLabels labels, const PictureOptions& picture, WalkSink* watcher = nullptr) {
   VisibleAreas areas(screen);
-  Graphics& canvas = legend ? static_cast<Graphics&>(areas) : screen;
-  BlockDrawingSink drawing(store, canvas, labels, !rules.ShortenChildRegion);
+  Graphics& canvas = picture.Legend ? static_cast<Graphics&>(areas) : screen;
+  BlockDrawingSink drawing(store, canvas, labels, !rules.ShortenChildRegion, picture);
   WatchedSink sink(drawing, watcher);
-  LayoutWalk(store, origin, ComputeRowTotals(store), rules, sink);
+  ReturnsLeftOut shown(sink, picture.Returns == ReturnBlocks::Hide);
+  LayoutWalk(store, origin, ComputeRowTotals(store), rules, shown);
   drawing.NameUncoveredBlocks();
   canvas.SetDrawnNode({});
-  if (legend) DrawLegend(screen, store, areas.Largest(), BlockLegend);
+  if (picture.Legend) DrawLegend(screen, store, areas.Largest(), BlockLegend, picture.Styles);
 }
 
 BlockLabels LabelsOf(const PictureOptions& picture, BlockLabels otherwise) {
@@ -49,22 +51,21 @@ BlockLabels LabelsOf(const PictureOptions& picture, BlockLabels otherwise) {
 
 void PartitionView(const GraphStore& store, Graphics& screen, int origin,
                    const PictureOptions& picture) {
-  DrawView(store, screen, origin, TreemapRules, LabelsOf(picture, BlockLabels::Specified),
-           picture.Legend);
+  DrawView(store, screen, origin, TreemapRules, LabelsOf(picture, BlockLabels::Specified), picture);
 }
 
 void PlainPartitionView(const GraphStore& store, Graphics& screen, int origin,
                         const PictureOptions& picture) {
-  DrawView(store, screen, origin, PlainRules, LabelsOf(picture, BlockLabels::None), picture.Legend);
+  DrawView(store, screen, origin, PlainRules, LabelsOf(picture, BlockLabels::None), picture);
 }
 
 void DrawPartitionView(const GraphStore& store, Graphics& screen, int origin,
                        const PictureOptions& picture, bool plain, WalkSink& watcher) {
   if (plain) {
-    DrawView(store, screen, origin, PlainRules, LabelsOf(picture, BlockLabels::None),
-             picture.Legend, &watcher);
+    DrawView(store, screen, origin, PlainRules, LabelsOf(picture, BlockLabels::None), picture,
+             &watcher);
   } else {
     DrawView(store, screen, origin, TreemapRules, LabelsOf(picture, BlockLabels::Specified),
-             picture.Legend, &watcher);
+             picture, &watcher);
   }
 }

@@ -38,6 +38,7 @@ enum OptionCode {
   HoverOption,
   SaveDirOption,
   ExploreLogOption,
+  ReturnsOption,
 };
 
 constexpr option LongOptions[] = {
@@ -59,6 +60,7 @@ constexpr option LongOptions[] = {
     {"hover", required_argument, nullptr, HoverOption},
     {"save-dir", required_argument, nullptr, SaveDirOption},
     {"explore-log", required_argument, nullptr, ExploreLogOption},
+    {"returns", required_argument, nullptr, ReturnsOption},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -90,7 +92,10 @@ std::string Usage(std::string_view program) {
          "  --legend             add the picture's key: each node's style and name\n"
          "  --labels fit         name every block that holds its name (treemap,\n"
          "                       treemap80, treemap_plain)\n"
-         "  --palette NAME       colours: ega (default), gray, viridis or cividis\n"
+         "  --palette NAME       colours: ega (default), gray, viridis, cividis or\n"
+         "                       distinct (a style of its own for each node)\n"
+         "  --returns dim|hide   dim or leave out the blocks of a node already on their\n"
+         "                       path (treemap, treemap80, treemap_plain)\n"
          "  --key                add the heat map's colour bar (treemap_heat)\n"
          "  --fit                scale every relief to its panel, all panels on the\n"
          "                       screen (treemap_relief)\n"
@@ -114,10 +119,9 @@ ParsedOptions Refuse(std::string_view program, const std::string& why) {
 
 bool ParsePalette(const std::string& text, PaletteChoice& palette) {
   constexpr std::pair<std::string_view, PaletteChoice> Names[] = {
-      {"ega", PaletteChoice::Ega},
-      {"gray", PaletteChoice::Gray},
-      {"viridis", PaletteChoice::Viridis},
-      {"cividis", PaletteChoice::Cividis},
+      {"ega", PaletteChoice::Ega},           {"gray", PaletteChoice::Gray},
+      {"viridis", PaletteChoice::Viridis},   {"cividis", PaletteChoice::Cividis},
+      {"distinct", PaletteChoice::Distinct},
   };
   for (const auto& [name, choice] : Names) {
     if (text == name) {
@@ -135,6 +139,9 @@ std::string OnlyFor(std::string_view program, const Options& options) {
       program == "treemap" || program == "treemap80" || program == "treemap_plain";
   if (options.Picture.FitLabels && !blockView) {
     return "--labels is for treemap, treemap80 and treemap_plain";
+  }
+  if (options.Picture.Returns != ReturnBlocks::Drawn && !blockView) {
+    return "--returns is for treemap, treemap80 and treemap_plain";
   }
   if (options.Picture.Key && program != "treemap_heat") return "--key is for treemap_heat";
   if (options.Picture.Fit && program != "treemap_relief") return "--fit is for treemap_relief";
@@ -275,7 +282,19 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
         break;
       case PaletteOption:
         if (!ParsePalette(value, options.Palette)) {
-          return Refuse(program, "--palette takes ega, gray, viridis or cividis, not " + value);
+          return Refuse(program,
+                        "--palette takes ega, gray, viridis, cividis or distinct, not " + value);
+        }
+        options.Picture.Styles =
+            options.Palette == PaletteChoice::Distinct ? NodeStyles::Distinct : NodeStyles::Cycled;
+        break;
+      case ReturnsOption:
+        if (value == "dim") {
+          options.Picture.Returns = ReturnBlocks::Dim;
+        } else if (value == "hide") {
+          options.Picture.Returns = ReturnBlocks::Hide;
+        } else {
+          return Refuse(program, "--returns takes dim or hide, not " + value);
         }
         break;
       case ScaleOption:
