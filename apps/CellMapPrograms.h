@@ -1,29 +1,30 @@
 #pragma once
 
-#include "cellmap/CellMapHits.h"
-#include "cellmap/HeatMap.h"
-#include "cellmap/ReliefField.h"
+#include "apps/ProgramUsages.h"
+#include "cellmap/CellMapView.h"
 #include "grapheditor/program/ProgramTraits.h"
 
 // The programs that draw the cell map of the walk's blocks.
 
 inline const ProgramTraits TreemapHeat{
     .Name = "treemap_heat",
+    .Usage = UsageOf("Draws a heat map of where a graph's blocks lie, seen from one node.",
+                     {.Key = true}),
     .MaxNodes = 20,
     .Prompts = Wording::Treemap,
     .KeepsOrder = true,
     .StartsMouse = false,
-    .Draw = HeatView,
-    .Explore = HeatExplorer,
+    .MakeView = HeatView,
 };
 
 inline const ProgramTraits TreemapRelief{
     .Name = "treemap_relief",
+    .Usage = UsageOf("Draws a relief per node of where a graph's blocks lie, seen from one node.",
+                     {.Fit = true}),
     .MaxNodes = 20,
     .Prompts = Wording::Treemap,
     .KeepsOrder = true,
     .StartsMouse = false,
     .ClosingLine = " termine pouet ",
-    .Draw = ReliefView,
-    .Explore = ReliefExplorer,
+    .MakeView = ReliefView,
 };

@@ -1,16 +1,17 @@
 #pragma once
 
 #include <string_view>
-#include <variant>
 
 #include "grapheditor/editor/Wording.h"
-#include "view/ExploreView.h"
-#include "view/View.h"
+#include "grapheditor/view/View.h"
+#include "platform/system/ProgramUsage.h"
 
 // What sets one program apart from the others: its build constants and its
 // view.
 struct ProgramTraits {
   std::string_view Name = {};
+  // What its --help says it draws and which picture options it takes.
+  ProgramUsage Usage = {};
   int MaxNodes = 20;
   Wording Prompts = Wording::Treemap;
   // All programs but the probe ones keep an order matrix and rank the
@@ -19,9 +20,8 @@ struct ProgramTraits {
   bool StartsMouse = true;
   // The line written after graphics close; none when empty.
   std::string_view ClosingLine = {};
-  // The picture, which the closing wait keeps on the screen, or the probe
-  // programs' view, which ends itself once a key is waiting.
-  std::variant<View, ProbingView> Draw = View();
-  // The same picture for explore mode and --hover; none: they do nothing.
-  ExploreViewMaker Explore = {};
+  // The picture, which the run sequence draws and keeps on the screen, or
+  // follows the pointer with, and which explore mode and --hover ask what
+  // lies under a point.
+  ViewMaker MakeView = {};
 };

@@ -8,8 +8,7 @@
 #include "cellmap/HeatMap.h"
 #include "cellmap/ReliefField.h"
 #include "grapheditor/graph/GraphFile.h"
-#include "layout/BlockHits.h"
-#include "layout/BlockViews.h"
+#include "layout/BlockView.h"
 #include "layout/FittedLabels.h"
 #include "layout/Legend.h"
 #include "support/RecordingScreen.h"
@@ -69,7 +68,7 @@ GraphStore KnownAreas() {
 
 TEST(Legend, ListsTheDrawnNodesLargestFirstWithTheirStyles) {
   RecordingScreen screen;
-  PartitionView(KnownAreas(), screen, 1, {.Legend = true});
+  DrawBlockPicture(KnownAreas(), screen, 1, {.Legend = true});
   const std::vector<std::string> rows = TextsAt(screen.Log(), 476);
   EXPECT_EQ(rows, (std::vector<std::string>{"1: A", "2: " + std::string(16, 'B') + "~",
                                             "3: ", "11: K (black)", "14: N (black)"}));
@@ -96,7 +95,7 @@ TEST(Legend, TakesTwoColumnsWhenOneDoesNotHoldEveryNode) {
   for (int n = 2; n <= 45; ++n) store.Weights(1, n) = 1;
   OrderNeighbours(store);
   RecordingScreen screen;
-  PartitionView(store, screen, 1, {.Legend = true});
+  DrawBlockPicture(store, screen, 1, {.Legend = true});
   // Narrow swatches of 8 pixels, 10 cells of text in each column.
   const std::vector<std::string> first = TextsAt(screen.Log(), 466);
   const std::vector<std::string> second = TextsAt(screen.Log(), 558);

@@ -10,7 +10,7 @@
 #include "grapheditor/graph/GraphFile.h"
 #include "grapheditor/graph/NeighbourOrder.h"
 #include "layout/BlockDrawing.h"
-#include "layout/BlockHits.h"
+#include "layout/BlockView.h"
 #include "layout/FittedLabels.h"
 #include "support/RecordingScreen.h"
 
