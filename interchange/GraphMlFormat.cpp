@@ -295,18 +295,29 @@ Result<std::string> WriteGraphMl(const EdgeList& graph, std::string_view title) 
   text += "\" edgedefault=\"directed\">\n";
   std::vector<std::string> ids;
   for (std::size_t i = 0; i < graph.Names.size(); ++i) {
-    ids.push_back(shared ? "n" + std::to_string(i + 1) : XmlText(graph.Names[i]));
-    text += "    <node id=\"" + ids.back() + "\"";
+    std::string id = "n";
+    id += std::to_string(i + 1);
+    ids.push_back(shared ? id : XmlText(graph.Names[i]));
+    text += "    <node id=\"";
+    text += ids.back();
+    text += '"';
     if (shared) {
-      text += "><data key=\"label\">" + XmlText(graph.Names[i]) + "</data></node>\n";
+      text += "><data key=\"label\">";
+      text += XmlText(graph.Names[i]);
+      text += "</data></node>\n";
     } else {
       text += "/>\n";
     }
   }
   for (const Arc& arc : graph.Arcs) {
-    text += "    <edge source=\"" + ids[static_cast<std::size_t>(arc.From)] + "\" target=\"" +
-            ids[static_cast<std::size_t>(arc.To)] + "\"><data key=\"weight\">" +
-            WeightText(arc.Weight) + "</data></edge>\n";
+    text += "    <edge source=\"";
+    text += ids[static_cast<std::size_t>(arc.From)];
+    text += "\" target=\"";
+    text += ids[static_cast<std::size_t>(arc.To)];
+    text += "\"><data key=\"weight\">";
+    text += WeightText(arc.Weight);
+    text += "</data></edge>\n";
   }
-  return text + "  </graph>\n</graphml>\n";
+  text += "  </graph>\n</graphml>\n";
+  return text;
 }
