@@ -37,15 +37,17 @@ const char* const GeneralUsage =
     "GML and GraphML.\n"
     "\n"
     "Commands:\n"
-    "  import FILE NAME     read a graph from FILE (- for standard input), save it as NAME\n"
-    "  export NAME          write graph NAME as csv, matrix, dot, json, gml or graphml\n"
+    "  import FILE NAME     read a graph from FILE (- for standard input) and save\n"
+    "                       it as NAME\n"
+    "  export NAME          write graph NAME (csv, matrix, dot, json, gml, graphml)\n"
     "  show NAME            print graph NAME's nodes and arcs\n"
     "  list                 print the saved graphs and their node counts\n"
     "\n"
     "Options:\n"
     "  --dir DIR            graph directory (default: $TREEMAP_DIR, else\n"
     "                       $XDG_DATA_HOME/treemap/ or ~/.local/share/treemap/)\n"
-    "  -h, --help           show this help, or a command's (treemap_graph import --help)\n"
+    "  -h, --help           show this help, or a command's help\n"
+    "                       (treemap_graph import --help)\n"
     "  -V, --version        show the version and exit\n"
     "\n"
     "NAME is a graph of the graph directory; a NAME that contains / or ends in\n"
@@ -55,9 +57,10 @@ const char* const ImportUsage =
     "Usage: treemap_graph import FILE NAME [OPTIONS]\n"
     "Reads a graph from FILE (- for standard input) and saves it as graph NAME.\n"
     "\n"
-    "  --format FORMAT      csv, matrix, dot, json, gml, graphml or adjlist (default:\n"
-    "                       by FILE's content and extension: .csv, .tsv, .edgelist,\n"
-    "                       .edges, .dot, .gv, .json, .gml, .graphml, .adjlist)\n"
+    "  --format FORMAT      csv, matrix, dot, json, gml, graphml or adjlist\n"
+    "                       (default: by FILE's content and extension: .csv,\n"
+    "                       .tsv, .edgelist, .edges, .dot, .gv, .json, .gml,\n"
+    "                       .graphml, .adjlist)\n"
     "  --delimiter D        what separates csv and matrix fields: ',', ';', tab or\n"
     "                       space (default: tab for .tsv, blanks for .edgelist and\n"
     "                       .edges, else by the first line)\n"
@@ -67,7 +70,7 @@ const char* const ImportUsage =
     "                       the third; without one every arc weighs 1); in gml\n"
     "                       and graphml the edge attribute (default: weight, else\n"
     "                       the first that is a number)\n"
-    "  --undirected         each line of an edge or adjacency list is an arc each way\n"
+    "  --undirected         every arc of an edge or adjacency list goes both ways\n"
     "  --names none|first-row  whether a matrix's first row names the nodes\n"
     "                       (default: unless it is all numbers)\n"
     "  --nodes 20|80        size of the graph file (default: 20 when the graph fits)\n"
@@ -620,7 +623,10 @@ int RunGraphTool(int argc, char** argv) {
   CommandLine& line = *parsed;
   if (line.Version) return PrintAndExitStatus(Program, VersionText(Program));
   if (line.Help) {
-    return PrintAndExitStatus(Program, line.Chosen ? line.Chosen->Usage : GeneralUsage);
+    if (line.Chosen) return PrintAndExitStatus(Program, line.Chosen->Usage);
+    std::string text = GeneralUsage;
+    text += HelpEnding(Program);
+    return PrintAndExitStatus(Program, text);
   }
   if (!line.Chosen) return UsageError("no command given", nullptr);
   if (auto checked = CheckOptions(line); !checked) {
