@@ -23,7 +23,12 @@ struct OutputRules {
   // be read while it is written (the graphics log). A failure still removes
   // it.
   bool InPlace = false;
-  SyncFile Sync = fsync;
+  // Flushes the temporary file to its disk before the rename, for a file
+  // that may hold the only copy of what was typed (a graph file). Pictures,
+  // SVGs, logs and exports can be made again: they are renamed unflushed,
+  // which still never leaves a half-written file under the name, and saves
+  // a disk's flush on every run.
+  SyncFile Sync = nullptr;
 };
 
 // One way to write a file whatever its name names. A regular file or a new
