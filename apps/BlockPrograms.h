@@ -1,8 +1,7 @@
 #pragma once
 
 #include "grapheditor/program/ProgramTraits.h"
-#include "layout/BlockHits.h"
-#include "layout/BlockViews.h"
+#include "layout/BlockView.h"
 
 // The programs that draw the layout walk's blocks.
 
@@ -12,8 +11,7 @@ inline const ProgramTraits Treemap{
     .Prompts = Wording::Treemap,
     .KeepsOrder = true,
     .StartsMouse = true,
-    .Draw = PartitionView,
-    .Explore = PartitionExplorer,
+    .MakeView = PartitionView,
 };
 
 inline const ProgramTraits Treemap80{
@@ -22,8 +20,7 @@ inline const ProgramTraits Treemap80{
     .Prompts = Wording::Treemap80,
     .KeepsOrder = true,
     .StartsMouse = true,
-    .Draw = PartitionView,
-    .Explore = PartitionExplorer,
+    .MakeView = PartitionView,
 };
 
 inline const ProgramTraits TreemapPlain{
@@ -32,6 +29,5 @@ inline const ProgramTraits TreemapPlain{
     .Prompts = Wording::Treemap,
     .KeepsOrder = true,
     .StartsMouse = true,
-    .Draw = PlainPartitionView,
-    .Explore = PlainPartitionExplorer,
+    .MakeView = PlainPartitionView,
 };

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "cellmap/CellMapHits.h"
-#include "cellmap/HeatMap.h"
-#include "cellmap/ReliefField.h"
+#include "cellmap/CellMapView.h"
 #include "grapheditor/program/ProgramTraits.h"
 
 // The programs that draw the cell map of the walk's blocks.
@@ -13,8 +11,7 @@ inline const ProgramTraits TreemapHeat{
     .Prompts = Wording::Treemap,
     .KeepsOrder = true,
     .StartsMouse = false,
-    .Draw = HeatView,
-    .Explore = HeatExplorer,
+    .MakeView = HeatView,
 };
 
 inline const ProgramTraits TreemapRelief{
@@ -24,6 +21,5 @@ inline const ProgramTraits TreemapRelief{
     .KeepsOrder = true,
     .StartsMouse = false,
     .ClosingLine = " termine pouet ",
-    .Draw = ReliefView,
-    .Explore = ReliefExplorer,
+    .MakeView = ReliefView,
 };

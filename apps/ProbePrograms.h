@@ -1,8 +1,7 @@
 #pragma once
 
 #include "grapheditor/program/ProgramTraits.h"
-#include "probe/ProbeHits.h"
-#include "probe/ProbeLoop.h"
+#include "probe/ProbeView.h"
 
 // The programs that draw discs and follow the mouse.
 
@@ -12,8 +11,7 @@ inline const ProgramTraits TreemapProbe6{
     .Prompts = Wording::Probe,
     .KeepsOrder = false,
     .StartsMouse = true,
-    .Draw = ProbeView6,
-    .Explore = ProbeExplorer6,
+    .MakeView = ProbeView6,
 };
 
 inline const ProgramTraits TreemapProbe3{
@@ -22,6 +20,5 @@ inline const ProgramTraits TreemapProbe3{
     .Prompts = Wording::Probe,
     .KeepsOrder = false,
     .StartsMouse = true,
-    .Draw = ProbeView3,
-    .Explore = ProbeExplorer3,
+    .MakeView = ProbeView3,
 };

@@ -183,8 +183,3 @@ HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin,
   if (cellMapOut) *cellMapOut = cellMap;
   return heatField;
 }
-
-void HeatView(const GraphStore& store, Graphics& screen, int origin,
-              const PictureOptions& picture) {
-  DrawHeatView(store, screen, origin, picture);
-}

@@ -44,8 +44,3 @@ void DrawHeatKey(Graphics& screen, double max);
 // cellMapOut when one is given.
 HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin,
                       const PictureOptions& picture = {}, CellMap* cellMapOut = nullptr);
-
-// The view of treemap_heat: the cell map of the layout from the origin
-// (30 x 30), every node's influence summed, drawn as a heat map.
-void HeatView(const GraphStore& store, Graphics& screen, int origin,
-              const PictureOptions& picture = {});

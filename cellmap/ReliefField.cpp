@@ -238,8 +238,3 @@ ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
   if (cellMapOut) *cellMapOut = cellMap;
   return reliefField;
 }
-
-void ReliefView(const GraphStore& store, Graphics& screen, int origin,
-                const PictureOptions& picture) {
-  DrawReliefView(store, screen, origin, picture);
-}

@@ -47,9 +47,3 @@ void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, bool fit, Graph
 ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
                           const PictureOptions& picture = {}, CellMap* cellMapOut = nullptr,
                           const ReliefObserver& observer = {});
-
-// The view of treemap_relief: the cell map of the layout from the origin
-// (32 x 32), each node's relief in its own panel, then the scaled sum of
-// their squares in panel 9.
-void ReliefView(const GraphStore& store, Graphics& screen, int origin,
-                const PictureOptions& picture = {});

@@ -36,3 +36,9 @@ import_graph airports --nodes 80
 # on, weighted by the installed size of that one in KiB. The 20 packages
 # around libsdl2-dev along its heaviest dependencies make the graph.
 import_graph package_deps --keep 20 --around libsdl2-dev
+
+# The characters of Victor Hugo's Les Misérables, for treemap80: an edge for
+# two characters who appear in the same chapter, weighted by the chapters
+# they share, an arc each way (Knuth's Stanford GraphBase, as networkx ships
+# it; make-les-miserables.py writes the CSV).
+import_graph les_miserables --undirected --nodes 80

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "cellmap/CellMapHits.h"
+#include "cellmap/CellMapView.h"
 #include "grapheditor/program/StartChoices.h"
-#include "layout/BlockHits.h"
+#include "layout/BlockView.h"
 #include "support/NullScreen.h"
 
 namespace {

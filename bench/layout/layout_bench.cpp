@@ -5,11 +5,11 @@
 
 #include "grapheditor/graph/GraphStore.h"
 #include "grapheditor/graph/NeighbourOrder.h"
-#include "layout/BlockViews.h"
+#include "grapheditor/view/View.h"
+#include "layout/BlockView.h"
 #include "layout/LayoutWalk.h"
 #include "layout/RowTotals.h"
 #include "platform/graphics/FramebufferGraphics.h"
-#include "view/View.h"
 
 // Allocations made by the program, so the walk can show that it makes none.
 static long allocations = 0;
@@ -68,13 +68,13 @@ void WalkOnly(benchmark::State& state, const WalkRules& rules, SiblingScan scan)
       benchmark::Counter(static_cast<double>(blocks), benchmark::Counter::kIsRate);
 }
 
-void WholePicture(benchmark::State& state, View view, const WalkRules& rules) {
+void WholePicture(benchmark::State& state, bool plain, const WalkRules& rules) {
   const GraphStore store = CompleteGraph(static_cast<int>(state.range(0)));
   FramebufferGraphics screen;
   CountingSink counter;
   LayoutWalk(store, 1, ComputeRowTotals(store), rules, counter);
   for (auto _ : state) {
-    view(store, screen, 1, {});
+    DrawBlockPicture(store, screen, 1, {}, plain);
     benchmark::ClobberMemory();
   }
   const double blocks = static_cast<double>(counter.Blocks * state.iterations());
@@ -95,12 +95,8 @@ void BM_WalkCellMap(benchmark::State& state) {
 void BM_WalkTreemapEverySibling(benchmark::State& state) {
   WalkOnly(state, TreemapRules, SiblingScan::Every);
 }
-void BM_PictureTreemap(benchmark::State& state) {
-  WholePicture(state, PartitionView, TreemapRules);
-}
-void BM_PicturePlain(benchmark::State& state) {
-  WholePicture(state, PlainPartitionView, PlainRules);
-}
+void BM_PictureTreemap(benchmark::State& state) { WholePicture(state, false, TreemapRules); }
+void BM_PicturePlain(benchmark::State& state) { WholePicture(state, true, PlainRules); }
 
 BENCHMARK(BM_WalkTreemap)->Arg(20)->Arg(80);
 BENCHMARK(BM_WalkPlain)->Arg(20)->Arg(80);

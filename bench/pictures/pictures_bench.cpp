@@ -33,12 +33,7 @@ Framebuffer Picture(const ProgramTraits& traits) {
   FramebufferGraphics screen;
   int driver = Detect, mode = 0;
   screen.InitGraph(driver, mode, " ");
-  if (const auto* probe = std::get_if<ProbingView>(&traits.Draw)) {
-    (*probe)(
-        store, screen, [] { return true; }, 1, PictureOptions{}, [](int) {});
-  } else {
-    std::get<View>(traits.Draw)(store, screen, 1, PictureOptions{});
-  }
+  traits.MakeView(store, PictureOptions{})->Draw(screen, 1);
   return screen.Pixels();
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/graphics/FramebufferGraphics.h"
 #include "probe/ProbeLayout.h"
-#include "probe/ProbeLoop.h"
+#include "probe/ProbeView.h"
 #include "support/NullScreen.h"
 
 namespace {

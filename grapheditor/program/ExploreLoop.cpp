@@ -6,13 +6,11 @@
 #include <cstring>
 #include <deque>
 #include <optional>
-#include <variant>
 
 #include "grapheditor/graph/NodeNaming.h"
+#include "grapheditor/view/ExploreTexts.h"
 #include "platform/system/RunTimeError.h"
 #include "platform/system/Utf8.h"
-#include "platform/window/WindowTitle.h"
-#include "view/ExploreTexts.h"
 
 namespace {
 
@@ -60,36 +58,47 @@ class BarLog {
   bool failed_ = false;
 };
 
-// One run of explore mode: the origin and where it came from, the pointer,
-// the bar, and the line typed after o.
-class Explorer {
+// What explore mode adds to the loop: the bar and its log, the keys, the
+// way back and the saved pictures.
+struct ExploreRun {
+  const ProgramTraits& Traits;
+  Console& Keys;
+  const std::string& GraphName;
+  const PictureOptions& Picture;
+  const ExploreChoices& Choices;
+};
+
+// The one loop over a view's picture: the origin and where it came from,
+// the pointer, and in explore mode the bar and the line typed after o.
+// Without explore mode a waiting key ends it, unread.
+class PointerLoop {
  public:
-  Explorer(const ProgramTraits& traits, const GraphStore& store, Console& console, Graphics& screen,
-           const std::string& graphName, const PictureOptions& picture,
-           const ExploreChoices& choices)
-      : traits_(traits),
+  PointerLoop(View& view, const GraphStore& store, Graphics& screen, const OriginShown& originShown,
+              const KeyWaiting& keyWaiting, const ExploreRun* explore)
+      : view_(view),
         store_(store),
-        console_(console),
         screen_(screen),
-        graphName_(graphName),
-        picture_(picture),
-        choices_(choices),
-        view_(traits.Explore(store, picture)),
-        log_(choices.ExploreLog, choices.Failures) {}
+        originShown_(originShown),
+        keyWaiting_(keyWaiting),
+        explore_(explore),
+        log_(explore ? explore->Choices.ExploreLog : std::string(),
+             explore ? explore->Choices.Failures : nullptr) {}
 
   void Run(int origin) {
     first_ = origin;
+    origin_ = origin;
     Show(origin);
     for (;;) {
       const MouseEvent event = screen_.PollMouseEvent();
-      if (event.Kind != MouseNothing) {
-        Mouse(event);
+      if (event.Kind != MouseNothing) Mouse(event);
+      if (!explore_) {
+        if (keyWaiting_()) return;
         continue;
       }
-      if (!console_.KeyPressed()) continue;
+      if (event.Kind != MouseNothing || !explore_->Keys.KeyPressed()) continue;
       char key = 0;
       try {
-        key = console_.ReadKey();
+        key = explore_->Keys.ReadKey();
       } catch (const RunTimeError& error) {
         // The end of input ends the picture, as it ends the closing wait.
         if (error.Code == EndOfInput) return;
@@ -105,10 +114,11 @@ class Explorer {
 
  private:
   void Show(int origin) {
+    const bool changed = origin != origin_;
     origin_ = origin;
-    view_->Draw(screen_, origin_);
-    screen_.SetWindowTitle(WindowTitle(traits_.Name, graphName_, NameOf(origin_)));
-    Point();
+    view_.Draw(screen_, origin_);
+    if (changed && originShown_) originShown_(origin_);
+    if (explore_) Point();
   }
 
   std::string_view NameOf(int node) const {
@@ -131,7 +141,7 @@ class Explorer {
 
   // The bar says what lies under the pointer.
   void Point() {
-    const Hover hover = view_->At(x_, y_);
+    const Hover hover = view_.At(x_, y_);
     Bar(hover.Text, hover.Highlight);
   }
 
@@ -141,19 +151,27 @@ class Explorer {
     shown_ = text;
   }
 
+  // A move is the view's to follow. A left click makes the node under it
+  // the origin; without explore mode it draws the picture again even where
+  // there is none, as the probes always did.
   void Mouse(const MouseEvent& event) {
     x_ = event.X;
     y_ = event.Y;
     if (typing_) return;
     if ((event.Kind & MouseMoved) != 0) {
-      view_->PointerMoved(screen_, x_, y_);
-      Point();
+      view_.PointerMoved(screen_, x_, y_);
+      if (explore_) Point();
     }
     if ((event.Kind & MousePressed) == 0) return;
     if ((event.Buttons & LeftButton) != 0) {
-      const int target = view_->At(x_, y_).Target;
-      if (target >= 1 && target <= store_.NodeCount) MoveTo(target);
-    } else if ((event.Buttons & RightButton) != 0) {
+      const int target = view_.At(x_, y_).Target;
+      const bool node = target >= 1 && target <= store_.NodeCount;
+      if (!explore_) {
+        Show(node ? target : origin_);
+      } else if (node) {
+        MoveTo(target);
+      }
+    } else if ((event.Buttons & RightButton) != 0 && explore_) {
       Back();
     }
   }
@@ -233,28 +251,26 @@ class Explorer {
   }
 
   void Save() {
-    if (!choices_.SaveScreen) return;
-    std::string dir = choices_.SaveDir;
+    const ExploreChoices& choices = explore_->Choices;
+    const ProgramTraits& traits = explore_->Traits;
+    if (!choices.SaveScreen) return;
+    std::string dir = choices.SaveDir;
     if (!dir.empty() && dir.back() != '/') dir += '/';
-    const std::string name = SavedPictureName(traits_.Name, graphName_, NameOf(origin_));
+    const std::string name = SavedPictureName(traits.Name, explore_->GraphName, NameOf(origin_));
     const std::string png = dir + name + ".png";
     const std::string svg = dir + name + ".svg";
-    FileFailures failures{std::string(traits_.Name)};
+    FileFailures failures{std::string(traits.Name)};
     {
       // Drawn afresh on its own screen as a headless run draws it, so the
       // files are the ones that run would write.
-      const std::unique_ptr<Graphics> saving = choices_.SaveScreen(png, svg, failures);
+      const std::unique_ptr<Graphics> saving = choices.SaveScreen(png, svg, failures);
       if (!saving) return Bar("could not save " + BarName(png) + " (see the terminal)");
       int driver = Detect;
       int mode = 0;
       saving->InitGraph(driver, mode, " ");
       if (saving->GraphResult() == 0) {
-        if (traits_.StartsMouse) saving->StartMouse();
-        if (const auto* probe = std::get_if<ProbingView>(&traits_.Draw)) {
-          (*probe)(store_, *saving, [] { return true; }, origin_, picture_, {});
-        } else if (const View& view = std::get<View>(traits_.Draw)) {
-          view(store_, *saving, origin_, picture_);
-        }
+        if (traits.StartsMouse) saving->StartMouse();
+        traits.MakeView(store_, explore_->Picture)->Draw(*saving, origin_);
       }
       saving->CloseGraph();
     }
@@ -262,14 +278,12 @@ class Explorer {
     Bar("saved " + dir + name + ".png and .svg");
   }
 
-  const ProgramTraits& traits_;
+  View& view_;
   const GraphStore& store_;
-  Console& console_;
   Graphics& screen_;
-  const std::string& graphName_;
-  const PictureOptions& picture_;
-  const ExploreChoices& choices_;
-  std::unique_ptr<ExploreView> view_;
+  const OriginShown& originShown_;
+  const KeyWaiting& keyWaiting_;
+  const ExploreRun* explore_;
   BarLog log_;
   int first_ = 0;
   int origin_ = 0;
@@ -319,9 +333,15 @@ std::string CompletedNodeText(const Graph& graph, const std::string& typed,
   return shared.size() > typed.size() ? shared : typed;
 }
 
-void ExploreLoop(const ProgramTraits& traits, const GraphStore& store, Console& console,
+void FollowPointer(View& view, const GraphStore& store, Graphics& screen, int origin,
+                   const KeyWaiting& keyWaiting, const OriginShown& originShown) {
+  PointerLoop(view, store, screen, originShown, keyWaiting, nullptr).Run(origin);
+}
+
+void ExploreLoop(const ProgramTraits& traits, View& view, const GraphStore& store, Console& console,
                  Graphics& screen, const std::string& graphName, int origin,
-                 const PictureOptions& picture, const ExploreChoices& choices) {
-  Explorer explorer(traits, store, console, screen, graphName, picture, choices);
-  explorer.Run(origin);
+                 const PictureOptions& picture, const ExploreChoices& choices,
+                 const OriginShown& originShown) {
+  const ExploreRun explore{traits, console, graphName, picture, choices};
+  PointerLoop(view, store, screen, originShown, {}, &explore).Run(origin);
 }

@@ -7,9 +7,17 @@
 
 #include "grapheditor/graph/GraphStore.h"
 #include "grapheditor/program/ProgramTraits.h"
+#include "grapheditor/view/View.h"
 #include "platform/console/Console.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/system/FileFailures.h"
+
+// True when a key is waiting; the key stays unread.
+using KeyWaiting = std::function<bool()>;
+
+// Told each origin that a loop shows after the first, so the window's title
+// can follow it.
+using OriginShown = std::function<void(int origin)>;
 
 // What the command line asks of explore mode.
 struct ExploreChoices {
@@ -46,9 +54,22 @@ std::string SavedPictureName(std::string_view program, std::string_view graphNam
 std::string CompletedNodeText(const Graph& graph, const std::string& typed,
                               std::vector<std::string>& fitting);
 
-// Explore mode in the window: draws the picture around the origin, shows
-// what lies under the pointer in the bar, and answers clicks and keys
-// until q, Esc, the window's closing or the end of input.
-void ExploreLoop(const ProgramTraits& traits, const GraphStore& store, Console& console,
+// Both loops below are one: it draws the view's picture around the origin,
+// polls the pointer, hands its moves to the view and makes the node under
+// a left click the origin.
+
+// The run of a view that follows the pointer, in place of the closing
+// wait: a left click draws the picture again around the node under it (or
+// around the same origin where there is none), and the loop returns,
+// leaving the key unread, once a key is waiting.
+void FollowPointer(View& view, const GraphStore& store, Graphics& screen, int origin,
+                   const KeyWaiting& keyWaiting, const OriginShown& originShown = {});
+
+// Explore mode in the window: shows what lies under the pointer in the bar,
+// and answers clicks and keys until q, Esc, the window's closing or the end
+// of input. s draws the picture afresh from the traits' view on the save
+// screen.
+void ExploreLoop(const ProgramTraits& traits, View& view, const GraphStore& store, Console& console,
                  Graphics& screen, const std::string& graphName, int origin,
-                 const PictureOptions& picture, const ExploreChoices& choices);
+                 const PictureOptions& picture, const ExploreChoices& choices,
+                 const OriginShown& originShown = {});

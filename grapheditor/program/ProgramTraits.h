@@ -1,11 +1,9 @@
 #pragma once
 
 #include <string_view>
-#include <variant>
 
 #include "grapheditor/editor/Wording.h"
-#include "view/ExploreView.h"
-#include "view/View.h"
+#include "grapheditor/view/View.h"
 
 // What sets one program apart from the others: its build constants and its
 // view.
@@ -19,9 +17,8 @@ struct ProgramTraits {
   bool StartsMouse = true;
   // The line written after graphics close; none when empty.
   std::string_view ClosingLine = {};
-  // The picture, which the closing wait keeps on the screen, or the probe
-  // programs' view, which ends itself once a key is waiting.
-  std::variant<View, ProbingView> Draw = View();
-  // The same picture for explore mode and --hover; none: they do nothing.
-  ExploreViewMaker Explore = {};
+  // The picture, which the run sequence draws and keeps on the screen, or
+  // follows the pointer with, and which explore mode and --hover ask what
+  // lies under a point.
+  ViewMaker MakeView = {};
 };

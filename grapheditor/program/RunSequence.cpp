@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <new>
 #include <string>
-#include <variant>
 
 #include "grapheditor/editor/OriginNode.h"
 #include "grapheditor/editor/StartMenu.h"
@@ -92,26 +91,20 @@ int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
       screen.SetWindowTitle(WindowTitle(traits.Name, graphName,
                                         store->Names[static_cast<std::size_t>(shown)].Text()));
     };
-    if (explore.Explore && traits.Explore) {
-      ExploreLoop(traits, *store, console, screen, graphName, origin, choices.Picture, explore);
-    } else if (!explore.Hovers.empty() && traits.Explore) {
-      // The explore view draws what the program's view draws, and keeps
-      // what it needs to say what lies under each point.
-      const std::unique_ptr<ExploreView> view = traits.Explore(*store, choices.Picture);
+    // The frame only chooses the loop; the view draws every picture.
+    const std::unique_ptr<View> view = traits.MakeView(*store, choices.Picture);
+    if (explore.Explore) {
+      ExploreLoop(traits, *view, *store, console, screen, graphName, origin, choices.Picture,
+                  explore, originShown);
+    } else if (view->FollowsPointer() && explore.Hovers.empty()) {
+      FollowPointer(*view, *store, screen, origin, keyWaiting, originShown);
+    } else {
       view->Draw(screen, origin);
+      // The key stays unread: it only ends the picture.
       while (!keyWaiting()) {
       }
       for (const ExploreChoices::Point& point : explore.Hovers) {
         hovers.push_back(view->At(point.X, point.Y).Text);
-      }
-    } else if (const auto* probe = std::get_if<ProbingView>(&traits.Draw)) {
-      (*probe)(*store, screen, keyWaiting, origin, choices.Picture, originShown);
-    } else {
-      if (const View& view = std::get<View>(traits.Draw)) {
-        view(*store, screen, origin, choices.Picture);
-      }
-      // The key stays unread: it only ends the picture.
-      while (!keyWaiting()) {
       }
     }
     // At a terminal nothing typed for the picture is left for the shell.

@@ -23,9 +23,10 @@ std::string NegativeWeightNote(const Graph& graph);
 // start, the view, the closing wait; the command line's choices stand in
 // for the menu, the key and the wait. Gives the exit status: 0, or 1 when
 // graphics cannot start. Run-time errors propagate as RunTimeError, an
-// origin that names no node as CommandLineRefusal. With explore mode the
-// window's explore loop stands in for the view and the closing wait; with
-// hover points their bar texts are written last.
+// origin that names no node as CommandLineRefusal. The traits' view draws
+// every picture; the frame chooses the loop: explore mode, following the
+// pointer for a view that does so, or the closing wait, after which the
+// bar texts of the hover points are written last.
 int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
                 const std::string& graphDir, const StartChoices& choices = {},
                 const ExploreChoices& explore = {});

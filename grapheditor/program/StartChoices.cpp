@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::string_view Extension = ".gra";
 constexpr std::string_view Location = "LoadGraph";
 
 }  // namespace

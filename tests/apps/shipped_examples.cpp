@@ -24,7 +24,7 @@ TEST_P(ShippedExample, LoadsAndIsShownFromNodeOne) {
 }
 
 std::vector<Shipped> AllShipped() {
-  std::vector<Shipped> all{{"treemap80", "airports"}};
+  std::vector<Shipped> all{{"treemap80", "airports"}, {"treemap80", "les_miserables"}};
   for (const char* program : {"treemap", "treemap_plain", "treemap_heat", "treemap_relief",
                               "treemap_probe6", "treemap_probe3"}) {
     for (const char* graph : {"city_roads", "food_web", "company_email", "module_deps"}) {

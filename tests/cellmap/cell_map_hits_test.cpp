@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "cellmap/CellMapHits.h"
+#include "cellmap/CellMapView.h"
 #include "cellmap/ReliefDrawing.h"
 #include "support/CityRoads.h"
 #include "support/RecordingScreen.h"

@@ -5,15 +5,14 @@
 #include <string>
 
 #include "CellMapFixtures.h"
-#include "cellmap/HeatMap.h"
-#include "cellmap/ReliefField.h"
-#include "layout/BlockViews.h"
+#include "cellmap/CellMapView.h"
+#include "grapheditor/view/View.h"
+#include "layout/BlockView.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/ForwardingGraphics.h"
 #include "platform/graphics/FramebufferGraphics.h"
 #include "platform/system/Utf8.h"
 #include "support/ReferencePolygonFill.h"
-#include "view/View.h"
 
 namespace {
 
@@ -107,10 +106,10 @@ TEST(PolygonFill, EveryPolygonOfTheViewsOfRandomGraphsMatchesTheReferenceFill) {
   for (int round = 0; round < 12; ++round) {
     const GraphStore store = RandomGraph(random);
     const int origin = 1 + static_cast<int>(random() % store.NodeCount);
-    for (const View& view :
-         {View(ReliefView), View(HeatView), View(PartitionView), View(PlainPartitionView)}) {
+    for (const ViewMaker& view : {ViewMaker(ReliefView), ViewMaker(HeatView),
+                                  ViewMaker(PartitionView), ViewMaker(PlainPartitionView)}) {
       FillBeside screen;
-      view(store, screen, origin, PictureOptions{});
+      view(store, PictureOptions{})->Draw(screen, origin);
       EXPECT_EQ(screen.Differing(), 0) << screen.FirstDifference();
       EXPECT_TRUE(screen.SamePicture()) << "round " << round;
       polygons += screen.Polygons();

@@ -27,7 +27,7 @@ while IFS= read -r built; do
   [ -x "$prefix/bin/$program" ] || fail "$program is built but not installed"
   [ -f "$prefix/share/man/man1/$program.1" ] || fail "$program has no manual page"
 done < <(find "$bin" -maxdepth 1 -type f -perm -u+x ! -name '*.so*')
-for graph in city_roads food_web company_email module_deps airports; do
+for graph in city_roads food_web company_email module_deps airports les_miserables; do
   [ -f "$prefix/share/treemap/examples/$graph.gra" ] || fail "example $graph is not installed"
 done
 [ -f "$prefix/share/doc/treemap/README.md" ] || fail "no README"

@@ -11,8 +11,9 @@ class ExampleSources : public GraphToolTest {};
 TEST_F(ExampleSources, MakeTheShippedGraphsByteForByte) {
   const std::filesystem::path copy = WorkFile("examples");
   std::filesystem::copy(TREEMAP_EXAMPLES_DIR, copy);
-  const std::vector<std::string> graphs{"city_roads",  "food_web", "company_email",
-                                        "module_deps", "airports", "package_deps"};
+  const std::vector<std::string> graphs{"city_roads",    "food_web", "company_email",
+                                        "module_deps",   "airports", "package_deps",
+                                        "les_miserables"};
   for (const std::string& graph : graphs) std::filesystem::remove(copy / (graph + ".gra"));
 
   const std::string command = "bash '" + (copy / "make-examples.sh").string() + "' '" +

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "layout/BlockDrawing.h"
-#include "layout/BlockHits.h"
+#include "layout/BlockView.h"
 #include "support/CityRoads.h"
 #include "support/RecordingScreen.h"
 

@@ -8,7 +8,7 @@
 #include "cellmap/HeatMap.h"
 #include "cellmap/ReliefField.h"
 #include "grapheditor/graph/GraphFile.h"
-#include "layout/BlockViews.h"
+#include "layout/BlockView.h"
 #include "layout/FittedLabels.h"
 #include "support/RecordingScreen.h"
 
@@ -67,7 +67,7 @@ GraphStore KnownAreas() {
 
 TEST(Legend, ListsTheDrawnNodesLargestFirstWithTheirStyles) {
   RecordingScreen screen;
-  PartitionView(KnownAreas(), screen, 1, {.Legend = true});
+  DrawBlockPicture(KnownAreas(), screen, 1, {.Legend = true});
   const std::vector<std::string> rows = TextsAt(screen.Log(), 476);
   EXPECT_EQ(rows, (std::vector<std::string>{"1 A", "2 " + std::string(17, 'B') + "~", "3 ",
                                             "11 K (black)", "14 N (black)"}));
@@ -88,7 +88,7 @@ TEST(Legend, EndsWithTheCountOfTheNodesItHasNoRoomFor) {
   for (int n = 2; n <= 45; ++n) store.Weights(1, n) = 1;
   OrderNeighbours(store);
   RecordingScreen screen;
-  PartitionView(store, screen, 1, {.Legend = true});
+  DrawBlockPicture(store, screen, 1, {.Legend = true});
   const std::vector<std::string> rows = TextsAt(screen.Log(), 476);
   ASSERT_EQ(rows.size(), 40u);
   EXPECT_EQ(rows.front(), "1 x");
@@ -108,7 +108,7 @@ GraphStore CityRoads() {
 // drawn just before it.
 TEST(FittedLabels, StayInsideTheirBlocks) {
   RecordingScreen screen;
-  PartitionView(CityRoads(), screen, 1, {.FitLabels = true});
+  DrawBlockPicture(CityRoads(), screen, 1, {.FitLabels = true});
   const std::vector<std::string> lines = LinesOf(screen.Log());
   int named = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -11,7 +11,7 @@
 #include "cellmap/CellMap.h"
 #include "grapheditor/graph/Real48.h"
 #include "layout/BlockDrawingSink.h"
-#include "layout/BlockViews.h"
+#include "layout/BlockView.h"
 #include "layout/HiddenSiblings.h"
 #include "layout/LayoutWalk.h"
 #include "layout/RowTotals.h"

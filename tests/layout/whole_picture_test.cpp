@@ -4,7 +4,7 @@
 
 #include "LayoutFixtures.h"
 #include "NaivePicture.h"
-#include "layout/BlockViews.h"
+#include "layout/BlockView.h"
 #include "support/RecordingScreen.h"
 
 namespace {
@@ -56,14 +56,14 @@ class WholePicture : public testing::TestWithParam<PictureCase> {};
 TEST_P(WholePicture, LabelledViewDrawsTheNaivePicture) {
   const GraphStore store = GetParam().Make();
   RecordingScreen screen;
-  PartitionView(store, screen, GetParam().Origin);
+  DrawBlockPicture(store, screen, GetParam().Origin);
   EXPECT_EQ(screen.Log(), NaivePicture(store, false).Draw(GetParam().Origin));
 }
 
 TEST_P(WholePicture, PlainViewDrawsTheNaivePicture) {
   const GraphStore store = GetParam().Make();
   RecordingScreen screen;
-  PlainPartitionView(store, screen, GetParam().Origin);
+  DrawBlockPicture(store, screen, GetParam().Origin, {}, true);
   const std::string log = screen.Log();
   EXPECT_EQ(log, NaivePicture(store, true).Draw(GetParam().Origin));
   EXPECT_EQ(log.find("OutTextXY"), std::string::npos);
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WholePicture, WorkedExampleLogStartsWithTheListedBlocks) {
   const GraphStore store = WorkedExample();
   RecordingScreen screen;
-  PartitionView(store, screen, 1);
+  DrawBlockPicture(store, screen, 1);
   std::string fills;
   const std::string& log = screen.Log();
   for (std::size_t at = log.find("FillPoly"); at != std::string::npos;

@@ -47,7 +47,7 @@ while IFS= read -r program; do
   has "share/man/man1/$(basename "$program").1.gz"
   has "share/bash-completion/completions/$(basename "$program")"
 done < <(find "$bin" -maxdepth 1 -type f -perm -u+x ! -name '*.so*')
-for graph in city_roads food_web company_email module_deps airports package_deps; do
+for graph in city_roads food_web company_email module_deps airports package_deps les_miserables; do
   has "share/treemap/examples/$graph.gra"
 done
 has share/doc/treemap/README.md

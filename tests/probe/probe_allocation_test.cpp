@@ -3,8 +3,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "KeyAfterPolls.h"
-#include "probe/ProbeLoop.h"
+#include "probe/ProbeView.h"
 
 namespace {
 // Heap allocations made while counting is on.

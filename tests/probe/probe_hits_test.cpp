@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/graphics/Rasteriser.h"
-#include "probe/ProbeHits.h"
+#include "probe/ProbeView.h"
 #include "support/CityRoads.h"
 #include "support/RecordingScreen.h"
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "KeyAfterPolls.h"
 #include "StepByStepProbeView.h"
 #include "probe/ProbeLayout.h"
 #include "support/RecordingScreen.h"

@@ -34,10 +34,12 @@ class RecordingScreen : public CallLog {
   void QueueMouseEvent(const MouseEvent& event, PointerCell cell) {
     mouse_.push_back({event, cell});
   }
-  // A move or a press that puts the pointer in a cell.
-  void Move(int column, int row) { QueueMouseEvent({MouseMoved, 0, false, 0, 0}, {column, row}); }
+  // A move or a press to the top left pixel of a cell.
+  void Move(int column, int row) {
+    QueueMouseEvent({MouseMoved, 0, false, 8 * column, 8 * row}, {column, row});
+  }
   void Press(int column, int row, int buttons = LeftButton) {
-    QueueMouseEvent({MousePressed, buttons, false, 0, 0}, {column, row});
+    QueueMouseEvent({MousePressed, buttons, false, 8 * column, 8 * row}, {column, row});
   }
   void SetPointer(PointerCell cell) { pointer_ = cell; }
   int Polls() const { return polls_; }

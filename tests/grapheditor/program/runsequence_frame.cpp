@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,25 +47,31 @@ ViewCall CallOf(const GraphStore& store, int origin) {
   return {origin, store.NodeCount, store.Order && (*store.Order)(1, 1) != 0};
 }
 
-ProgramTraits TraitsFor(std::string_view name, ViewCall& call) {
-  ProgramTraits traits{.Name = name};
-  traits.Draw =
-      View([&call](const GraphStore& store, Graphics& screen, int origin, const PictureOptions&) {
-        call = CallOf(store, origin);
-        screen.ClearViewPort();
-      });
-  return traits;
-}
-
-// The probe programs' kind of view: it ends once a key is waiting.
-ProbingView ProbingViewFor(ViewCall& call) {
-  return [&call](const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting,
-                 int origin, const PictureOptions&, const OriginShown&) {
-    call = CallOf(store, origin);
+// A view that notes how it was drawn; following the pointer, it stands for
+// the probe programs' view.
+class NotingView : public View {
+ public:
+  NotingView(const GraphStore& store, ViewCall& call, bool follows)
+      : store_(store), call_(call), follows_(follows) {}
+  void Draw(Graphics& screen, int origin) override {
+    call_ = CallOf(store_, origin);
     screen.ClearViewPort();
-    while (!keyWaiting()) {
-    }
+  }
+  Hover At(int, int) const override { return {}; }
+  bool FollowsPointer() const override { return follows_; }
+
+ private:
+  const GraphStore& store_;
+  ViewCall& call_;
+  bool follows_;
+};
+
+ProgramTraits TraitsFor(std::string_view name, ViewCall& call, bool follows = false) {
+  ProgramTraits traits{.Name = name};
+  traits.MakeView = [&call, follows](const GraphStore& store, const PictureOptions&) {
+    return std::make_unique<NotingView>(store, call, follows);
   };
+  return traits;
 }
 
 const std::string Menu = "(N)ew graph\n(M)odify or load a graph in /graphs/\n(C)ontinue\n[k]";
@@ -121,11 +128,10 @@ class RunSequenceOfProgram : public testing::TestWithParam<ProgramFrame> {};
 
 TEST_P(RunSequenceOfProgram, StartsMouseWaitsAndEndsAsTheProgramDoes) {
   ViewCall call;
-  ProgramTraits traits = TraitsFor(GetParam().Traits.Name, call);
+  ProgramTraits traits = TraitsFor(GetParam().Traits.Name, call, GetParam().Probing);
   traits.KeepsOrder = GetParam().Traits.KeepsOrder;
   traits.StartsMouse = GetParam().Traits.StartsMouse;
   traits.ClosingLine = GetParam().Traits.ClosingLine;
-  if (GetParam().Probing) traits.Draw = ProbingViewFor(call);
   FrameConsole console(NewGraphScript(1) + "c1");
   RecordingScreen screen;
   EXPECT_EQ(RunSequence(traits, console, screen, "/graphs/"), 0);

@@ -9,8 +9,8 @@
 #include "cellmap/CellMap.h"
 #include "cellmap/HeatMap.h"
 #include "cellmap/ReliefField.h"
+#include "grapheditor/view/View.h"
 #include "platform/graphics/PolygonRecorder.h"
-#include "view/ExploreView.h"
 
 // The heat map's cell drawn last over a pixel: squares (i, j) cover the
 // pixels 15 i to 15 i + 15 across and 15 j to 15 j + 15 down, drawn column
@@ -29,6 +29,8 @@ struct HeatPicture {
   double Hottest = 0;
 };
 
+// The picture of treemap_heat: the cell map of the layout from the origin
+// (30 x 30), every node's influence summed, drawn as a heat map.
 HeatPicture DrawHeatPicture(const GraphStore& store, Graphics& screen, int origin,
                             const PictureOptions& options = {});
 
@@ -57,6 +59,9 @@ struct ReliefPicture {
   int SumPanel = 9;
 };
 
+// The picture of treemap_relief: the cell map of the layout from the origin
+// (32 x 32), each node's relief in its own panel, then the scaled sum of
+// their squares in panel 9; every triangle kept with its panel.
 ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int origin,
                                 const PictureOptions& options = {});
 
@@ -66,5 +71,6 @@ const ReliefPanel* ReliefPanelAt(const ReliefPicture& picture, int x, int y);
 // "panel 3: Vienne (node 3), 12 cells, peak 153.25"
 Hover ReliefHover(const GraphStore& store, const ReliefPicture& picture, int x, int y);
 
-std::unique_ptr<ExploreView> HeatExplorer(const GraphStore& store, const PictureOptions& options);
-std::unique_ptr<ExploreView> ReliefExplorer(const GraphStore& store, const PictureOptions& options);
+// The views of treemap_heat and treemap_relief.
+std::unique_ptr<View> HeatView(const GraphStore& store, const PictureOptions& options);
+std::unique_ptr<View> ReliefView(const GraphStore& store, const PictureOptions& options);

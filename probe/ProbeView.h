@@ -1,11 +1,17 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "grapheditor/graph/GraphStore.h"
+#include "grapheditor/view/View.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/system/PictureOptions.h"
 #include "probe/ProbeLayout.h"
-#include "view/View.h"
 
 // The probe takes the origin's disc to have its centre at column 27.5, row
 // 27.5 and a radius of 27.5 cells, at every level.
@@ -48,27 +54,43 @@ void LocatePath(const GraphStore& store, const SquareTotals& totals, int column,
 
 void ClearPathPanel(Graphics& screen, const PathPanel& panel);
 
-// Draws the picture for the origin, lists the nodes under the pointer
-// whenever it moves, re-centres on the first-level node under a left click,
-// and returns, without reading it, once a key is waiting.
-// originShown hears of every origin that a click changes to.
-void ProbeLoop(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-               const ProbeProgram& program, const PictureOptions& picture = {},
-               const OriginShown& originShown = {});
-
-// The picture for the origin as the loop draws it, the pointer hidden, with
+// The picture for the origin, the pointer hidden while it is drawn, with
 // its legend when asked for, the panel's heading and the origin's name.
 void DrawProbePicture(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
                       int origin, const ProbeProgram& program, const PictureOptions& picture,
                       const DiscObserver& observer = {});
 
-// Lists the nodes under the pointer's cell in the panel, as the loop does
+// Lists the nodes under the pointer's cell in the panel, as the view does
 // when the pointer moves; gives the path it listed.
 ProbePath ShowPointerPath(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
                           PointerCell cell, int origin, const ProbeProgram& program);
+// The discs of one probe picture in drawing order, the origin's first
+// (level 0), so a later disc lies over an earlier one where they meet.
+struct ProbePicture {
+  int Origin = 0;
+  std::vector<DrawnDisc> Discs;
+};
 
-// The views of the two programs.
-void ProbeView6(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-                const PictureOptions& picture = {}, const OriginShown& originShown = {});
-void ProbeView3(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
-                const PictureOptions& picture = {}, const OriginShown& originShown = {});
+// Draws the picture and its heading as the view does, keeping every
+// disc drawn.
+ProbePicture DrawProbeRecord(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
+                             int origin, const ProbeProgram& program,
+                             const PictureOptions& options = {});
+
+// The disc drawn last over the pixel, as the rasteriser paints it; nullopt
+// off every disc.
+std::optional<std::size_t> DiscAt(const ProbePicture& picture, int x, int y);
+
+// The panel's path at the pointer's cell with each level's arc weight and
+// its sector's share of the disc it cuts: "Lyon › Vienne 180 (31.2 %) ›
+// Givors 12 (4.1 %)". The path ends where no sector matched.
+std::string ProbePathText(const GraphStore& store, const SquareTotals& totals,
+                          const ProbePath& path, int origin, int depth);
+
+Hover ProbeHover(const GraphStore& store, const SquareTotals& totals, const ProbePicture& picture,
+                 int depth, int x, int y);
+
+// The views of treemap_probe6 and treemap_probe3: the picture for the
+// origin, whose panel lists the nodes under the pointer as it moves.
+std::unique_ptr<View> ProbeView6(const GraphStore& store, const PictureOptions& options);
+std::unique_ptr<View> ProbeView3(const GraphStore& store, const PictureOptions& options);

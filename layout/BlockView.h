@@ -1,15 +1,17 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "grapheditor/graph/GraphStore.h"
+#include "grapheditor/view/View.h"
 #include "layout/LayoutWalk.h"
 #include "layout/LevelTables.h"
 #include "layout/RowTotals.h"
-#include "view/ExploreView.h"
+#include "platform/system/PictureOptions.h"
 
 // One block as the walk drew it: its path from the origin (entries
 // 1..Level) and the pixels its polygon covers, corner to corner.
@@ -29,7 +31,9 @@ struct BlockPicture {
   std::vector<DrawnBlock> Blocks;
 };
 
-// Draws the block view as the program does (plain: treemap_plain) and
+// Draws the picture of treemap and treemap80, labelled blocks with the
+// children in the top or left part of their parent, or with plain that of
+// treemap_plain, blocks without names whose children cover their parent;
 // records every block that the walk drew.
 BlockPicture DrawBlockPicture(const GraphStore& store, Graphics& screen, int origin,
                               const PictureOptions& options = {}, bool plain = false);
@@ -48,8 +52,6 @@ std::string BlockText(const GraphStore& store, const RowTotals& totals, const Bl
 Hover BlockHover(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
                  int x, int y);
 
-// The explore views of treemap and treemap80, and of treemap_plain.
-std::unique_ptr<ExploreView> PartitionExplorer(const GraphStore& store,
-                                               const PictureOptions& options);
-std::unique_ptr<ExploreView> PlainPartitionExplorer(const GraphStore& store,
-                                                    const PictureOptions& options);
+// The views of treemap and treemap80, and of treemap_plain.
+std::unique_ptr<View> PartitionView(const GraphStore& store, const PictureOptions& options);
+std::unique_ptr<View> PlainPartitionView(const GraphStore& store, const PictureOptions& options);

@@ -1,9 +1,9 @@
-#include "cellmap/CellMapHits.h"
+#include "cellmap/CellMapView.h"
 
 #include <algorithm>
 
+#include "grapheditor/view/ExploreTexts.h"
 #include "layout/RowTotals.h"
-#include "view/ExploreTexts.h"
 
 namespace {
 
@@ -30,9 +30,9 @@ bool HasArcs(const GraphStore& store, int node) {
   return false;
 }
 
-class HeatExploreView final : public ExploreView {
+class HeatMapView final : public View {
  public:
-  HeatExploreView(const GraphStore& store, const PictureOptions& options)
+  HeatMapView(const GraphStore& store, const PictureOptions& options)
       : store_(store), options_(options) {}
   void Draw(Graphics& screen, int origin) override {
     picture_ = DrawHeatPicture(store_, screen, origin, options_);
@@ -45,9 +45,9 @@ class HeatExploreView final : public ExploreView {
   HeatPicture picture_;
 };
 
-class ReliefExploreView final : public ExploreView {
+class ReliefMapView final : public View {
  public:
-  ReliefExploreView(const GraphStore& store, const PictureOptions& options)
+  ReliefMapView(const GraphStore& store, const PictureOptions& options)
       : store_(store), options_(options) {}
   void Draw(Graphics& screen, int origin) override {
     picture_ = DrawReliefPicture(store_, screen, origin, options_);
@@ -168,11 +168,10 @@ Hover ReliefHover(const GraphStore& store, const ReliefPicture& picture, int x, 
   return hover;
 }
 
-std::unique_ptr<ExploreView> HeatExplorer(const GraphStore& store, const PictureOptions& options) {
-  return std::make_unique<HeatExploreView>(store, options);
+std::unique_ptr<View> HeatView(const GraphStore& store, const PictureOptions& options) {
+  return std::make_unique<HeatMapView>(store, options);
 }
 
-std::unique_ptr<ExploreView> ReliefExplorer(const GraphStore& store,
-                                            const PictureOptions& options) {
-  return std::make_unique<ReliefExploreView>(store, options);
+std::unique_ptr<View> ReliefView(const GraphStore& store, const PictureOptions& options) {
+  return std::make_unique<ReliefMapView>(store, options);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "grapheditor/program/ExploreLoop.h"
-#include "view/ExploreTexts.h"
+#include "grapheditor/view/ExploreTexts.h"
 
 TEST(PersonNumber, AsAPersonWritesThem) {
   const std::pair<double, const char*> cases[] = {

@@ -1,4 +1,4 @@
-#include "view/ExploreTexts.h"
+#include "grapheditor/view/ExploreTexts.h"
 
 #include <cmath>
 #include <cstdio>

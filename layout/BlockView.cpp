@@ -1,13 +1,40 @@
-#include "layout/BlockHits.h"
+#include "layout/BlockView.h"
 
 #include <algorithm>
 
 #include "grapheditor/graph/Rounding.h"
-#include "layout/BlockViews.h"
+#include "grapheditor/view/ExploreTexts.h"
+#include "layout/BlockDrawingSink.h"
 #include "layout/LayoutSquare.h"
-#include "view/ExploreTexts.h"
+#include "layout/Legend.h"
+#include "platform/graphics/VisibleAreas.h"
 
 namespace {
+
+// The block views' legend: the column right of the square.
+constexpr LegendPlace BlockLegend{456, 0, ScreenHeight - 1};
+
+// Each step drawn, then handed to the recorder.
+class RecordedSink : public WalkSink {
+ public:
+  RecordedSink(WalkSink& drawing, WalkSink& recorder) : drawing_(drawing), recorder_(recorder) {}
+  void OriginStep(int origin) override {
+    drawing_.OriginStep(origin);
+    recorder_.OriginStep(origin);
+  }
+  void BlockStep(int level, int node, const Rect& block) override {
+    drawing_.BlockStep(level, node, block);
+    recorder_.BlockStep(level, node, block);
+  }
+
+ private:
+  WalkSink& drawing_;
+  WalkSink& recorder_;
+};
+
+BlockLabels LabelsOf(const PictureOptions& picture, BlockLabels otherwise) {
+  return picture.FitLabels ? BlockLabels::Fitted : otherwise;
+}
 
 // A record of what the drawing sink drew. The path is kept by the walk's
 // order: a block at level l follows its parent at level l - 1.
@@ -39,9 +66,9 @@ class RecordingSink : public WalkSink {
   LevelIndexTable path_{};
 };
 
-class BlockExplorer : public ExploreView {
+class BlockView final : public View {
  public:
-  BlockExplorer(const GraphStore& store, const PictureOptions& options, bool plain)
+  BlockView(const GraphStore& store, const PictureOptions& options, bool plain)
       : store_(store), options_(options), plain_(plain), totals_(ComputeRowTotals(store)) {}
 
   void Draw(Graphics& screen, int origin) override {
@@ -69,8 +96,17 @@ BlockPicture DrawBlockPicture(const GraphStore& store, Graphics& screen, int ori
                               const PictureOptions& options, bool plain) {
   BlockPicture picture;
   picture.Origin = origin;
-  RecordingSink sink(picture);
-  DrawPartitionView(store, screen, origin, options, plain, sink);
+  RecordingSink recorder(picture);
+  const WalkRules& rules = plain ? PlainRules : TreemapRules;
+  const BlockLabels labels = LabelsOf(options, plain ? BlockLabels::None : BlockLabels::Specified);
+  VisibleAreas areas(screen);
+  Graphics& canvas = options.Legend ? static_cast<Graphics&>(areas) : screen;
+  BlockDrawingSink drawing(store, canvas, labels, !rules.ShortenChildRegion);
+  RecordedSink sink(drawing, recorder);
+  LayoutWalk(store, origin, ComputeRowTotals(store), rules, sink);
+  drawing.NameUncoveredBlocks();
+  canvas.SetDrawnNode({});
+  if (options.Legend) DrawLegend(screen, store, areas.Largest(), BlockLegend);
   return picture;
 }
 
@@ -122,12 +158,10 @@ Hover BlockHover(const GraphStore& store, const RowTotals& totals, const BlockPi
   return hover;
 }
 
-std::unique_ptr<ExploreView> PartitionExplorer(const GraphStore& store,
-                                               const PictureOptions& options) {
-  return std::make_unique<BlockExplorer>(store, options, false);
+std::unique_ptr<View> PartitionView(const GraphStore& store, const PictureOptions& options) {
+  return std::make_unique<BlockView>(store, options, false);
 }
 
-std::unique_ptr<ExploreView> PlainPartitionExplorer(const GraphStore& store,
-                                                    const PictureOptions& options) {
-  return std::make_unique<BlockExplorer>(store, options, true);
+std::unique_ptr<View> PlainPartitionView(const GraphStore& store, const PictureOptions& options) {
+  return std::make_unique<BlockView>(store, options, true);
 }

@@ -1,0 +1,219 @@
+#include "probe/ProbeView.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "grapheditor/view/ExploreTexts.h"
+#include "layout/Legend.h"
+#include "platform/graphics/Rasteriser.h"
+#include "platform/graphics/VisibleAreas.h"
+
+namespace {
+
+constexpr int PanelX = 500;
+
+void WriteHeading(const GraphStore& store, Graphics& screen, int origin) {
+  screen.SetColor(screen.GetMaxColor());
+  screen.OutTextXY(PanelX, 20, " POSITION :");
+  screen.OutTextXY(PanelX, 50, store.Names[origin].Text());
+}
+
+void WritePointerPath(const GraphStore& store, Graphics& screen, const ProbePath& pointerPath,
+                      int depth) {
+  for (int i = 1; i <= depth; ++i) {
+    screen.OutTextXY(PanelX, 50 + 20 * i, store.Names[pointerPath[i]].Text());
+  }
+}
+
+// The legend goes under the panel that lists the names, from the left of
+// the panel's column.
+LegendPlace LegendUnder(const PathPanel& panel) {
+  int bottom = 0;
+  for (const PolyPoint& p : panel) bottom = std::max<int>(bottom, p.Y);
+  return {456, bottom + 10, ScreenHeight - 1};
+}
+
+}  // namespace
+
+double PointerAngle(double x, double y) {
+  if (x == 0) x = 0.0000001;
+  double theta = std::atan(y / x);
+  if (x < 0) theta += ProbePi;
+  if (theta < 0) theta += ProbeTwoPi;
+  return theta;
+}
+
+SectorMatch SectorUnder(const GraphStore& store, const SquareTotals& totals, int p, double theta) {
+  double acc = 0;
+  for (int j = 1; j <= store.NodeCount; ++j) {
+    if (j == p) continue;
+    const double next = acc + SectorSweep(store, totals, p, j);
+    if (acc < theta && theta < next) return {j, acc};
+    acc = next;
+  }
+  return {};
+}
+
+void LocatePath(const GraphStore& store, const SquareTotals& totals, int column, int row,
+                int origin, int depth, ProbePath& pointerPath) {
+  assert(depth >= 1 && depth <= MaxProbeDepth);
+  assert(origin >= 1 && origin <= store.MaxNodes);
+  double x = 0;
+  double y = 0;
+  double a = 0;
+  int c = origin;
+  int p = origin;
+  for (int i = 1; i <= depth; ++i) {
+    if (i == 1) {
+      x = column - ProbeRadius;
+      y = row - ProbeRadius;
+    } else {
+      // Along the previous sector's bisector by the radius its disc would
+      // have in a disc of radius ProbeRadius.
+      const double s = SectorSweep(store, totals, p, c);
+      const double m = ProbeRadius - CentreDistance(s, ProbeRadius);
+      x = x - m * std::cos(s / 2 + a);
+      y = y - m * std::sin(s / 2 + a);
+    }
+    p = c;
+    const SectorMatch match = SectorUnder(store, totals, p, PointerAngle(x, y));
+    if (match.Node != 0) {
+      c = match.Node;
+      a = match.Start;
+    }
+    pointerPath[i] = c;
+  }
+}
+
+void ClearPathPanel(Graphics& screen, const PathPanel& panel) {
+  screen.SetColor(0);
+  screen.SetFillStyle(SolidFill, 0);
+  screen.FillPoly(panel);
+  screen.SetColor(screen.GetMaxColor());
+}
+
+void DrawProbePicture(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
+                      int origin, const ProbeProgram& program, const PictureOptions& picture,
+                      const DiscObserver& observer) {
+  screen.HideMouse();
+  if (picture.Legend) {
+    VisibleAreas areas(screen);
+    DrawProbeView(store, areas, origin, totals, program.ProbeDepth, observer);
+    DrawLegend(screen, store, areas.Largest(), LegendUnder(program.Panel));
+  } else {
+    DrawProbeView(store, screen, origin, totals, program.ProbeDepth, observer);
+  }
+  screen.ShowMouse();
+  WriteHeading(store, screen, origin);
+}
+
+ProbePath ShowPointerPath(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
+                          PointerCell cell, int origin, const ProbeProgram& program) {
+  ProbePath pointerPath{};
+  LocatePath(store, totals, cell.Column, cell.Row, origin, program.ProbeDepth, pointerPath);
+  ClearPathPanel(screen, program.Panel);
+  WritePointerPath(store, screen, pointerPath, program.ProbeDepth);
+  return pointerPath;
+}
+
+ProbePicture DrawProbeRecord(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
+                             int origin, const ProbeProgram& program,
+                             const PictureOptions& options) {
+  ProbePicture picture;
+  picture.Origin = origin;
+  DrawProbePicture(store, screen, totals, origin, program, options,
+                   [&picture](const DrawnDisc& disc) { picture.Discs.push_back(disc); });
+  return picture;
+}
+
+std::optional<std::size_t> DiscAt(const ProbePicture& picture, int x, int y) {
+  for (std::size_t i = picture.Discs.size(); i-- > 0;) {
+    const DrawnDisc& disc = picture.Discs[i];
+    if (EllipseCovers(disc.X, disc.Y, disc.Radius, disc.Radius, x, y)) return i;
+  }
+  return std::nullopt;
+}
+
+std::string ProbePathText(const GraphStore& store, const SquareTotals& totals,
+                          const ProbePath& path, int origin, int depth) {
+  std::string text = BarNameOf(store, origin);
+  int parent = origin;
+  for (int i = 1; i <= depth && path[i] != parent; ++i) {
+    const int node = path[i];
+    const double weight = store.Weights(parent, node);
+    text += " \u203a " + BarNameOf(store, node) + " " + PersonNumber(weight);
+    const std::string share = PercentOf(SectorSweep(store, totals, parent, node), ProbeTwoPi);
+    if (!share.empty()) text += " (" + share + ")";
+    parent = node;
+  }
+  return text;
+}
+
+Hover ProbeHover(const GraphStore& store, const SquareTotals& totals, const ProbePicture& picture,
+                 int depth, int x, int y) {
+  Hover hover;
+  const int origin = picture.Origin;
+  ProbePath path{};
+  if (x >= 0 && y >= 0) {
+    const PointerCell cell = CellOf(x, y);
+    LocatePath(store, totals, cell.Column, cell.Row, origin, depth, path);
+  }
+  if (path[1] == 0 || path[1] == origin) {
+    hover.Text = OriginText(store, origin, 0);
+    // The probe's discs share the squares of the weights.
+    int arcs = 0;
+    double total = 0;
+    for (int j = 1; j <= store.NodeCount; ++j) {
+      if (j == origin || store.Weights(origin, j) == 0) continue;
+      ++arcs;
+      total += store.Weights(origin, j);
+    }
+    if (arcs > 0) hover.Text = OriginText(store, origin, total);
+  } else {
+    hover.Text = ProbePathText(store, totals, path, origin, depth);
+    hover.Target = path[1];
+  }
+  if (const std::optional<std::size_t> disc = DiscAt(picture, x, y)) {
+    const DrawnDisc& drawn = picture.Discs[*disc];
+    hover.Highlight = {Outline::Circle, drawn.X, drawn.Y, drawn.Radius, drawn.Radius};
+  }
+  return hover;
+}
+
+namespace {
+
+class ProbeDiscsView final : public View {
+ public:
+  ProbeDiscsView(const GraphStore& store, const ProbeProgram& program,
+                 const PictureOptions& options)
+      : store_(store), program_(program), options_(options), totals_(ComputeSquareTotals(store)) {}
+
+  void Draw(Graphics& screen, int origin) override {
+    picture_ = DrawProbeRecord(store_, screen, totals_, origin, program_, options_);
+  }
+  Hover At(int x, int y) const override {
+    return ProbeHover(store_, totals_, picture_, program_.ProbeDepth, x, y);
+  }
+  bool FollowsPointer() const override { return true; }
+  void PointerMoved(Graphics& screen, int x, int y) override {
+    ShowPointerPath(store_, screen, totals_, CellOf(x, y), picture_.Origin, program_);
+  }
+
+ private:
+  const GraphStore& store_;
+  ProbeProgram program_;
+  PictureOptions options_;
+  SquareTotals totals_;
+  ProbePicture picture_;
+};
+
+}  // namespace
+
+std::unique_ptr<View> ProbeView6(const GraphStore& store, const PictureOptions& options) {
+  return std::make_unique<ProbeDiscsView>(store, Probe6, options);
+}
+
+std::unique_ptr<View> ProbeView3(const GraphStore& store, const PictureOptions& options) {
+  return std::make_unique<ProbeDiscsView>(store, Probe3, options);
+}
