@@ -62,25 +62,6 @@ char32_t SmallLetter(char32_t c) {
   return c;
 }
 
-void AppendCharacter(std::string& text, char32_t c) {
-  const auto add = [&](unsigned value) { text += static_cast<char>(value); };
-  if (c < 0x80) {
-    add(c);
-  } else if (c < 0x800) {
-    add(0xC0 | (c >> 6));
-    add(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    add(0xE0 | (c >> 12));
-    add(0x80 | ((c >> 6) & 0x3F));
-    add(0x80 | (c & 0x3F));
-  } else {
-    add(0xF0 | (c >> 18));
-    add(0x80 | ((c >> 12) & 0x3F));
-    add(0x80 | ((c >> 6) & 0x3F));
-    add(0x80 | (c & 0x3F));
-  }
-}
-
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
@@ -123,6 +104,25 @@ std::string LowerCase(std::string_view text) {
     for (const char c : text) lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
     return lower;
   }
-  for (const char32_t c : CodePoints(text)) AppendCharacter(lower, SmallLetter(c));
+  for (const char32_t c : CodePoints(text)) AppendUtf8(lower, SmallLetter(c));
   return lower;
+}
+
+void AppendUtf8(std::string& text, char32_t c) {
+  const auto add = [&](unsigned value) { text += static_cast<char>(value); };
+  if (c < 0x80) {
+    add(c);
+  } else if (c < 0x800) {
+    add(0xC0 | (c >> 6));
+    add(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    add(0xE0 | (c >> 12));
+    add(0x80 | ((c >> 6) & 0x3F));
+    add(0x80 | (c & 0x3F));
+  } else {
+    add(0xF0 | (c >> 18));
+    add(0x80 | ((c >> 12) & 0x3F));
+    add(0x80 | ((c >> 6) & 0x3F));
+    add(0x80 | (c & 0x3F));
+  }
 }

@@ -18,6 +18,9 @@ std::size_t CutAtCharacter(std::string_view text, std::size_t maxBytes);
 // that IsValidUtf8 accepts.
 std::u32string CodePoints(std::string_view text);
 
+// The character's UTF-8 bytes appended to the text.
+void AppendUtf8(std::string& text, char32_t character);
+
 // The text with its capital letters made small, so that two texts that
 // differ only in case compare equal: ASCII, Latin-1, Latin Extended-A,
 // Greek and Cyrillic letters when the text is valid UTF-8, ASCII letters
