@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/ProgramUsages.h"
 #include "cellmap/CellMapView.h"
 #include "grapheditor/program/ProgramTraits.h"
 
@@ -7,6 +8,8 @@
 
 inline const ProgramTraits TreemapHeat{
     .Name = "treemap_heat",
+    .Usage = UsageOf("Draws a heat map of where a graph's blocks lie, seen from one node.",
+                     {.Key = true}),
     .MaxNodes = 20,
     .Prompts = Wording::Treemap,
     .KeepsOrder = true,
@@ -16,6 +19,8 @@ inline const ProgramTraits TreemapHeat{
 
 inline const ProgramTraits TreemapRelief{
     .Name = "treemap_relief",
+    .Usage = UsageOf("Draws a relief per node of where a graph's blocks lie, seen from one node.",
+                     {.Fit = true}),
     .MaxNodes = 20,
     .Prompts = Wording::Treemap,
     .KeepsOrder = true,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apps/ProgramUsages.h"
 #include "grapheditor/program/ProgramTraits.h"
 #include "probe/ProbeView.h"
 
@@ -7,6 +8,7 @@
 
 inline const ProgramTraits TreemapProbe6{
     .Name = "treemap_probe6",
+    .Usage = UsageOf("Draws a graph as discs nested six deep; names the nodes under the mouse."),
     .MaxNodes = 20,
     .Prompts = Wording::Probe,
     .KeepsOrder = false,
@@ -16,6 +18,7 @@ inline const ProgramTraits TreemapProbe6{
 
 inline const ProgramTraits TreemapProbe3{
     .Name = "treemap_probe3",
+    .Usage = UsageOf("Draws a graph as discs nested three deep; names the nodes under the mouse."),
     .MaxNodes = 20,
     .Prompts = Wording::Probe,
     .KeepsOrder = false,

@@ -85,6 +85,56 @@ std::optional<char> ForeignDelimiter(const CsvRecord& record) {
   return std::nullopt;
 }
 
+// A Python literal at the start of text: a quoted string (its body) or a
+// bare word up to a comma, colon or brace; the rest after it.
+std::optional<std::string> PythonLiteral(std::string_view& text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return std::nullopt;
+  text.remove_prefix(start);
+  if (text.front() == '\'' || text.front() == '"') {
+    const std::size_t close = text.find(text.front(), 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    std::string body(text.substr(1, close - 1));
+    text.remove_prefix(close + 1);
+    return body;
+  }
+  const std::size_t end = std::min(text.find_first_of(",:}"), text.size());
+  std::string word(text.substr(0, end));
+  while (!word.empty() && word.back() == ' ') word.pop_back();
+  text.remove_prefix(end);
+  if (word.empty()) return std::nullopt;
+  return word;
+}
+
+// Whether text starts with c, after blanks; takes them and c.
+bool TakeByte(std::string_view& text, char c) {
+  const std::size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos || text[start] != c) return false;
+  text.remove_prefix(start + 1);
+  return true;
+}
+
+// The value of key in a dictionary of edge attributes as Python prints
+// one ({'weight': 4, 'color': 'red'}), nullopt when it has no such key.
+Result<std::optional<std::string>> DictionaryValue(std::string_view text, const std::string& key) {
+  const std::string shown = ShownText(text);
+  const Failure bad{0, shown + " is not a dictionary of the edge's attributes, {'weight': 4}"};
+  if (!TakeByte(text, '{')) return bad;
+  std::optional<std::string> found;
+  if (TakeByte(text, '}')) return found;
+  for (;;) {
+    const std::optional<std::string> name = PythonLiteral(text);
+    if (!name || !TakeByte(text, ':')) return bad;
+    const std::optional<std::string> value = PythonLiteral(text);
+    if (!value) return bad;
+    if (*name == key) found = *value;
+    if (TakeByte(text, '}')) break;
+    if (!TakeByte(text, ',')) return bad;
+  }
+  if (text.find_first_not_of(' ') != std::string_view::npos) return bad;
+  return found;
+}
+
 }  // namespace
 
 std::string GuessedDelimiterNote(std::string_view label, CsvDelimiter delimiter) {
@@ -98,33 +148,107 @@ EdgeCsvReader::EdgeCsvReader(std::string_view label, CsvChoices choices)
     : label_(label), choices_(std::move(choices)) {}
 
 Result<void> EdgeCsvReader::Take(const CsvRecord& record) {
+  if (holding_) return Hold(record);
   if (first_) {
     first_ = false;
-    const std::vector<std::string>& fields = record.Fields;
-    const bool words = std::none_of(fields.begin(), fields.end(), [](const std::string& field) {
-      return IsBlankField(field) || IsNumber(field);
-    });
-    const auto names = [&](const std::string& selector) {
-      return !selector.empty() && NumberedColumn(selector) < 0 &&
-             ChosenColumn(selector, &fields) >= 0;
-    };
-    header_ = words &&
-              ((ColumnNamed(fields, SourceNames) >= 0 && ColumnNamed(fields, TargetNames) >= 0) ||
-               fields.size() == 3 || names(choices_.Source) || names(choices_.Target) ||
-               names(choices_.Weight));
-    if (header_) return TakeHeader(record);
-    for (const std::string* selector : {&choices_.Source, &choices_.Target, &choices_.Weight}) {
-      if (!selector->empty() && NumberedColumn(*selector) < 0) {
-        return FailureAt(label_, {record.Line, 0},
-                         "no header names a column " + ShownText(*selector) +
-                             "; the first line is data, so give columns by number");
-      }
+    if (MayBeMatrix(record)) {
+      holding_ = true;
+      namedMatrix_ = !IsNumber(record.Fields[0]);
+      held_.push_back(record);
+      return {};
     }
-    if (!choices_.Source.empty()) source_ = NumberedColumn(choices_.Source);
-    if (!choices_.Target.empty()) target_ = NumberedColumn(choices_.Target);
-    if (!choices_.Weight.empty()) weight_ = NumberedColumn(choices_.Weight);
-    chosen_ = !choices_.Source.empty() || !choices_.Target.empty() || !choices_.Weight.empty();
+    return TakeFirst(record);
   }
+  return TakeRow(record);
+}
+
+bool EdgeCsvReader::MayBeMatrix(const CsvRecord& record) const {
+  if (!choices_.GuessShape || notMatrix_ || !choices_.Source.empty() || !choices_.Target.empty() ||
+      !choices_.Weight.empty()) {
+    return false;
+  }
+  const std::vector<std::string>& fields = record.Fields;
+  if (fields.size() >= 2 && fields[0].empty()) {
+    return std::none_of(fields.begin() + 1, fields.end(), IsBlankField);
+  }
+  return fields.size() >= 4 && std::all_of(fields.begin(), fields.end(), IsNumber);
+}
+
+Result<void> EdgeCsvReader::Hold(const CsvRecord& record) {
+  held_.push_back(record);
+  const std::size_t width = held_.front().Fields.size();
+  const std::size_t rows = held_.size() - (namedMatrix_ ? 1 : 0);
+  const std::vector<std::string>& fields = record.Fields;
+  bool fits = fields.size() == width && rows <= (namedMatrix_ ? width - 1 : width);
+  for (std::size_t i = namedMatrix_ ? 1 : 0; fits && i < fields.size(); ++i) {
+    fits = IsBlankField(fields[i]) || IsNumber(fields[i]);
+  }
+  if (!fits) return Replay();
+  return {};
+}
+
+Result<void> EdgeCsvReader::Replay() {
+  holding_ = false;
+  notMatrix_ = true;
+  first_ = true;
+  const std::vector<CsvRecord> records = std::move(held_);
+  held_.clear();
+  for (const CsvRecord& record : records) {
+    if (Result<void> taken = Take(record); !taken) return taken;
+  }
+  return {};
+}
+
+Result<EdgeList> EdgeCsvReader::FinishMatrix(std::optional<CsvDelimiter> delimiter) {
+  CsvChoices matrix = choices_;
+  matrix.NamesInFirstRow = namedMatrix_;
+  Result<EdgeList> graph = ReadMatrixRecords(held_, label_, matrix, delimiter);
+  if (!graph) return graph;
+  graph->ReadAsMatrix = true;
+  const std::string count = std::to_string(graph->Names.size());
+  graph->Notes.push_back(MessageAt(label_, {},
+                                   "read as a weight matrix of " + count + " nodes, as its " +
+                                       count + " rows hold " + count + " numbers each" +
+                                       (namedMatrix_ ? " after a name" : "") +
+                                       " (--format csv reads it as an edge list)"));
+  return graph;
+}
+
+Result<void> EdgeCsvReader::TakeFirst(const CsvRecord& record) {
+  const std::vector<std::string>& fields = record.Fields;
+  dictionary_ = fields.size() >= 3 && fields[2].starts_with('{');
+  rowNumbers_ = !dictionary_ && fields.size() >= 3 && fields[0].empty() &&
+                std::none_of(fields.begin() + 1, fields.end(), IsBlankField);
+  const auto named = fields.begin() + (rowNumbers_ ? 1 : 0);
+  const bool words = std::none_of(named, fields.end(), [](const std::string& field) {
+    return IsBlankField(field) || IsNumber(field);
+  });
+  const auto names = [&](const std::string& selector) {
+    return !selector.empty() && NumberedColumn(selector) < 0 &&
+           ChosenColumn(selector, &fields) >= 0;
+  };
+  header_ = !dictionary_ && words &&
+            ((ColumnNamed(fields, SourceNames) >= 0 && ColumnNamed(fields, TargetNames) >= 0) ||
+             fields.end() - named == 3 || names(choices_.Source) || names(choices_.Target) ||
+             names(choices_.Weight));
+  if (header_) return TakeHeader(record);
+  // A dictionary's key is the weight that --weight names.
+  for (const std::string* selector : {&choices_.Source, &choices_.Target, &choices_.Weight}) {
+    if (dictionary_ && selector == &choices_.Weight) continue;
+    if (!selector->empty() && NumberedColumn(*selector) < 0) {
+      return FailureAt(label_, {record.Line, 0},
+                       "no header names a column " + ShownText(*selector) +
+                           "; the first line is data, so give columns by number");
+    }
+  }
+  if (!choices_.Source.empty()) source_ = NumberedColumn(choices_.Source);
+  if (!choices_.Target.empty()) target_ = NumberedColumn(choices_.Target);
+  if (!choices_.Weight.empty() && !dictionary_) weight_ = NumberedColumn(choices_.Weight);
+  // The weight is never the source's or target's own column.
+  if (choices_.Weight.empty() && (weight_ == source_ || weight_ == target_)) {
+    weight_ = std::max(source_, target_) + 1;
+  }
+  chosen_ = !choices_.Source.empty() || !choices_.Target.empty() || !choices_.Weight.empty();
   return TakeRow(record);
 }
 
@@ -132,7 +256,9 @@ Result<void> EdgeCsvReader::TakeHeader(const CsvRecord& record) {
   const std::vector<std::string>& fields = record.Fields;
   headerLine_ = record.Line;
   chosen_ = true;
-  const bool threeUnnamed = fields.size() == 3;
+  // pandas' index column has no name and counts for no column.
+  const int offset = rowNumbers_ ? 1 : 0;
+  const bool threeUnnamed = fields.size() == static_cast<std::size_t>(3 + offset);
   source_ = target_ = weight_ = -1;
   struct Pick {
     const std::string& Selector;
@@ -158,8 +284,9 @@ Result<void> EdgeCsvReader::TakeHeader(const CsvRecord& record) {
     pick.Column = ColumnNamed(fields, pick.Names);
     // A header of three fields keeps the columns' order for those its
     // names do not give (from,to,traffic).
-    if (pick.Column < 0 && threeUnnamed && pick.Unnamed != source_ && pick.Unnamed != target_) {
-      pick.Column = pick.Unnamed;
+    const int unnamed = pick.Unnamed + offset;
+    if (pick.Column < 0 && threeUnnamed && unnamed != source_ && unnamed != target_) {
+      pick.Column = unnamed;
     }
   }
   if (source_ < 0 || target_ < 0) {
@@ -173,9 +300,11 @@ Result<void> EdgeCsvReader::TakeHeader(const CsvRecord& record) {
 Result<void> EdgeCsvReader::TakeRow(const CsvRecord& record) {
   const std::vector<std::string>& fields = record.Fields;
   const int count = static_cast<int>(fields.size());
-  if (!chosen_ && count > 3) {
+  if (!chosen_ && !dictionary_ && count > 3) {
     return FailureAt(label_, {record.Line, 0},
-                     std::to_string(count) + " fields; a line holds source,target[,weight]");
+                     std::to_string(count) +
+                         " fields; a line holds source,target[,weight] (a weight matrix is "
+                         "--format matrix)");
   }
   if (const std::optional<char> other = ForeignDelimiter(record)) {
     const std::string name = *other == '\t' ? "tab" : std::string(1, *other);
@@ -197,7 +326,21 @@ Result<void> EdgeCsvReader::TakeRow(const CsvRecord& record) {
   if (fields[static_cast<std::size_t>(target_)].empty()) return EmptyName(label_, record.Line);
   const int to = NodeNamed(graph_, index_, fields[static_cast<std::size_t>(target_)]);
   double weight = 1;
-  if (weight_ >= 0 && weight_ < count && !IsBlankField(fields[static_cast<std::size_t>(weight_)])) {
+  if (dictionary_) {
+    std::string joined;
+    for (std::size_t i = 2; i < fields.size(); ++i) {
+      if (i > 2) joined += ' ';
+      joined += fields[i];
+    }
+    const std::string key = choices_.Weight.empty() ? "weight" : choices_.Weight;
+    const Result<std::optional<std::string>> value = DictionaryValue(joined, key);
+    if (!value) return FailureAt(label_, {record.Line, 0}, value.Error().Reason);
+    if (*value) {
+      const std::string problem = WeightTextProblem(**value, weight);
+      if (!problem.empty()) return FailureAt(label_, {record.Line, 0}, problem);
+    }
+  } else if (weight_ >= 0 && weight_ < count &&
+             !IsBlankField(fields[static_cast<std::size_t>(weight_)])) {
     const std::string problem =
         WeightTextProblem(fields[static_cast<std::size_t>(weight_)], weight);
     if (!problem.empty()) return FailureAt(label_, {record.Line, 0}, problem);
@@ -209,6 +352,11 @@ Result<void> EdgeCsvReader::TakeRow(const CsvRecord& record) {
 }
 
 Result<EdgeList> EdgeCsvReader::Finish(std::optional<CsvDelimiter> delimiter) {
+  if (holding_) {
+    const std::size_t width = held_.front().Fields.size();
+    if (held_.size() == width) return FinishMatrix(delimiter);
+    if (Result<void> replayed = Replay(); !replayed) return replayed.Error();
+  }
   if (header_ && !rows_) {
     return FailureAt(label_, {headerLine_, 0},
                      "nothing but a header: the first line names the columns");
@@ -240,14 +388,20 @@ Result<EdgeList> ReadMatrixCsv(std::string_view text, std::string_view label,
   });
   if (Result<void> fed = reader.Feed(text); !fed) return fed.Error();
   if (Result<void> done = reader.Finish(); !done) return done.Error();
+  return ReadMatrixRecords(rows, label, choices, reader.Delimiter());
+}
+
+Result<EdgeList> ReadMatrixRecords(const std::vector<CsvRecord>& rows, std::string_view label,
+                                   const CsvChoices& choices,
+                                   std::optional<CsvDelimiter> delimiter) {
   EdgeList graph;
   if (rows.empty()) return graph;
   const CsvRecord& head = rows.front();
   const bool allNumbers = std::all_of(head.Fields.begin(), head.Fields.end(),
                                       [](const std::string& cell) { return IsNumber(cell); });
   const bool named = choices.NamesInFirstRow.value_or(!allNumbers);
-  if (!choices.Delimiter && reader.Delimiter()) {
-    if (std::string note = GuessedDelimiterNote(label, *reader.Delimiter()); !note.empty()) {
+  if (!choices.Delimiter && delimiter) {
+    if (std::string note = GuessedDelimiterNote(label, *delimiter); !note.empty()) {
       graph.Notes.push_back(std::move(note));
     }
   }
@@ -287,7 +441,8 @@ Result<EdgeList> ReadMatrixCsv(std::string_view text, std::string_view label,
       if (node < 0) {
         return FailureAt(label, place,
                          "unknown node " + QuotedName(row.Fields[0]) +
-                             ": every row's node must be named in the first row");
+                             ": every row's node must be named in the first row (an edge list "
+                             "is --format csv)");
       }
       const auto [earlier, added] = rowLines.try_emplace(node, row.Line);
       if (!added) {

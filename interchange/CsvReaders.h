@@ -21,6 +21,9 @@ struct CsvChoices {
   // Whether a matrix's first row names its nodes; nullopt: it does unless
   // it is all numbers.
   std::optional<bool> NamesInFirstRow;
+  // Whether an edge list may turn out a matrix by its shape, when its
+  // format was guessed.
+  bool GuessShape = false;
 };
 
 // An edge list, one arc a line: source, target and weight, the weight 1
@@ -29,6 +32,14 @@ struct CsvChoices {
 // names the source and target columns (source/target, from/to, src/dst or
 // u/v, in any case), or that choices name, or that has three fields and no
 // number. With a header the columns go by name, and others are ignored.
+//
+// An empty first header cell over a column of row numbers (pandas' index)
+// is passed over. A third field that opens a { is a dictionary of the
+// edge's attributes (networkx's edge lists): the arc weighs its "weight",
+// or the key that choices name; {} is no weight. When choices allow
+// (GuessShape), records that are all numbers, as many in a row as there
+// are rows (or a header with an empty corner over rows that start with a
+// name), are a matrix, read as ReadMatrixCsv does, with a note.
 //
 // Records come one at a time, as CsvRecordReader gives them.
 class EdgeCsvReader {
@@ -40,8 +51,15 @@ class EdgeCsvReader {
   Result<EdgeList> Finish(std::optional<CsvDelimiter> delimiter);
 
  private:
+  Result<void> TakeFirst(const CsvRecord& record);
   Result<void> TakeHeader(const CsvRecord& record);
   Result<void> TakeRow(const CsvRecord& record);
+  bool MayBeMatrix(const CsvRecord& record) const;
+  // Holds a record while the records may be a matrix; replays them as an
+  // edge list once they cannot.
+  Result<void> Hold(const CsvRecord& record);
+  Result<void> Replay();
+  Result<EdgeList> FinishMatrix(std::optional<CsvDelimiter> delimiter);
 
   std::string label_;
   CsvChoices choices_;
@@ -58,6 +76,15 @@ class EdgeCsvReader {
   // Whether columns beyond those read are left alone; without, a line holds
   // at most three fields.
   bool chosen_ = false;
+  // The records held while they may be a matrix, and its kind.
+  std::vector<CsvRecord> held_;
+  bool holding_ = false;
+  bool namedMatrix_ = false;
+  bool notMatrix_ = false;
+  // Whether the first column is pandas' row numbers, under an empty cell.
+  bool rowNumbers_ = false;
+  // Whether the weights are in a dictionary from the third field on.
+  bool dictionary_ = false;
 };
 
 // The graph of a whole edge-list text.
@@ -71,6 +98,12 @@ Result<EdgeList> ReadEdgeCsv(std::string_view text, std::string_view label,
 // holds the arcs of node i.
 Result<EdgeList> ReadMatrixCsv(std::string_view text, std::string_view label,
                                const CsvChoices& choices = {});
+
+// The same of its records; delimiter is what they were read with, for the
+// note of one that was guessed.
+Result<EdgeList> ReadMatrixRecords(const std::vector<CsvRecord>& rows, std::string_view label,
+                                   const CsvChoices& choices,
+                                   std::optional<CsvDelimiter> delimiter);
 
 // The note for a delimiter that the first line chose, or empty.
 std::string GuessedDelimiterNote(std::string_view label, CsvDelimiter delimiter);

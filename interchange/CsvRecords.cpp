@@ -41,14 +41,23 @@ std::optional<CsvDelimiter> DelimiterNamed(std::string_view name) {
 CsvDelimiter DelimiterOfLine(std::string_view line) {
   while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
   while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+  // Only what stands outside quotes separates fields: "Le Puy" is one.
+  std::ptrdiff_t commas = 0, semicolons = 0, tabs = 0, spaces = 0;
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    commas += c == ',';
+    semicolons += c == ';';
+    tabs += c == '\t';
+    spaces += c == ' ';
+  }
   // The most frequent of the three, so that decimal commas do not split a
   // semicolon-separated line; of equal counts, the first.
-  const auto count = [&](char c) { return std::count(line.begin(), line.end(), c); };
-  const std::ptrdiff_t commas = count(','), semicolons = count(';'), tabs = count('\t');
   if (commas > 0 && commas >= semicolons && commas >= tabs) return CsvDelimiter::Comma;
   if (semicolons > 0 && semicolons >= tabs) return CsvDelimiter::Semicolon;
   if (tabs > 0) return CsvDelimiter::Tab;
-  if (line.find(' ') != std::string_view::npos) return CsvDelimiter::Blanks;
+  if (spaces > 0) return CsvDelimiter::Blanks;
   return CsvDelimiter::Comma;
 }
 
@@ -123,6 +132,15 @@ struct CsvRecordReader::State {
         return {};
       }
       if (Result<void> started = Start(line); !started) return started;
+    }
+    // Blank-separated lists, as graph libraries write them, take # for a
+    // comment line.
+    if (Chosen == CsvDelimiter::Blanks && BetweenRecords) {
+      const std::size_t first = line.find_first_not_of(" \t");
+      if (first != std::string_view::npos && line[first] == '#') {
+        ++Line;
+        return {};
+      }
     }
     if (BetweenRecords && line.find_first_not_of(" \t\r\n") != std::string::npos) {
       BetweenRecords = false;

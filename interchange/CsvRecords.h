@@ -24,7 +24,8 @@ enum class CsvDelimiter { Comma, Semicolon, Tab, Blanks };
 // "','", "';'", "tab", "space" as --delimiter takes them.
 std::optional<CsvDelimiter> DelimiterNamed(std::string_view name);
 
-// The delimiter a first line shows: the most frequent of comma, semicolon
+// The delimiter a first line shows, counting only what stands outside
+// double quotes: the most frequent of comma, semicolon
 // and tab (of equal counts, in that order), else blanks between fields; a
 // comma for a line with none of them (a single name).
 CsvDelimiter DelimiterOfLine(std::string_view line);
@@ -32,7 +33,8 @@ CsvDelimiter DelimiterOfLine(std::string_view line);
 // The records of a CSV text with RFC 4180 quoting: fields separated by the
 // delimiter, a field in double quotes may hold delimiters, line breaks and
 // doubled quotes; blanks around an unquoted field are dropped, blank lines
-// are skipped, and a UTF-8 byte order mark at the start is no text. A quote
+// are skipped, and a UTF-8 byte order mark at the start is no text; in
+// blank-separated text a line that starts with # is a comment. A quote
 // out of place is a failure at its line and column.
 //
 // The text comes in chunks of any size, and each record goes to the sink

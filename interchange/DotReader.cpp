@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "interchange/WeightText.h"
+#include "platform/system/Utf8.h"
 
 namespace {
 
@@ -106,6 +107,21 @@ bool IsIdCharacter(char c) {
          c == '.' || c == '-' || static_cast<unsigned char>(c) >= 0x80;
 }
 
+// Latin-1 bytes as the UTF-8 of the same characters.
+std::string Latin1ToUtf8(std::string_view text) {
+  std::string converted;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      converted += c;
+    } else {
+      converted += static_cast<char>(0xC0 | (byte >> 6));
+      converted += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return converted;
+}
+
 }  // namespace
 
 DotScan ScanDot(std::string_view text, const std::function<bool(std::string_view, int)>& word) {
@@ -180,6 +196,21 @@ int DotAttributeLine(std::string_view text, std::string_view attribute, std::str
   return found;
 }
 
+namespace {
+
+// The line of the first empty quoted id, "", for the message about it.
+int EmptyNameLine(std::string_view text) {
+  int found = 0;
+  ScanDot(text, [&](std::string_view word, int line) {
+    if (!word.empty()) return false;
+    found = line;
+    return true;
+  });
+  return found;
+}
+
+}  // namespace
+
 Result<EdgeList> ReadDot(std::string_view text, std::string_view label) {
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   const std::size_t nul = text.find('\0');
@@ -228,6 +259,10 @@ Result<EdgeList> ReadDot(std::string_view text, std::string_view label) {
       result.Notes.push_back(SyntaxMessage(label, messages.substr(start, end - start)));
     start = end + 1;
   }
+  // Names are UTF-8 unless the graph says they are Latin-1.
+  const std::string charset = LowerCase(AttributeOf(graph.get(), "charset"));
+  const bool latin1 = charset == "latin1" || charset == "latin-1" || charset == "iso-8859-1" ||
+                      charset == "iso_8859-1" || charset == "l1";
   std::unordered_map<Agnode_t*, int> numbers;
   for (Agnode_t* node = agfstnode(graph.get()); node; node = agnxtnode(graph.get(), node)) {
     numbers.emplace(node, static_cast<int>(result.Names.size()));
@@ -241,7 +276,11 @@ Result<EdgeList> ReadDot(std::string_view text, std::string_view label) {
                        "a node id starts with %, which DOT keeps for nodes without a "
                        "name; give the node a label or another id");
     }
-    result.Names.emplace_back(byId ? id : name);
+    const std::string_view given = byId ? id : name;
+    if (given.empty()) {
+      return FailureAt(label, {EmptyNameLine(text), 0}, "a node name is empty");
+    }
+    result.Names.push_back(latin1 ? Latin1ToUtf8(given) : std::string(given));
   }
   const bool directed = agisdirected(graph.get());
   for (Agnode_t* node = agfstnode(graph.get()); node; node = agnxtnode(graph.get(), node)) {

@@ -30,6 +30,10 @@ struct EdgeList {
   std::vector<std::string> Names;
   std::vector<Arc> Arcs;
   std::vector<std::string> Notes;
+  // Whether a table was read as a matrix by its shape.
+  bool ReadAsMatrix = false;
+  // What to say once the graph is saved: a better way to read the source.
+  std::string Suggestion;
 };
 
 // The nodes of an EdgeList by name, for readers that name nodes: an

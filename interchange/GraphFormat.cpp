@@ -1,22 +1,53 @@
 #include "interchange/GraphFormat.h"
 
 #include <array>
+#include <memory>
+#include <set>
 #include <utility>
 
+#include "interchange/AdjacencyList.h"
 #include "interchange/CsvReaders.h"
 #include "interchange/DotReader.h"
+#include "interchange/FormatSniffing.h"
+#include "interchange/GmlFormat.h"
+#include "interchange/GraphMlFormat.h"
 #include "interchange/GraphWriters.h"
 #include "interchange/JsonReader.h"
 #include "interchange/TextFiles.h"
+#include "interchange/WeightText.h"
 
 namespace {
 
-constexpr std::array<std::pair<GraphFormat, std::string_view>, 4> Names{{
+constexpr std::array<std::pair<GraphFormat, std::string_view>, 7> Names{{
     {GraphFormat::Csv, "csv"},
     {GraphFormat::Matrix, "matrix"},
     {GraphFormat::Dot, "dot"},
     {GraphFormat::Json, "json"},
+    {GraphFormat::Gml, "gml"},
+    {GraphFormat::GraphMl, "graphml"},
+    {GraphFormat::Adjlist, "adjlist"},
 }};
+
+// How messages name a format.
+std::string_view FormatTitle(GraphFormat format) {
+  switch (format) {
+    case GraphFormat::Csv:
+      return "a CSV edge list";
+    case GraphFormat::Matrix:
+      return "a matrix";
+    case GraphFormat::Dot:
+      return "DOT";
+    case GraphFormat::Json:
+      return "JSON";
+    case GraphFormat::Gml:
+      return "GML";
+    case GraphFormat::GraphMl:
+      return "GraphML";
+    case GraphFormat::Adjlist:
+      return "an adjacency list";
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -34,16 +65,49 @@ std::string_view FormatName(GraphFormat format) {
   return {};
 }
 
-std::optional<GraphFormat> FormatOfFileName(std::string_view path) {
+bool FormatIsWritten(GraphFormat format) { return format != GraphFormat::Adjlist; }
+
+std::string FormatList(bool written) {
+  std::vector<std::string_view> names;
+  for (const auto& [format, text] : Names) {
+    if (!written || FormatIsWritten(format)) names.push_back(text);
+  }
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 == names.size() ? " or " : ", ";
+    list += names[i];
+  }
+  return list;
+}
+
+namespace {
+
+std::string_view ExtensionOf(std::string_view path) {
   const std::size_t dot = path.rfind('.');
   const std::size_t slash = path.rfind('/');
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
-    return std::nullopt;
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
+  return path.substr(dot + 1);
+}
+
+}  // namespace
+
+std::optional<GraphFormat> FormatOfFileName(std::string_view path) {
+  const std::string_view extension = ExtensionOf(path);
+  if (extension == "csv" || extension == "tsv" || extension == "edgelist" || extension == "edges") {
+    return GraphFormat::Csv;
   }
-  const std::string_view extension = path.substr(dot + 1);
-  if (extension == "csv" || extension == "tsv") return GraphFormat::Csv;
   if (extension == "dot" || extension == "gv") return GraphFormat::Dot;
   if (extension == "json") return GraphFormat::Json;
+  if (extension == "gml") return GraphFormat::Gml;
+  if (extension == "graphml") return GraphFormat::GraphMl;
+  if (extension == "adjlist") return GraphFormat::Adjlist;
+  return std::nullopt;
+}
+
+std::optional<CsvDelimiter> DelimiterOfFileName(std::string_view path) {
+  const std::string_view extension = ExtensionOf(path);
+  if (extension == "tsv") return CsvDelimiter::Tab;
+  if (extension == "edgelist" || extension == "edges") return CsvDelimiter::Blanks;
   return std::nullopt;
 }
 
@@ -60,42 +124,196 @@ Result<EdgeList> ReadInFormat(GraphFormat format, std::string_view text, std::st
       return ReadDot(text, label);
     case GraphFormat::Json:
       return ReadJson(text, label);
+    case GraphFormat::Gml:
+      return ReadGml(text, label, choices.Weight);
+    case GraphFormat::GraphMl:
+      return ReadGraphMl(text, label, choices.Weight);
+    case GraphFormat::Adjlist:
+      return ReadAdjacencyList(text, label, choices.Undirected);
   }
   return Failure{0, "no such format"};
+}
+
+// Of a list that could be undirected: when no arc has its reverse, the
+// suggestion of --undirected.
+void NoteOneWayArcs(EdgeList& graph, std::string_view label) {
+  std::set<std::pair<int, int>> arcs;
+  bool between = false;
+  for (const Arc& arc : graph.Arcs) {
+    if (arc.From == arc.To) continue;
+    between = true;
+    arcs.emplace(arc.From, arc.To);
+  }
+  if (!between) return;
+  for (const auto& [from, to] : arcs) {
+    if (arcs.contains({to, from})) return;
+  }
+  graph.Suggestion = MessageAt(label, {},
+                               "no arc has its reverse; if each line is an edge both ways, "
+                               "give --undirected");
+}
+
+Result<EdgeList> Merged(Result<EdgeList> read, std::string_view label) {
+  if (!read) return read;
+  if (auto merged = MergeArcs(*read, label); !merged) return merged.Error();
+  return read;
 }
 
 }  // namespace
 
 Result<EdgeList> ReadGraphText(GraphFormat format, std::string_view text, std::string_view label,
                                const CsvChoices& choices) {
-  Result<EdgeList> read = ReadInFormat(format, text, label, choices);
-  if (read) {
-    if (auto merged = MergeArcs(*read, label); !merged) return merged.Error();
-  }
-  return read;
+  return Merged(ReadInFormat(format, text, label, choices), label);
 }
 
-Result<EdgeList> ReadGraphSource(GraphFormat format, const std::string& path,
-                                 std::string_view label, const CsvChoices& choices) {
-  if (format != GraphFormat::Csv) {
-    Result<std::string> text = ReadSourceText(path);
-    if (!text) return text.Error();
-    return ReadGraphText(format, *text, label, choices);
+namespace {
+
+// How much of a source is looked at before its format is decided.
+constexpr std::size_t SniffBytes = 4096;
+
+// A beginning of the source that a line can show, for messages.
+std::string FirstLine(std::string_view head) {
+  if (head.starts_with("\xEF\xBB\xBF")) head.remove_prefix(3);
+  const std::size_t start = head.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) return {};
+  head.remove_prefix(start);
+  return ShownText(head.substr(0, head.find_first_of("\r\n")));
+}
+
+// Whether the first line is four or more numbers, as a matrix's row.
+bool LooksLikeMatrix(std::string_view head) {
+  const std::size_t start = head.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) return false;
+  head.remove_prefix(start);
+  const std::string_view line = head.substr(0, head.find('\n'));
+  Result<std::vector<CsvRecord>> records =
+      ReadCsvRecords(std::string(line) + "\n", "", DelimiterOfLine(line));
+  if (!records || records->size() != 1) return false;
+  const std::vector<std::string>& fields = records->front().Fields;
+  return fields.size() >= 4 && std::all_of(fields.begin(), fields.end(), [](const std::string& f) {
+           return ParseDecimal(f).has_value();
+         });
+}
+
+// The format to read a source in, from the beginning of its content.
+Result<GraphFormat> DecideFormat(const SourceFormat& format, std::string_view head,
+                                 std::string_view label, std::string& note) {
+  const SniffedFormat sniffed = SniffFormat(head);
+  const std::optional<GraphFormat> asked = format.Given ? format.Given : format.ByName;
+  if (!sniffed.Name.empty() && (!asked || sniffed.Format != *asked)) {
+    const std::string name(sniffed.Name);
+    if (!sniffed.Format) {
+      return FailureAt(label, {},
+                       "it is " + name + " (it begins " + FirstLine(head) +
+                           "), which treemap_graph does not read; save it as GraphML, GML, DOT, "
+                           "JSON or CSV in the program that made it");
+    }
+    const std::string option = "--format " + std::string(FormatName(*sniffed.Format));
+    if (format.Given) {
+      return FailureAt(label, {},
+                       "it is " + name + ", not " + std::string(FormatTitle(*format.Given)) +
+                           " (it begins " + FirstLine(head) + "): give " + option +
+                           ", or no --format");
+    }
+    if (asked) {
+      note = MessageAt(label, {},
+                       "read as " + name + ", as its content is, not as its name says (" +
+                           std::string(FormatTitle(*asked)) + ")");
+    }
+    return *sniffed.Format;
   }
-  EdgeCsvReader edges(label, choices);
-  CsvRecordReader records(label, choices.Delimiter,
-                          [&](const CsvRecord& record) { return edges.Take(record); });
+  if (!asked) {
+    std::string line =
+        label == "standard input"
+            ? std::string("standard input needs --format")
+            : "cannot tell the format of " + std::string(label) + " by its name or content";
+    line += LooksLikeMatrix(head) ? "; give --format matrix (or csv or adjlist)"
+                                  : "; give --format csv (or matrix or adjlist)";
+    return Failure{UnknownFormatCode, line};
+  }
+  if (sniffed.Name.empty() && FormatAnnouncesItself(*asked) && !FirstLine(head).empty()) {
+    return FailureAt(label, {},
+                     "it is not " + std::string(FormatTitle(*asked)) + ": it begins " +
+                         FirstLine(head) + " as a table does; give --format csv, matrix or " +
+                         "adjlist for a table");
+  }
+  return *asked;
+}
+
+// Reads a source whose format is decided by its first bytes; an edge list
+// goes through the CSV readers as it comes.
+class SourceReading {
+ public:
+  SourceReading(SourceFormat format, std::string_view label, CsvChoices choices)
+      : format_(format), label_(label), choices_(std::move(choices)) {}
+
+  Result<void> Feed(std::string_view chunk) {
+    if (records_) return records_->Feed(chunk);
+    held_.append(chunk);
+    if (!decided_ && held_.size() >= SniffBytes) return Decide();
+    return {};
+  }
+
+  Result<EdgeList> Finish() {
+    if (!decided_) {
+      if (Result<void> decided = Decide(); !decided) return decided.Error();
+    }
+    Result<EdgeList> graph = ReadAll();
+    if (!graph) return graph;
+    if (!note_.empty()) graph->Notes.insert(graph->Notes.begin(), note_);
+    if ((chosen_ == GraphFormat::Csv || chosen_ == GraphFormat::Adjlist) && !choices_.Undirected &&
+        !graph->ReadAsMatrix) {
+      NoteOneWayArcs(*graph, label_);
+    }
+    return graph;
+  }
+
+ private:
+  Result<EdgeList> ReadAll() {
+    if (!records_) return ReadGraphText(chosen_, held_, label_, choices_);
+    if (Result<void> done = records_->Finish(); !done) return done.Error();
+    return Merged(edges_->Finish(records_->Delimiter()), label_);
+  }
+
+  Result<void> Decide() {
+    decided_ = true;
+    Result<GraphFormat> chosen = DecideFormat(format_, held_, label_, note_);
+    if (!chosen) return chosen.Error();
+    chosen_ = *chosen;
+    if (chosen_ != GraphFormat::Csv) return {};
+    // A table whose format was only guessed may be a matrix by its shape.
+    choices_.GuessShape = !format_.Given;
+    edges_ = std::make_unique<EdgeCsvReader>(label_, choices_);
+    records_ = std::make_unique<CsvRecordReader>(
+        label_, choices_.Delimiter,
+        [this](const CsvRecord& record) { return edges_->Take(record); });
+    const std::string held = std::move(held_);
+    held_.clear();
+    return records_->Feed(held);
+  }
+
+  SourceFormat format_;
+  std::string label_;
+  CsvChoices choices_;
+  bool decided_ = false;
+  GraphFormat chosen_ = GraphFormat::Csv;
+  std::string held_;
+  std::string note_;
+  std::unique_ptr<EdgeCsvReader> edges_;
+  std::unique_ptr<CsvRecordReader> records_;
+};
+
+}  // namespace
+
+Result<EdgeList> ReadGraphSource(SourceFormat format, const std::string& path,
+                                 std::string_view label, CsvChoices choices) {
+  SourceReading reading(format, label, std::move(choices));
   if (Result<void> read =
-          ReadSourceChunks(path, [&](std::string_view chunk) { return records.Feed(chunk); });
+          ReadSourceChunks(path, [&](std::string_view chunk) { return reading.Feed(chunk); });
       !read) {
     return read.Error();
   }
-  if (Result<void> done = records.Finish(); !done) return done.Error();
-  Result<EdgeList> graph = edges.Finish(records.Delimiter());
-  if (graph) {
-    if (auto merged = MergeArcs(*graph, label); !merged) return merged.Error();
-  }
-  return graph;
+  return reading.Finish();
 }
 
 Result<std::string> WriteGraphText(GraphFormat format, const EdgeList& graph,
@@ -109,6 +327,12 @@ Result<std::string> WriteGraphText(GraphFormat format, const EdgeList& graph,
       return WriteDot(graph, title);
     case GraphFormat::Json:
       return WriteJson(graph);
+    case GraphFormat::Gml:
+      return WriteGml(graph, title);
+    case GraphFormat::GraphMl:
+      return WriteGraphMl(graph, title);
+    case GraphFormat::Adjlist:
+      break;
   }
-  return Failure{0, "no such format"};
+  return Failure{0, "an adjacency list carries no weights, so none is written"};
 }

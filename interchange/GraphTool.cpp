@@ -33,18 +33,21 @@ constexpr const char* Program = "treemap_graph";
 
 const char* const GeneralUsage =
     "Usage: treemap_graph COMMAND [OPTIONS]\n"
-    "Moves graphs between the treemap programs' graph files and CSV, DOT and JSON.\n"
+    "Moves graphs between the treemap programs' graph files and CSV, DOT, JSON,\n"
+    "GML and GraphML.\n"
     "\n"
     "Commands:\n"
-    "  import FILE NAME     read a graph from FILE (- for standard input), save it as NAME\n"
-    "  export NAME          write graph NAME as csv, matrix, dot or json\n"
+    "  import FILE NAME     read a graph from FILE (- for standard input) and save\n"
+    "                       it as NAME\n"
+    "  export NAME          write graph NAME (csv, matrix, dot, json, gml, graphml)\n"
     "  show NAME            print graph NAME's nodes and arcs\n"
     "  list                 print the saved graphs and their node counts\n"
     "\n"
     "Options:\n"
     "  --dir DIR            graph directory (default: $TREEMAP_DIR, else\n"
     "                       $XDG_DATA_HOME/treemap/ or ~/.local/share/treemap/)\n"
-    "  -h, --help           show this help, or a command's (treemap_graph import --help)\n"
+    "  -h, --help           show this help, or a command's help\n"
+    "                       (treemap_graph import --help)\n"
     "  -V, --version        show the version and exit\n"
     "\n"
     "NAME is a graph of the graph directory; a NAME that contains / or ends in\n"
@@ -54,15 +57,19 @@ const char* const ImportUsage =
     "Usage: treemap_graph import FILE NAME [OPTIONS]\n"
     "Reads a graph from FILE (- for standard input) and saves it as graph NAME.\n"
     "\n"
-    "  --format FORMAT      csv, matrix, dot or json (default: by FILE's extension,\n"
-    "                       .csv or .tsv, .dot or .gv, .json)\n"
+    "  --format FORMAT      csv, matrix, dot, json, gml, graphml or adjlist\n"
+    "                       (default: by FILE's content and extension: .csv,\n"
+    "                       .tsv, .edgelist, .edges, .dot, .gv, .json, .gml,\n"
+    "                       .graphml, .adjlist)\n"
     "  --delimiter D        what separates csv and matrix fields: ',', ';', tab or\n"
     "                       space (default: tab for .tsv, else by the first line)\n"
     "  --source COL         the edge list's source column, by header name or number\n"
     "  --target COL         its target column\n"
     "  --weight COL         its weight column (default: the header's weight, else\n"
-    "                       the third; without one every arc weighs 1)\n"
-    "  --undirected         each line of an edge list is an arc each way\n"
+    "                       the third; without one every arc weighs 1); in gml\n"
+    "                       and graphml the edge attribute (default: weight, else\n"
+    "                       the first that is a number)\n"
+    "  --undirected         every arc of an edge or adjacency list goes both ways\n"
     "  --names none|first-row  whether a matrix's first row names the nodes\n"
     "                       (default: unless it is all numbers)\n"
     "  --nodes 20|80        size of the graph file (default: 20 when the graph fits)\n"
@@ -77,8 +84,8 @@ const char* const ExportUsage =
     "Usage: treemap_graph export NAME [OPTIONS]\n"
     "Writes graph NAME on standard output or in a file.\n"
     "\n"
-    "  --format FORMAT      csv, matrix, dot or json (default: by the extension of\n"
-    "                       the -o file, else csv)\n"
+    "  --format FORMAT      csv, matrix, dot, json, gml or graphml (default: by the\n"
+    "                       extension of the -o file, else csv)\n"
     "  -o, --output FILE    write FILE instead of standard output\n"
     "  --dir DIR            graph directory\n"
     "  -h, --help           show this help and exit\n";
@@ -215,7 +222,7 @@ struct ImportChoices {
   std::string Source;
   // The name of the source in messages.
   std::string Label;
-  GraphFormat Format = GraphFormat::Csv;
+  SourceFormat Format;
   // --nodes, when given: the graph file's size.
   std::optional<int> FileNodes;
   // The most nodes the graph file may hold.
@@ -235,10 +242,13 @@ Result<void> CheckFormatOptions(const CommandLine& line, GraphFormat format) {
   };
   const bool edges = format == GraphFormat::Csv;
   const bool csv = edges || format == GraphFormat::Matrix;
+  const bool attributes = format == GraphFormat::Gml || format == GraphFormat::GraphMl;
   for (const Only& only :
        {Only{DelimiterOption, csv, "csv and matrix"}, Only{SourceOption, edges, "csv edge lists"},
-        Only{TargetOption, edges, "csv edge lists"}, Only{WeightOption, edges, "csv edge lists"},
-        Only{UndirectedOption, edges, "csv edge lists"},
+        Only{TargetOption, edges, "csv edge lists"},
+        Only{WeightOption, edges || attributes, "csv edge lists, gml and graphml"},
+        Only{UndirectedOption, edges || format == GraphFormat::Adjlist,
+             "csv edge lists and adjlist"},
         Only{NamesOption, format == GraphFormat::Matrix, "matrices"}}) {
     if (line.Has(only.Code) && !only.Takes) {
       return Failure{0, OptionName(LongOptions, only.Code) + " is for " + only.Formats + ", not " +
@@ -255,8 +265,8 @@ Result<CsvChoices> CsvChoicesOf(const CommandLine& line, const std::string& sour
     if (!csv.Delimiter) {
       return Failure{0, "--delimiter takes ',', ';', tab or space, not " + ShownText(*name)};
     }
-  } else if (source.ends_with(".tsv")) {
-    csv.Delimiter = CsvDelimiter::Tab;
+  } else {
+    csv.Delimiter = DelimiterOfFileName(source);
   }
   csv.Source = line.ValueOf(SourceOption).value_or("");
   csv.Target = line.ValueOf(TargetOption).value_or("");
@@ -282,17 +292,15 @@ Result<ImportChoices> ImportChoicesOf(const CommandLine& line) {
   choices.Label = choices.Source == "-" ? "standard input" : choices.Source;
   if (auto name = line.ValueOf(FormatOption)) {
     const std::optional<GraphFormat> format = FormatNamed(*name);
-    if (!format) return Failure{0, "--format takes csv, matrix, dot or json, not " + *name};
-    choices.Format = *format;
-  } else if (choices.Source == "-") {
-    return Failure{0, "standard input needs --format"};
-  } else if (const std::optional<GraphFormat> format = FormatOfFileName(choices.Source)) {
-    choices.Format = *format;
-  } else {
-    return Failure{0,
-                   "cannot tell the format of " + choices.Source + " by its name; give --format"};
+    if (!format) return Failure{0, "--format takes " + FormatList(false) + ", not " + *name};
+    choices.Format.Given = *format;
+  } else if (choices.Source != "-") {
+    choices.Format.ByName = FormatOfFileName(choices.Source);
   }
-  if (auto checked = CheckFormatOptions(line, choices.Format); !checked) return checked.Error();
+  // What the content shows is known only once it is read.
+  if (const auto format = choices.Format.Given ? choices.Format.Given : choices.Format.ByName) {
+    if (auto checked = CheckFormatOptions(line, *format); !checked) return checked.Error();
+  }
   Result<CsvChoices> csv = CsvChoicesOf(line, choices.Source);
   if (!csv) return csv.Error();
   choices.Csv = std::move(*csv);
@@ -346,6 +354,7 @@ Result<EdgeList> KeepPart(EdgeList graph, const ImportChoices& choices) {
   const Result<int> node = AroundNode(graph, choices);
   if (!node) return node.Error();
   KeptPart part = KeepAround(graph, *choices.Keep, *node);
+  part.Graph.Suggestion = graph.Suggestion;
   const std::string around = QuotedName(graph.Names[static_cast<std::size_t>(*node)]);
   Say("kept " + std::to_string(part.Graph.Names.size()) + " of " +
       Plural(graph.Names.size(), "node") + " around " + around + "; left out " +
@@ -406,6 +415,7 @@ Result<void> WriteImport(const EdgeList& graph, const ImportChoices& choices, bo
     Say("only treemap80 loads a graph of more than 20 nodes; the other programs refuse it. "
         "--keep 20 --around NODE keeps a part that they all load.");
   }
+  if (!graph.Suggestion.empty()) Say(graph.Suggestion);
   return {};
 }
 
@@ -418,6 +428,9 @@ int Import(const CommandLine& line) {
     return 1;
   }
   Result<EdgeList> graph = ReadSource(*choices);
+  if (!graph && graph.Error().Code == UnknownFormatCode) {
+    return UsageError(graph.Error().Reason, line.Chosen);
+  }
   if (graph) graph = KeepPart(std::move(*graph), *choices);
   if (!graph) {
     Say(graph.Error().Reason);
@@ -437,12 +450,13 @@ int Export(const CommandLine& line) {
   GraphFormat format = GraphFormat::Csv;
   if (auto name = line.ValueOf(FormatOption)) {
     const auto named = FormatNamed(*name);
-    if (!named) {
-      return UsageError("--format takes csv, matrix, dot or json, not " + *name, line.Chosen);
+    if (!named || !FormatIsWritten(*named)) {
+      return UsageError("--format takes " + FormatList(true) + ", not " + *name, line.Chosen);
     }
     format = *named;
   } else if (output && *output != "-") {
     format = FormatOfFileName(*output).value_or(GraphFormat::Csv);
+    if (!FormatIsWritten(format)) format = GraphFormat::Csv;
   }
   Result<GraphPath> path = PathOf(line, line.Operands[0]);
   if (!path) return UsageError(path.Error().Reason, line.Chosen);
@@ -608,7 +622,10 @@ int RunGraphTool(int argc, char** argv) {
   CommandLine& line = *parsed;
   if (line.Version) return PrintAndExitStatus(Program, VersionText(Program));
   if (line.Help) {
-    return PrintAndExitStatus(Program, line.Chosen ? line.Chosen->Usage : GeneralUsage);
+    if (line.Chosen) return PrintAndExitStatus(Program, line.Chosen->Usage);
+    std::string text = GeneralUsage;
+    text += HelpEnding(Program);
+    return PrintAndExitStatus(Program, text);
   }
   if (!line.Chosen) return UsageError("no command given", nullptr);
   if (auto checked = CheckOptions(line); !checked) {

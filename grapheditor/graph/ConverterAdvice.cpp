@@ -42,11 +42,17 @@ std::string KeepPartAdvice(std::string_view fileName, int maxNodes) {
   const std::string keep = std::to_string(maxNodes);
   std::string_view folder = FolderOf(fileName);
   if (folder.empty()) folder = ".";
-  std::string advice = "Open it with treemap80, or keep " + keep +
-                       " of its nodes: treemap_graph export " + ShellWord(fileName) +
-                       " | treemap_graph import - " +
-                       ShellWord(std::string(Stem(fileName)) + "-" + keep) +
-                       " --format csv --keep " + keep + " --around NODE --dir " + ShellWord(folder);
+  // A command in lines that a shell takes as one when they are pasted.
+  std::string advice = "Open it with treemap80, or keep ";
+  advice += keep;
+  advice += " of its nodes:\n  treemap_graph export ";
+  advice += ShellWord(fileName);
+  advice += " |\n  treemap_graph import - ";
+  advice += ShellWord(std::string(Stem(fileName)) + "-" + keep);
+  advice += " --format csv --keep ";
+  advice += keep;
+  advice += " --around NODE \\\n  --dir ";
+  advice += ShellWord(folder);
   return advice;
 }
 

@@ -10,10 +10,12 @@
 // letters, digits and / . _ - + , : @ %, else in single quotes.
 std::string ShellWord(std::string_view text);
 
-// How to see a graph file of more than maxNodes nodes: "Open it with
-// treemap80, or keep K of its nodes: treemap_graph export FILE |
-// treemap_graph import - NAME-K --format csv --keep K --around NODE --dir
-// DIR", the new graph beside the file.
+// How to see a graph file of more than maxNodes nodes, in four lines
+// (without the last line end): "Open it with treemap80, or keep K of its
+// nodes:", then the command "treemap_graph export FILE | treemap_graph
+// import - NAME-K --format csv --keep K --around NODE --dir DIR" cut after
+// the | and before --dir (with a backslash), which makes the new graph
+// beside the file.
 std::string KeepPartAdvice(std::string_view fileName, int maxNodes);
 
 // The format of a file that the converter reads, by its extension ("CSV"

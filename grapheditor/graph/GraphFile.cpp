@@ -187,8 +187,7 @@ Result<void> CheckLoadable(const Graph& read, std::string_view fileName, int max
     line += std::to_string(read.NodeCount);
     line += " nodes; this program holds at most ";
     line += std::to_string(maxNodes);
-    line += '.';
-    line += ' ';
+    line += ".\n";
     line += KeepPartAdvice(fileName, maxNodes);
   }
   if (line.empty()) return {};

@@ -65,7 +65,7 @@ Result<GraphHead> ReadGraphHead(const std::string& path, int maxNodes);
 // Whether a graph read from fileName can be loaded by a program that holds
 // maxNodes nodes. It cannot when its count says more nodes than its record
 // has room for (the file is damaged) or more than the program holds: error
-// 100, with the line that says so.
+// 100, with the lines that say so.
 Result<void> CheckLoadable(const Graph& read, std::string_view fileName, int maxNodes);
 
 // Writes the record of the maxNodes variant as an OutputFile: a temporary

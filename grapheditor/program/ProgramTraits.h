@@ -4,11 +4,14 @@
 
 #include "grapheditor/editor/Wording.h"
 #include "grapheditor/view/View.h"
+#include "platform/system/ProgramUsage.h"
 
 // What sets one program apart from the others: its build constants and its
 // view.
 struct ProgramTraits {
   std::string_view Name = {};
+  // What its --help says it draws and which picture options it takes.
+  ProgramUsage Usage = {};
   int MaxNodes = 20;
   Wording Prompts = Wording::Treemap;
   // All programs but the probe ones keep an order matrix and rank the

@@ -49,7 +49,7 @@ ExploreChoices ExploreChoicesOf(const Options& options, FileFailures& failures) 
 }  // namespace
 
 int RunProgram(const ProgramTraits& traits, int argc, char** argv) {
-  const ParsedOptions options = ParseOptions(argc, argv, traits.Name);
+  const ParsedOptions options = ParseOptions(argc, argv, traits.Name, traits.Usage);
   if (!options.Parsed) return options.ExitStatus;
   if (options.Parsed->PrintGraphDir) {
     // ./run copies the examples into it.

@@ -74,41 +74,55 @@ constexpr std::string_view AtTheTerminal =
     "from a pipe or file, the first error ends the program with its run-time\n"
     "error as the exit status.\n";
 
-std::string Usage(std::string_view program) {
-  const std::string name(program);
-  return "Usage: " + name +
-         " [OPTIONS]\n"
-         "  --dir DIR            graph directory (default: $TREEMAP_DIR, else\n"
-         "                       $XDG_DATA_HOME/treemap/ or ~/.local/share/treemap/)\n"
-         "  --graph NAME|PATH    load this graph instead of showing the start menu\n"
-         "  --origin N|NAME      show the graph from this node without asking\n"
-         "  --headless           draw into memory only, without a window\n"
-         "  --scale N            window scale, 1 to 16 (default: the largest that fits)\n"
-         "  --png FILE           write the screen as a PNG file when graphics close\n"
-         "  --svg FILE           write the picture as an SVG file when graphics close\n"
-         "  --graphics-log FILE  write a log of the graphics calls\n"
-         "  --legend             add the picture's key: each node's style and name\n"
-         "  --labels fit         name every block that holds its name (treemap,\n"
-         "                       treemap80, treemap_plain)\n"
-         "  --palette NAME       colours: ega (default), gray, viridis or cividis\n"
-         "  --key                add the heat map's colour bar (treemap_heat)\n"
-         "  --fit                scale every relief to its panel, all panels on the\n"
-         "                       screen (treemap_relief)\n"
-         "  --explore            show what is under the pointer in a bar below the\n"
-         "                       picture; click, Backspace, Home, o and s move and save\n"
-         "  --save-dir DIR       where s saves in explore mode (default: the current one)\n"
-         "  --explore-log FILE   write every text of the explore bar to FILE\n"
-         "  --hover X,Y          with --headless: print the bar's text for that point\n"
-         "                       after drawing (repeatable)\n"
-         "  --print-graph-dir    show the graph directory and exit\n"
-         "  -h, --help           show this help and exit\n"
-         "  -V, --version        show the version and exit\n" +
-         std::string(AtTheTerminal);
+// One line of the option list: the option, then its text from column 24.
+void AddOption(std::string& text, std::string_view option, std::string_view what) {
+  constexpr std::size_t Width = 21;
+  text += "  ";
+  text += option;
+  text.append(option.size() + 2 <= Width ? Width - option.size() : 2, ' ');
+  text += what;
+  text += '\n';
 }
 
-ParsedOptions Refuse(std::string_view program, const std::string& why) {
+// The usage line and the options the program takes, as a refusal shows
+// them after its reason.
+std::string Usage(std::string_view program, const ProgramUsage& usage) {
+  std::string text = "Usage: ";
+  text += program;
+  text += " [OPTIONS]\n";
+  AddOption(text, "--dir DIR", "graph directory (default: $TREEMAP_DIR, else");
+  AddOption(text, "", "$XDG_DATA_HOME/treemap/ or ~/.local/share/treemap/)");
+  AddOption(text, "--graph NAME|PATH", "load this graph instead of showing the start menu");
+  AddOption(text, "--origin N|NAME", "show the graph from this node without asking");
+  AddOption(text, "--headless", "draw into memory only, without a window");
+  AddOption(text, "--scale N", "window scale, 1 to 16 (default: the largest that fits)");
+  AddOption(text, "--png FILE", "write the screen as a PNG file when graphics close");
+  AddOption(text, "--svg FILE", "write the picture as an SVG file when graphics close");
+  AddOption(text, "--graphics-log FILE", "write a log of the graphics calls");
+  AddOption(text, "--legend", "add the picture's key: each node's style and name");
+  if (usage.Takes.Labels) AddOption(text, "--labels fit", "name every block that holds its name");
+  AddOption(text, "--palette NAME", "colours: ega (default), gray, viridis or cividis");
+  if (usage.Takes.Key) AddOption(text, "--key", "add the heat map's colour bar");
+  if (usage.Takes.Fit) {
+    AddOption(text, "--fit", "scale every relief to its panel, all panels on the");
+    AddOption(text, "", "screen");
+  }
+  AddOption(text, "--explore", "show what is under the pointer in a bar below the");
+  AddOption(text, "", "picture; click, Backspace, Home, o and s move and save");
+  AddOption(text, "--save-dir DIR", "where s saves in explore mode (default: the current one)");
+  AddOption(text, "--explore-log FILE", "write every text of the explore bar to FILE");
+  AddOption(text, "--hover X,Y", "with --headless: print the bar's text for that point");
+  AddOption(text, "", "after drawing (repeatable)");
+  AddOption(text, "--print-graph-dir", "show the graph directory and exit");
+  AddOption(text, "-h, --help", "show this help and exit");
+  AddOption(text, "-V, --version", "show the version and exit");
+  text += AtTheTerminal;
+  return text;
+}
+
+ParsedOptions Refuse(std::string_view program, const ProgramUsage& usage, const std::string& why) {
   std::fprintf(stderr, "%.*s: %s\n%s", static_cast<int>(program.size()), program.data(),
-               why.c_str(), Usage(program).c_str());
+               why.c_str(), Usage(program, usage).c_str());
   return {std::nullopt, 2};
 }
 
@@ -128,17 +142,23 @@ bool ParsePalette(const std::string& text, PaletteChoice& palette) {
   return false;
 }
 
-// The options that only some programs draw: given to another, they would
-// silently change nothing.
-std::string OnlyFor(std::string_view program, const Options& options) {
-  const bool blockView =
-      program == "treemap" || program == "treemap80" || program == "treemap_plain";
-  if (options.Picture.FitLabels && !blockView) {
-    return "--labels is for treemap, treemap80 and treemap_plain";
+// The picture options that the program does not draw: given to it, they
+// would silently change nothing.
+std::string NotTaken(const ProgramUsage& usage, const Options& options) {
+  std::string line;
+  const auto refuse = [&line](std::string_view option, std::string_view takers) {
+    line = option;
+    line += " is for ";
+    line += takers;
+  };
+  if (options.Picture.FitLabels && !usage.Takes.Labels) {
+    refuse("--labels", usage.Takers.Labels);
+  } else if (options.Picture.Key && !usage.Takes.Key) {
+    refuse("--key", usage.Takers.Key);
+  } else if (options.Picture.Fit && !usage.Takes.Fit) {
+    refuse("--fit", usage.Takers.Fit);
   }
-  if (options.Picture.Key && program != "treemap_heat") return "--key is for treemap_heat";
-  if (options.Picture.Fit && program != "treemap_relief") return "--fit is for treemap_relief";
-  return {};
+  return line;
 }
 
 // "X,Y" with X from 0 to 639 and Y from 0 to 479, whole numbers.
@@ -192,7 +212,16 @@ std::string OptionRefusal(const option* table, int letter, std::string_view argu
   return "unknown option " + given;
 }
 
-ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
+std::string HelpText(std::string_view program, const ProgramUsage& usage) {
+  std::string text(usage.Draws);
+  text += '\n';
+  text += Usage(program, usage);
+  text += HelpEnding(usage.Manual);
+  return text;
+}
+
+ParsedOptions ParseOptions(int argc, char** argv, std::string_view program,
+                           const ProgramUsage& usage) {
   Options options;
   // getopt keeps its place between calls: 0 starts it afresh. The leading
   // '-' hands over stray arguments where they stand, ':' reports a missing
@@ -200,11 +229,14 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
   optind = 0;
   opterr = 0;
   for (int code; (code = getopt_long(argc, argv, "-:hV", LongOptions, nullptr)) != -1;) {
-    if (code == 1) return Refuse(program, "this program takes no file arguments; use --graph");
-    if (code == '?') return Refuse(program, OptionRefusal(LongOptions, optopt, argv[optind - 1]));
-    if (code == ':') return Refuse(program, OptionName(LongOptions, optopt) + " needs a value");
+    if (code == 1)
+      return Refuse(program, usage, "this program takes no file arguments; use --graph");
+    if (code == '?')
+      return Refuse(program, usage, OptionRefusal(LongOptions, optopt, argv[optind - 1]));
+    if (code == ':')
+      return Refuse(program, usage, OptionName(LongOptions, optopt) + " needs a value");
     if (code == 'h') {
-      return {std::nullopt, PrintAndExitStatus(program, Usage(program))};
+      return {std::nullopt, PrintAndExitStatus(program, HelpText(program, usage))};
     }
     if (code == 'V') {
       return {std::nullopt, PrintAndExitStatus(program, VersionText(program))};
@@ -234,7 +266,8 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
       continue;
     }
     const std::string value = optarg;
-    if (value.empty()) return Refuse(program, OptionName(LongOptions, code) + " needs a value");
+    if (value.empty())
+      return Refuse(program, usage, OptionName(LongOptions, code) + " needs a value");
     switch (code) {
       case DirOption:
         options.Dir = value;
@@ -263,34 +296,36 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program) {
       case HoverOption: {
         Options::Point point;
         if (!ParseHover(value, point)) {
-          return Refuse(program,
+          return Refuse(program, usage,
                         "--hover takes X,Y with X from 0 to 639 and Y from 0 to 479, not " + value);
         }
         options.Hovers.push_back(point);
         break;
       }
       case LabelsOption:
-        if (value != "fit") return Refuse(program, "--labels takes fit, not " + value);
+        if (value != "fit") return Refuse(program, usage, "--labels takes fit, not " + value);
         options.Picture.FitLabels = true;
         break;
       case PaletteOption:
         if (!ParsePalette(value, options.Palette)) {
-          return Refuse(program, "--palette takes ega, gray, viridis or cividis, not " + value);
+          return Refuse(program, usage,
+                        "--palette takes ega, gray, viridis or cividis, not " + value);
         }
         break;
       case ScaleOption:
         if (const std::optional<int> scale = WholeNumberIn(value, 1, MaxScale)) {
           options.Scale = *scale;
         } else {
-          return Refuse(program, "--scale takes a whole number from 1 to 16, not " + value);
+          return Refuse(program, usage, "--scale takes a whole number from 1 to 16, not " + value);
         }
         break;
     }
   }
   // Whatever follows -- is an argument too.
-  if (optind < argc) return Refuse(program, "this program takes no file arguments; use --graph");
-  if (const std::string refusal = OnlyFor(program, options); !refusal.empty()) {
-    return Refuse(program, refusal);
+  if (optind < argc)
+    return Refuse(program, usage, "this program takes no file arguments; use --graph");
+  if (const std::string refusal = NotTaken(usage, options); !refusal.empty()) {
+    return Refuse(program, usage, refusal);
   }
   // The bar lives in the window; headless, --hover prints its texts instead.
   const auto conflict = [program](const char* why) {

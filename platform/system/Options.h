@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/system/PictureOptions.h"
+#include "platform/system/ProgramUsage.h"
 #include "platform/system/Result.h"
 
 // The command-line options that every program shares.
@@ -40,14 +41,19 @@ struct Options {
 // a unique prefix of one), -h and -V, and -- to end the options. For
 // --help and --version it prints on stdout and gives
 // exit status 0 (1 when standard output cannot be written); for an
-// unknown option, a missing or bad value or a stray argument it prints the
-// reason and the usage on stderr and gives 2; otherwise the options. The caller exits with the
+// unknown option, a missing or bad value, a picture option the program
+// does not take or a stray argument it prints the reason and the usage on
+// stderr and gives 2; otherwise the options. The caller exits with the
 // status.
 struct ParsedOptions {
   std::optional<Options> Parsed;
   int ExitStatus = 0;
 };
-ParsedOptions ParseOptions(int argc, char** argv, std::string_view program);
+ParsedOptions ParseOptions(int argc, char** argv, std::string_view program,
+                           const ProgramUsage& usage);
+
+// What --help prints for the program.
+std::string HelpText(std::string_view program, const ProgramUsage& usage);
 
 // For parsers of getopt_long tables (the options above, the converter's):
 // the option's name as typed, --long for a code of the table, else -letter.

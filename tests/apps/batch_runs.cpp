@@ -145,9 +145,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "The graph file DIRdamaged.gra is damaged: it says it has 50 nodes, but a file of "
                 "its size holds at most 20.\nRuntime error 100 at LoadGraph.\n"},
         Refusal{"TooBigForTheProgram", "treemap", "--graph big --origin 1", 100,
-                "The graph in DIRbig.gra has 50 nodes; this program holds at most 20. Open it with "
-                "treemap80, or keep 20 of its nodes: treemap_graph export DIRbig.gra | "
-                "treemap_graph import - big-20 --format csv --keep 20 --around NODE --dir DIR\n"
+                "The graph in DIRbig.gra has 50 nodes; this program holds at most 20.\n"
+                "Open it with treemap80, or keep 20 of its nodes:\n"
+                "  treemap_graph export DIRbig.gra |\n"
+                "  treemap_graph import - big-20 --format csv --keep 20 --around NODE \\\n"
+                "  --dir DIR\n"
                 "Runtime error 100 at LoadGraph.\n"},
         Refusal{"ConverterSource", "treemap_heat", "--graph DIRroads.csv --origin 1", 100,
                 "DIRroads.csv is a CSV file, not a graph file; import it first: treemap_graph "

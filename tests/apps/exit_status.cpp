@@ -141,11 +141,12 @@ TEST_F(ProgramFrame, FromAPipeAGraphTooBigForTheProgramIsRunTimeError100) {
   EXPECT_EQ(result.Status, 100) << result.Err;
   EXPECT_TRUE(result.Out.ends_with("name : " + GraphDir() + "airports.gra\n")) << result.Out;
   EXPECT_EQ(result.Err, "The graph in " + GraphDir() +
-                            "airports.gra has 48 nodes; this program holds at most 20. Open it "
-                            "with treemap80, or keep 20 of its nodes: treemap_graph export " +
+                            "airports.gra has 48 nodes; this program holds at most 20.\n"
+                            "Open it with treemap80, or keep 20 of its nodes:\n"
+                            "  treemap_graph export " +
                             GraphDir() +
-                            "airports.gra | treemap_graph import - airports-20 --format csv "
-                            "--keep 20 --around NODE --dir " +
+                            "airports.gra |\n  treemap_graph import - airports-20 --format csv "
+                            "--keep 20 --around NODE \\\n  --dir " +
                             GraphDir() + "\nRuntime error 100 at LoadGraph.\n");
 }
 

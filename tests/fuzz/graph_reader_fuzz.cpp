@@ -18,16 +18,23 @@
 
 namespace {
 
-constexpr std::array Formats{GraphFormat::Csv, GraphFormat::Matrix, GraphFormat::Dot,
-                             GraphFormat::Json};
+constexpr std::array Formats{GraphFormat::Csv,    GraphFormat::Matrix, GraphFormat::Dot,
+                             GraphFormat::Json,   GraphFormat::Gml,    GraphFormat::GraphMl,
+                             GraphFormat::Adjlist};
 
 // A valid text of each format, read again after every input.
-const std::array<std::string, 4> ValidTexts{
+const std::array<std::string, Formats.size()> ValidTexts{
     "source,target,weight\nLyon,Vienne,95\nVienne,Givors,12\n",
     ",A,B\nA,,1.5\nB,2,\n",
     "digraph g {\n  b [label=\"Bourg\"];\n  a -> b [weight=3];\n  b -> a\n}\n",
     "{\"directed\": true, \"nodes\": [{\"id\": 7}, {\"id\": \"x\"}],\n"
     " \"links\": [{\"source\": \"x\", \"target\": 7, \"weight\": 4}]}\n",
+    "graph [\n  directed 1\n  node [ id 0 label \"a\" ]\n  node [ id 1 label \"b\" ]\n"
+    "  edge [ source 0 target 1 weight 2 ]\n]\n",
+    "<?xml version=\"1.0\"?>\n<graphml><key id=\"w\" for=\"edge\" attr.name=\"weight\" "
+    "attr.type=\"double\"/><graph edgedefault=\"directed\"><node id=\"a\"/><node id=\"b\"/>"
+    "<edge source=\"a\" target=\"b\"><data key=\"w\">2</data></edge></graph></graphml>\n",
+    "# an adjacency list\na b c\nb c\n",
 };
 
 std::vector<std::tuple<int, int, double>> SortedArcs(const EdgeList& graph) {
@@ -62,8 +69,8 @@ void CheckText(GraphFormat format, std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::array<std::vector<std::string>, 4> validNames = [] {
-    std::array<std::vector<std::string>, 4> names;
+  static const std::array<std::vector<std::string>, Formats.size()> validNames = [] {
+    std::array<std::vector<std::string>, Formats.size()> names;
     for (std::size_t i = 0; i < Formats.size(); ++i) {
       const Result<EdgeList> read = ReadGraphText(Formats[i], ValidTexts[i], "f");
       FuzzCheck(read.Ok(), "the valid texts read");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every installed program has a manual page, the page is clean roff, and it
-# documents exactly the options that the program's --help lists.
+# documents every option that the program's --help lists, and none that
+# no program of the page takes.
 # Usage: man_pages.sh BUILD_DIR BIN_DIR SOURCE_DIR [CONFIG]
 set -euo pipefail
 build=$1
@@ -24,6 +25,7 @@ render() { (cd "$stage/share/man" && mandoc -Tascii "man1/$1") | sed 's/.\x08//g
 options_in() { grep -o -- '--[a-z][a-z0-9-]*' | sort -u; }
 
 programs=$(ls "$stage/bin")
+declare -A offered described_on
 [ -n "$programs" ] || fail "nothing installed in bin/"
 for program in $programs; do
   page="$program.1"
@@ -66,8 +68,15 @@ for program in $programs; do
   for option in $help; do
     grep -qx -- "$option" <<<"$described" || fail "$page does not describe $program's $option"
   done
-  for option in $described; do
-    grep -qx -- "$option" <<<"$help" || fail "$page describes $option, which $program lacks"
+  # A page that several programs share describes what any of them takes.
+  offered[$page]=$(sort -u <<<"${offered[$page]:-}
+$help")
+  described_on[$page]=$described
+done
+for page in "${!described_on[@]}"; do
+  for option in ${described_on[$page]}; do
+    grep -qx -- "$option" <<<"${offered[$page]}" ||
+      fail "$page describes $option, which none of its programs takes"
   done
 done
 

@@ -41,7 +41,7 @@ for developerOnly in './run' './test' 'build/apps' 'build-test' '.ci/run' 'sourc
 done
 # What stays is still the user's whole guide.
 for section in '## Options' '## Batch pictures' '## Graph directory' '## Example graphs' \
-  '## What is installed' '## Graphs from CSV, DOT and JSON'; do
+  '## What is installed' '## Graphs from CSV, DOT, JSON, GML and GraphML'; do
   grep -qxF -- "$section" "$readme" || fail "the installed README lacks $section"
 done
 

@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
                "field and double the quotes in it",
                1},
         BadRun{"UnknownNodeInAMatrix", "m.csv", ",a,b\na,,1\nc,2,\n", "--format matrix",
-               "m.csv:3: unknown node \"c\": every row's node must be named in the first row", 1},
+               "m.csv:3: unknown node \"c\": every row's node must be named in the first row (an "
+               "edge list is --format csv)",
+               1},
         BadRun{"DotSyntax", "g.dot", "digraph {\n  a -> b\n  b -> -> c\n}\n", "",
                "g.dot:3: syntax error near '->'", 1},
         BadRun{"DotWeight", "g.dot", "digraph {\n  a -> b\n  b -> c [weight=heavy]\n}\n", "",
@@ -105,11 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
                "nothere.csv: No such file or directory", 1},
         BadRun{"UnknownOption", "g.csv", "a,b\n", "--frob", "unknown option --frob", 2},
         BadRun{"UnknownFormat", "g.csv", "a,b\n", "--format xml",
-               "--format takes csv, matrix, dot or json, not xml", 2},
+               "--format takes csv, matrix, dot, json, gml, graphml or adjlist, not xml", 2},
         BadRun{"UnknownExtension", "g.txt", "a,b\n", "",
-               "cannot tell the format of g.txt by its name; give --format", 2},
+               "cannot tell the format of g.txt by its name or content; give --format csv (or "
+               "matrix or adjlist)",
+               2},
         BadRun{"StandardInputWithoutFormat", "", "", "import - out",
-               "standard input needs --format", 2},
+               "standard input needs --format; give --format csv (or matrix or adjlist)", 2},
         BadRun{"KeepWithoutAround", "g.csv", "a,b\n", "--keep 5", "--keep and --around go together",
                2},
         BadRun{"KeepBeyondTheFile", "g.csv", "a,b\n", "--keep 30 --around a --nodes 20",
@@ -144,7 +148,10 @@ TEST_F(ExistingGraph, IsReplacedOnlyWithForce) {
 
   const ProgramResult forced = Tool("import '" + second + "' g --force");
   EXPECT_EQ(forced.Status, 0) << forced.Err;
-  EXPECT_EQ(forced.Err, "treemap_graph: saved 3 nodes and 2 arcs in " + GraphFile("g") + "\n");
+  EXPECT_EQ(forced.Err, "treemap_graph: saved 3 nodes and 2 arcs in " + GraphFile("g") +
+                            "\ntreemap_graph: " + second +
+                            ": no arc has its reverse; if each line is an edge both ways, give "
+                            "--undirected\n");
   EXPECT_FALSE(GraphBytes("g") == before);
 }
 

@@ -46,6 +46,8 @@ TEST_P(Help, IsPrintedWithStatus0AndEveryOptionIsInTheManPage) {
     ++seen;
   }
   EXPECT_GT(seen, 1u);
+  std::istringstream lines(result.Out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, Help, testing::Values("", "import", "export", "show", "list"),

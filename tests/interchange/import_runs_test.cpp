@@ -37,8 +37,8 @@ TEST_F(ImportRun, ABlankSeparatedListIsReadWithAWarning) {
 TEST_F(ImportRun, OptionsOfOtherFormatsAreRefused) {
   const ProgramResult result = Tool("import - g --format json --undirected", "{}");
   EXPECT_EQ(result.Status, 2);
-  EXPECT_TRUE(
-      result.Err.starts_with("treemap_graph: --undirected is for csv edge lists, not json\nUsage:"))
+  EXPECT_TRUE(result.Err.starts_with(
+      "treemap_graph: --undirected is for csv edge lists and adjlist, not json\nUsage:"))
       << result.Err;
 }
 
@@ -49,7 +49,9 @@ TEST_F(ImportRun, OfMoreThanTwentyNodesSaysThatOnlyTreemap80LoadsIt) {
             std::string::npos)
       << big.Err;
   const ProgramResult small = Tool("import - small --format csv", Chain(20));
-  EXPECT_EQ(small.Err, "treemap_graph: saved 20 nodes and 19 arcs in " + GraphFile("small") + "\n");
+  EXPECT_EQ(small.Err, "treemap_graph: saved 20 nodes and 19 arcs in " + GraphFile("small") +
+                           "\ntreemap_graph: standard input: no arc has its reverse; if each "
+                           "line is an edge both ways, give --undirected\n");
 }
 
 // --keep K fills the file to its size exactly, and says that no more nodes
@@ -156,3 +158,70 @@ TEST(SourceText, StandardInputIsReadUpToItsLimitAndRefusedBeyond) {
 }
 
 }  // namespace
+
+namespace {
+
+// One graph in each format that can hold it, as a file of that extension.
+struct FormatFile {
+  const char* Format;
+  const char* Extension;
+  const char* Text;
+  // What a refusal says to name it.
+  const char* Named;
+};
+
+const FormatFile FormatFiles[] = {
+    {"csv", "csv", "source,target,weight\na,b,2\nb,c,1\n", "csv"},
+    {"matrix", "csv", ",a,b,c,d\na,,2,,\nb,,,1,\nc,,,,3\nd,1,,,\n", "matrix"},
+    {"dot", "dot", "digraph { a -> b [weight=2] }\n", "DOT"},
+    {"json", "json", "{\"nodes\": [{\"id\": \"a\"}, {\"id\": \"b\"}], \"links\": []}\n", "JSON"},
+    {"gml", "gml", "graph [\n  directed 1\n  node [ id 0 label \"a\" ]\n]\n", "GML"},
+    {"graphml", "graphml",
+     "<?xml version=\"1.0\"?>\n<graphml><graph><node id=\"a\"/></graph></graphml>\n", "GraphML"},
+};
+
+}  // namespace
+
+// A file given the wrong --format is refused with a line that names its
+// own format, and nothing is saved.
+TEST_F(ImportRun, AFileOfAnotherFormatThanTheOneGivenIsRefusedWithItsFormatNamed) {
+  for (const FormatFile& file : FormatFiles) {
+    const std::string path = Source(std::string("g.") + file.Extension, file.Text);
+    for (const FormatFile& given : FormatFiles) {
+      if (std::string_view(given.Format) == file.Format) continue;
+      const ProgramResult result =
+          Tool("import '" + path + "' g --format " + std::string(given.Format));
+      const std::string shown = std::string(file.Format) + " as " + given.Format;
+      EXPECT_EQ(result.Status, 1) << shown << ": " << result.Err;
+      EXPECT_NE(result.Err.find(file.Named), std::string::npos) << shown << ": " << result.Err;
+      EXPECT_EQ(GraphCount(), 0u) << shown;
+    }
+  }
+}
+
+// Without --format, content that plainly is of a format is read in it,
+// whatever the name says; a format the converter does not read is refused.
+TEST_F(ImportRun, ContentThatShowsItsFormatIsReadInIt) {
+  struct Case {
+    const char* File;
+    const char* Text;
+    int Status;
+    const char* Said;
+  };
+  for (const Case& c : {
+           Case{"karate.txt", "graph [\n  node [ id 0 label \"Mr. Hi\" ]\n]\n", 0, "saved 1 node"},
+           Case{"g.csv", "Creator \"igraph\"\ngraph [ node [ id 0 ] ]\n", 0,
+                "read as GML, as its content is, not as its name says (a CSV edge list)"},
+           Case{"g.csv", "<?xml version=\"1.0\"?>\n<graphml><graph/></graphml>", 1,
+                "the graph has no nodes"},
+           Case{"-", "strict digraph { a -> b }", 0, "saved 2 nodes"},
+           Case{"g.net", "*Vertices 2\n1 \"a\"\n2 \"b\"\n*Arcs\n1 2 1\n", 1,
+                "it is Pajek (it begins \"*Vertices 2\"), which treemap_graph does not read"},
+       }) {
+    const std::string source = std::string(c.File) == "-" ? "-" : Source(c.File, c.Text);
+    const ProgramResult result =
+        Tool("import '" + source + "' g --force", source == "-" ? c.Text : "");
+    EXPECT_EQ(result.Status, c.Status) << c.File << ": " << result.Err;
+    EXPECT_NE(result.Err.find(c.Said), std::string::npos) << c.File << ": " << result.Err;
+  }
+}

@@ -239,6 +239,131 @@ TEST(CsvShapes, GiveTheGraphTheirWritersMeant) {
        Names{"10", "20"},
        {{1, 2, 3}, {2, 1, 4}},
        {}},
+      {"networkx's edge lists with dictionaries",
+       GraphFormat::Csv,
+       "a b {'weight': 4}\nb c {}\na c {'color': 'dark red', 'weight': 2.5}\n",
+       choose([](CsvChoices& c) { c.Delimiter = CsvDelimiter::Blanks; }),
+       Names{"a", "b", "c"},
+       {{1, 2, 4}, {2, 3, 1}, {1, 3, 2.5}},
+       {}},
+      {"--weight names a dictionary's key",
+       GraphFormat::Csv,
+       "# by hand\na b {'cost': 3, 'weight': 9}\n",
+       choose([](CsvChoices& c) {
+         c.Delimiter = CsvDelimiter::Blanks;
+         c.Weight = "cost";
+       }),
+       Names{"a", "b"},
+       {{1, 2, 3}},
+       {}},
+      {"pandas' index column",
+       GraphFormat::Csv,
+       ",source,target,weight\n0,a,b,4\n1,b,c,2\n",
+       {},
+       Names{"a", "b", "c"},
+       {{1, 2, 4}, {2, 3, 2}},
+       {}},
+      {"columns by number over pandas' index",
+       GraphFormat::Csv,
+       ",source,target,weight\n0,a,b,4\n1,b,c,2\n",
+       choose([](CsvChoices& c) {
+         c.Source = "2";
+         c.Target = "3";
+       }),
+       Names{"a", "b", "c"},
+       {{1, 2, 4}, {2, 3, 2}},
+       {}},
+      {"the weight is never a numbered source or target column",
+       GraphFormat::Csv,
+       "x,a,b,5\ny,b,c,6\n",
+       choose([](CsvChoices& c) {
+         c.Source = "2";
+         c.Target = "3";
+       }),
+       Names{"a", "b", "c"},
+       {{1, 2, 5}, {2, 3, 6}},
+       {}},
+      {"a quoted name with a blank on the first line",
+       GraphFormat::Csv,
+       "\"Le Puy\"\nLe Puy,Lyon,2\n",
+       {},
+       Names{"Le Puy", "Lyon"},
+       {{1, 2, 2}},
+       {}},
+      {"numbers in a square, guessed a matrix",
+       GraphFormat::Csv,
+       "0,1,0,0\n0,0,2,0\n0,0,0,3\n4,0,0,0\n",
+       choose([](CsvChoices& c) { c.GuessShape = true; }),
+       Names{"1", "2", "3", "4"},
+       {{1, 2, 1}, {2, 3, 2}, {3, 4, 3}, {4, 1, 4}},
+       Names{"g: read as a weight matrix of 4 nodes, as its 4 rows hold 4 numbers each (--format "
+             "csv reads it as an edge list)"}},
+      {"pandas' adjacency, guessed a matrix",
+       GraphFormat::Csv,
+       ",a,b\na,0.0,4.0\nb,1.5,0.0\n",
+       choose([](CsvChoices& c) { c.GuessShape = true; }),
+       Names{"a", "b"},
+       {{1, 2, 4}, {2, 1, 1.5}},
+       Names{"g: read as a weight matrix of 2 nodes, as its 2 rows hold 2 numbers each after a "
+             "name (--format csv reads it as an edge list)"}},
+      {"an edge list is no matrix for its first lines",
+       GraphFormat::Csv,
+       "1,2,3,4\n5,6,7,8\n",
+       choose([](CsvChoices& c) {
+         c.GuessShape = true;
+         c.Source = "1";
+         c.Target = "2";
+         c.Weight = "4";
+       }),
+       Names{"1", "2", "5", "6"},
+       {{1, 2, 4}, {3, 4, 8}},
+       {}},
+      {"adjacency list",
+       GraphFormat::Adjlist,
+       "#/usr/bin/python3\n# comment\na b c\nb c # note\nd\n",
+       {},
+       Names{"a", "b", "c", "d"},
+       {{1, 2, 1}, {1, 3, 1}, {2, 3, 1}},
+       {}},
+      {"GML with entities",
+       GraphFormat::Gml,
+       "graph [\n  directed 1\n  node [\n    id 0\n    label \"Saint-&#201;tienne &amp; co\"\n  ]\n"
+       "  node [ id 1 label \"Lyon\" ]\n  edge [ source 0 target 1 weight 2.5 ]\n]\n",
+       {},
+       Names{"Saint-\xC3\x89tienne & co", "Lyon"},
+       {{1, 2, 2.5}},
+       {}},
+      {"GML undirected, weighed by its first numeric attribute",
+       GraphFormat::Gml,
+       "Creator \"hand\"\ngraph [ node [ id 1 name \"a\" ] node [ id 2 ]\n"
+       "  edge [ source 1 target 2 kind \"road\" traffic 7 ] ]",
+       {},
+       Names{"a", "2"},
+       {{1, 2, 7}, {2, 1, 7}},
+       Names{"g: the arcs weigh their edge attribute \"traffic\", the first that is a number "
+             "(--weight chooses another)",
+             "g: the graph is undirected: each edge becomes an arc each way"}},
+      {"GraphML with labels and a default weight",
+       GraphFormat::GraphMl,
+       "<?xml version=\"1.0\"?>\n<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n"
+       "<key id=\"d0\" for=\"node\" attr.name=\"label\" attr.type=\"string\"/>\n"
+       "<key id=\"d1\" for=\"edge\" attr.name=\"weight\" attr.type=\"double\">"
+       "<default>2</default></key>\n<graph edgedefault=\"directed\">\n"
+       "<node id=\"n0\"><data key=\"d0\">Lyon</data></node><node id=\"n1\"/>\n"
+       "<edge source=\"n0\" target=\"n1\"/>\n"
+       "<edge source=\"n1\" target=\"n0\"><data key=\"d1\">0.5</data></edge>\n"
+       "</graph></graphml>\n",
+       {},
+       Names{"Lyon", "n1"},
+       {{1, 2, 2}, {2, 1, 0.5}},
+       {}},
+      {"DOT in Latin-1",
+       GraphFormat::Dot,
+       "digraph { charset=latin1; \"St\xE9phane\" -> b }",
+       {},
+       Names{"St\xC3\xA9phane", "b"},
+       {{1, 2, 1}},
+       {}},
       {"DOT weight 0 counted",
        GraphFormat::Dot,
        "digraph { a -> b [weight=\"0\"]; a -> c }",
@@ -264,7 +389,9 @@ TEST(Readers, PlaceTheirFailures) {
     std::string Message;
   };
   const std::vector<Case> cases{
-      {GraphFormat::Csv, "a,b\nb,c,d,e\n", "g:2: 4 fields; a line holds source,target[,weight]"},
+      {GraphFormat::Csv, "a,b\nb,c,d,e\n",
+       "g:2: 4 fields; a line holds source,target[,weight] (a weight matrix is --format "
+       "matrix)"},
       {GraphFormat::Csv, "a,b\n,c\n", "g:2: a node name is empty"},
       {GraphFormat::Csv, "a,b\nLyon,,5\n", "g:2: a node name is empty"},
       {GraphFormat::Csv, "a,b,1\na,c,-3\n",
@@ -328,6 +455,22 @@ TEST(Readers, PlaceTheirFailures) {
       {GraphFormat::Json, "{\"nodes\": [\n{\"id\": tru}]}",
        "g:2:11: syntax error while parsing value - invalid literal; last read: '\"id\": tru}'"},
       {GraphFormat::Json, std::string(100, '['), "g:1:65: nested more than 64 levels deep"},
+      {GraphFormat::Dot, "digraph {\n a -> \"\"\n}", "g:2: a node name is empty"},
+      {GraphFormat::Gml, "graph [\n node [ id 0 label \"\" ]\n]", "g:2: a node name is empty"},
+      {GraphFormat::GraphMl, "<graphml>\n<graph>\n<node id=\"\"/>\n</graph></graphml>",
+       "g:3: a node name is empty"},
+      {GraphFormat::Gml, "graph [\n node [ id 0 ]\n edge [ source 0\n target 1 ]\n]",
+       "g:4: the target \"1\" is no node's id"},
+      {GraphFormat::Gml, "graph [\n node [ label \"a ]\n]",
+       "g:2: the string that starts here is not closed"},
+      {GraphFormat::Gml, "graph [\n node [ id 0 ]\n",
+       "g:1: the list of \"graph\" that starts here is not closed"},
+      {GraphFormat::GraphMl, "<?xml version=\"1.0\"?>\n<gexf/>",
+       "g:2: XML without a graphml element; it is no GraphML"},
+      {GraphFormat::GraphMl, "<graphml><graph><hyperedge/></graph></graphml>",
+       "g:1: a hyperedge, which no arc can stand for"},
+      {GraphFormat::Csv, "a b {'weight' 4}\n",
+       "g:1: \"{'weight' 4}\" is not a dictionary of the edge's attributes, {'weight': 4}"},
   };
   for (const Case& c : cases) {
     auto read = ReadGraphText(c.Format, c.Text, "g");

@@ -57,7 +57,8 @@ TEST_P(RoundTrip, ImportOfAnExportGivesTheSameGraphFile) {
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip,
                          testing::Values(Trip{"csv", 20}, Trip{"csv", 80}, Trip{"matrix", 20},
                                          Trip{"matrix", 80}, Trip{"dot", 20}, Trip{"dot", 80},
-                                         Trip{"json", 20}, Trip{"json", 80}),
+                                         Trip{"json", 20}, Trip{"json", 80}, Trip{"gml", 20},
+                                         Trip{"gml", 80}, Trip{"graphml", 20}, Trip{"graphml", 80}),
                          [](const auto& info) {
                            return info.param.Format + std::to_string(info.param.Nodes);
                          });
@@ -109,7 +110,7 @@ TEST_F(ShippedRoundTrip, EveryExampleComesBackByteForByteThroughEveryFormat) {
     const std::string name = example;
     std::filesystem::copy_file(std::string(TREEMAP_EXAMPLES_DIR) + "/" + name + ".gra",
                                GraphFile(name), std::filesystem::copy_options::overwrite_existing);
-    for (const char* format : {"csv", "matrix", "dot", "json"}) {
+    for (const char* format : {"csv", "matrix", "dot", "json", "gml", "graphml"}) {
       const ProgramResult out = Tool("export " + name + " --format " + format);
       ASSERT_EQ(out.Status, 0) << out.Err;
       const ProgramResult in = Tool("import - back --force --format " + std::string(format) +

@@ -152,8 +152,14 @@ TEST(ExplainingOptions, ParseAndGoOnlyToTheProgramsThatDrawThem) {
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     testing::internal::CaptureStderr();
+    // The picture options of the programs, as their traits give them.
+    const ProgramUsage usage{
+        .Takes = {.Labels = c.Program == "treemap" || c.Program == "treemap_plain",
+                  .Key = c.Program == "treemap_heat",
+                  .Fit = c.Program == "treemap_relief"},
+        .Takers = {"treemap, treemap80 and treemap_plain", "treemap_heat", "treemap_relief"}};
     const ParsedOptions parsed =
-        ParseOptions(static_cast<int>(words.size()), argv.data(), c.Program);
+        ParseOptions(static_cast<int>(words.size()), argv.data(), c.Program, usage);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(parsed.ExitStatus, c.Status) << words[1];
     EXPECT_EQ(err.substr(0, err.find('\n') + 1), c.Refusal) << words[1];

@@ -11,6 +11,11 @@
 
 namespace {
 
+// A program that takes --labels, as the block programs do.
+const ProgramUsage Blocks{.Draws = "Draws blocks.",
+                          .Takes = {.Labels = true},
+                          .Takers = {"treemap", "treemap_heat", "treemap_relief"}};
+
 struct Outcome {
   ParsedOptions Result;
   std::string Out;
@@ -26,7 +31,7 @@ Outcome Parse(const std::vector<const char*>& arguments) {
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   Outcome outcome;
-  outcome.Result = ParseOptions(static_cast<int>(words.size()), argv.data(), "treemap");
+  outcome.Result = ParseOptions(static_cast<int>(words.size()), argv.data(), "treemap", Blocks);
   outcome.Out = testing::internal::GetCapturedStdout();
   outcome.Err = testing::internal::GetCapturedStderr();
   return outcome;
@@ -113,12 +118,13 @@ struct Ending {
 };
 
 TEST(ParseOptions, HelpAndVersionGoToStdoutWithStatus0) {
+  const std::string help = "Draws blocks.\nUsage: treemap [OPTIONS]\n";
   const Ending endings[] = {
-      {{"--help"}, "Usage: treemap [OPTIONS]\n", ""},
-      {{"-h"}, "Usage: treemap [OPTIONS]\n", ""},
-      {{"--headless", "--help", "--bogus"}, "Usage: treemap [OPTIONS]\n", ""},
-      {{"-hV"}, "Usage: treemap [OPTIONS]\n", ""},
-      {{"--hel"}, "Usage: treemap [OPTIONS]\n", ""},
+      {{"--help"}, help, ""},
+      {{"-h"}, help, ""},
+      {{"--headless", "--help", "--bogus"}, help, ""},
+      {{"-hV"}, help, ""},
+      {{"--hel"}, help, ""},
       {{"--version"}, "treemap 1.0.0\n", ""},
       {{"-V", "--help"}, "treemap 1.0.0\n", ""},
   };
@@ -130,12 +136,12 @@ TEST(ParseOptions, HelpAndVersionGoToStdoutWithStatus0) {
     EXPECT_TRUE(outcome.Out.starts_with(ending.Out)) << outcome.Out;
     EXPECT_EQ(outcome.Err, "");
   }
-  const Outcome help = Parse({"-h"});
+  const std::string shown = Parse({"-h"}).Out;
   for (const char* line :
        {"  --dir DIR ", "  --graph NAME|PATH ", "  --origin N|NAME ", "  --headless ",
         "  --scale N ", "  --png FILE ", "  --svg FILE ", "  --graphics-log FILE ",
         "  --print-graph-dir ", "  -h, --help ", "  -V, --version "}) {
-    EXPECT_NE(help.Out.find(std::string("\n") + line), std::string::npos) << line;
+    EXPECT_NE(shown.find(std::string("\n") + line), std::string::npos) << line;
   }
   EXPECT_EQ(Parse({"-V"}).Out,
             "treemap 1.0.0\nCopyright (c) 2026 the treemap authors\nLicense MIT\n");

@@ -341,9 +341,11 @@ TEST_F(GraphFileTest, ACountAboveWhatTheProgramOrTheFileHoldsIsRefusedBeforeTheG
     std::string Detail;
   } cases[] = {
       {80, 45, 20,
-       "The graph in DIRbig.gra has 45 nodes; this program holds at most 20. Open it with "
-       "treemap80, or keep 20 of its nodes: treemap_graph export DIRbig.gra | treemap_graph "
-       "import - big-20 --format csv --keep 20 --around NODE --dir DIR"},
+       "The graph in DIRbig.gra has 45 nodes; this program holds at most 20.\n"
+       "Open it with treemap80, or keep 20 of its nodes:\n"
+       "  treemap_graph export DIRbig.gra |\n"
+       "  treemap_graph import - big-20 --format csv --keep 20 --around NODE \\\n"
+       "  --dir DIR"},
       {20, 50, 80,
        "The graph file DIRbig.gra is damaged: it says it has 50 nodes, but a file of its size "
        "holds at most 20."},
@@ -481,7 +483,7 @@ TEST_F(GraphFileTest, AtATerminalAFailedLoadIsSaidAndTheNameAskedAgainKeepingThe
                     "short.gra could not be loaded: Shorter than a graph "
                     "record."},
       {"folder", "The graph file " + dir_ + "folder.gra could not be loaded: Not a regular file."},
-      {"big", "The graph in " + dir_ + "big.gra has 45 nodes; this program holds at most 20. " +
+      {"big", "The graph in " + dir_ + "big.gra has 45 nodes; this program holds at most 20.\n" +
                   KeepPartAdvice(dir_ + "big.gra", 20)},
   };
   for (const auto& c : cases) {

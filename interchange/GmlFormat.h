@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "interchange/EdgeList.h"
+
+// A GML graph, as graph libraries and editors write it: key-value pairs,
+// lists in [ ], strings in double quotes with &...; entities, # comment
+// lines. The nodes in the order given, each named by its label, else its
+// name, else its id; the edges as arcs, an arc each way when the graph is
+// not "directed 1". An edge weighs the attribute that weight names, else
+// as WeightAttribute chooses.
+Result<EdgeList> ReadGml(std::string_view text, std::string_view label, std::string_view weight);
+
+// The graph as GML that ReadGml, and the common GML readers, give back:
+// "directed 1", the nodes numbered from 0 with their names as labels, the
+// arcs with a weight.
+Result<std::string> WriteGml(const EdgeList& graph, std::string_view title);
