@@ -60,8 +60,8 @@ std::optional<OutputFile> OpenAtStart(const std::string& path, std::string_view 
 
 }  // namespace
 
-std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view title,
-                                     FileFailures& failures) {
+std::unique_ptr<Screen> MakeScreen(const Options& options, std::string_view title,
+                                   FileFailures& failures) {
   bool failed = false;
   std::optional<OutputFile> logFile =
       OpenAtStart(options.GraphicsLog, "graphics log", {.InPlace = true}, failures, failed);
@@ -73,7 +73,7 @@ std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view ti
   std::shared_ptr<LogFile> log;
   if (logFile) log = std::make_shared<LogFile>(std::move(*logFile), failures);
   const PaletteTable& colours = PaletteOf(options.Palette);
-  std::unique_ptr<Graphics> screen;
+  std::unique_ptr<Screen> screen;
   if (options.Headless) {
     auto framebuffer = std::make_unique<FramebufferGraphics>();
     framebuffer->SetPalette(colours);

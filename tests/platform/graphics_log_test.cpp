@@ -31,7 +31,7 @@ std::string ReadFile(const std::filesystem::path& file) {
 }
 
 // The calls of a small picture, the same on every screen.
-void DrawSample(Graphics& g) {
+void DrawSample(Screen& g) {
   int driver = Detect, mode = 0;
   g.InitGraph(driver, mode, " ");
   g.StartMouse();

@@ -37,7 +37,7 @@ class SvgBeside : public testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     frame_ = new FramebufferGraphics;
-    svg_ = std::make_unique<SvgPicture>(std::unique_ptr<Graphics>(frame_), std::nullopt, failures_);
+    svg_ = std::make_unique<SvgPicture>(std::unique_ptr<Screen>(frame_), std::nullopt, failures_);
     int driver = Detect, mode = 0;
     svg_->InitGraph(driver, mode, " ");
   }
