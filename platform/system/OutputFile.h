@@ -19,10 +19,6 @@ struct OutputRules {
   // Whether a file that is there already may be replaced. Without it the
   // file is refused with EEXIST, also when another writer makes it first.
   bool MayReplace = true;
-  // Written in place as it grows, without a temporary file, so that it can
-  // be read while it is written (the graphics log). A failure still removes
-  // it.
-  bool InPlace = false;
   // Flushes the temporary file to its disk before the rename, for a file
   // that may hold the only copy of what was typed (a graph file). Pictures,
   // SVGs, logs and exports can be made again: they are renamed unflushed,
@@ -60,8 +56,7 @@ class OutputFile {
   // temporary file, or closes the device. After a failure nothing is left
   // but what was there before.
   Result<void> Finish();
-  // Gives the writing up and leaves what was there before (a file written in
-  // place is removed).
+  // Gives the writing up and leaves what was there before.
   void Abandon();
 
   // The name the file was opened by.
@@ -79,8 +74,6 @@ class OutputFile {
   std::string temporary_;
   int fd_ = -1;
   int slot_ = -1;
-  // A regular file written in place, removed if the writing fails.
-  bool removable_ = false;
   OutputRules rules_;
 };
 
