@@ -10,6 +10,7 @@
 #include "grapheditor/graph/GraphStore.h"
 #include "grapheditor/view/View.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/Mouse.h"
 #include "platform/system/PictureOptions.h"
 #include "probe/ProbeLayout.h"
 

@@ -8,10 +8,6 @@
 // the polygons are kept alive so the calls are not optimised away.
 class NullScreen : public Graphics {
  public:
-  void InitGraph(int&, int&, std::string_view) override {}
-  int GraphResult() override { return 0; }
-  std::string GraphErrorMsg(int) override { return {}; }
-  void CloseGraph() override {}
   void ClearViewPort() override {}
   int GetMaxColor() override { return 15; }
   void SetColor(int) override {}
@@ -21,9 +17,6 @@ class NullScreen : public Graphics {
   }
   void FillEllipse(int, int, int, int) override {}
   void OutTextXY(int, int, std::string_view) override {}
-  void StartMouse() override {}
   void HideMouse() override {}
   void ShowMouse() override {}
-  MouseEvent PollMouseEvent() override { return {}; }
-  PointerCell PointerPosition() override { return {}; }
 };

@@ -73,7 +73,7 @@ struct ExploreRun {
 // Without explore mode a waiting key ends it, unread.
 class PointerLoop {
  public:
-  PointerLoop(View& view, const GraphStore& store, Graphics& screen, const OriginShown& originShown,
+  PointerLoop(View& view, const GraphStore& store, Screen& screen, const OriginShown& originShown,
               const KeyWaiting& keyWaiting, const ExploreRun* explore)
       : view_(view),
         store_(store),
@@ -263,7 +263,7 @@ class PointerLoop {
     {
       // Drawn afresh on its own screen as a headless run draws it, so the
       // files are the ones that run would write.
-      const std::unique_ptr<Graphics> saving = choices.SaveScreen(png, svg, failures);
+      const std::unique_ptr<Screen> saving = choices.SaveScreen(png, svg, failures);
       if (!saving) return Bar("could not save " + BarName(png) + " (see the terminal)");
       int driver = Detect;
       int mode = 0;
@@ -280,7 +280,7 @@ class PointerLoop {
 
   View& view_;
   const GraphStore& store_;
-  Graphics& screen_;
+  Screen& screen_;
   const OriginShown& originShown_;
   const KeyWaiting& keyWaiting_;
   const ExploreRun* explore_;
@@ -333,13 +333,13 @@ std::string CompletedNodeText(const Graph& graph, const std::string& typed,
   return shared.size() > typed.size() ? shared : typed;
 }
 
-void FollowPointer(View& view, const GraphStore& store, Graphics& screen, int origin,
+void FollowPointer(View& view, const GraphStore& store, Screen& screen, int origin,
                    const KeyWaiting& keyWaiting, const OriginShown& originShown) {
   PointerLoop(view, store, screen, originShown, keyWaiting, nullptr).Run(origin);
 }
 
 void ExploreLoop(const ProgramTraits& traits, View& view, const GraphStore& store, Console& console,
-                 Graphics& screen, const std::string& graphName, int origin,
+                 Screen& screen, const std::string& graphName, int origin,
                  const PictureOptions& picture, const ExploreChoices& choices,
                  const OriginShown& originShown) {
   const ExploreRun explore{traits, console, graphName, picture, choices};

@@ -9,7 +9,7 @@
 #include "grapheditor/program/ProgramTraits.h"
 #include "grapheditor/view/View.h"
 #include "platform/console/Console.h"
-#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Screen.h"
 #include "platform/system/FileFailures.h"
 
 // True when a key is waiting; the key stays unread.
@@ -35,7 +35,7 @@ struct ExploreChoices {
   std::string ExploreLog;
   // The screen that s draws the saved pictures on: headless, writing the
   // PNG and the SVG at CloseGraph as --png and --svg do.
-  using SaveScreenMaker = std::function<std::unique_ptr<Graphics>(
+  using SaveScreenMaker = std::function<std::unique_ptr<Screen>(
       const std::string& png, const std::string& svg, FileFailures& failures)>;
   SaveScreenMaker SaveScreen;
   // Where a log that cannot be written is counted; may be null.
@@ -62,7 +62,7 @@ std::string CompletedNodeText(const Graph& graph, const std::string& typed,
 // wait: a left click draws the picture again around the node under it (or
 // around the same origin where there is none), and the loop returns,
 // leaving the key unread, once a key is waiting.
-void FollowPointer(View& view, const GraphStore& store, Graphics& screen, int origin,
+void FollowPointer(View& view, const GraphStore& store, Screen& screen, int origin,
                    const KeyWaiting& keyWaiting, const OriginShown& originShown = {});
 
 // Explore mode in the window: shows what lies under the pointer in the bar,
@@ -70,6 +70,6 @@ void FollowPointer(View& view, const GraphStore& store, Graphics& screen, int or
 // of input. s draws the picture afresh from the traits' view on the save
 // screen.
 void ExploreLoop(const ProgramTraits& traits, View& view, const GraphStore& store, Console& console,
-                 Graphics& screen, const std::string& graphName, int origin,
+                 Screen& screen, const std::string& graphName, int origin,
                  const PictureOptions& picture, const ExploreChoices& choices,
                  const OriginShown& originShown = {});

@@ -72,7 +72,7 @@ int RunProgram(const ProgramTraits& traits, int argc, char** argv) {
     MakeDefaultGraphDirectory(options.Parsed->Dir);
     const std::string graphDir = GraphDirectory(options.Parsed->Dir);
     const std::unique_ptr<Console> console = OpenConsole();
-    std::unique_ptr<Graphics> screen = MakeScreen(*options.Parsed, traits.Name, failures);
+    std::unique_ptr<Screen> screen = MakeScreen(*options.Parsed, traits.Name, failures);
     if (!screen) return 1;
     status = RunSequence(traits, *console, *screen, graphDir, StartChoicesOf(*options.Parsed),
                          ExploreChoicesOf(*options.Parsed, failures));

@@ -15,7 +15,7 @@ namespace {
 // never after the window is gone, whatever way the view is left.
 class WindowKeysAttached {
  public:
-  WindowKeysAttached(Console& console, Graphics& screen) : console_(console) {
+  WindowKeysAttached(Console& console, Screen& screen) : console_(console) {
     console_.AttachKeySource(screen.WindowKeys());
   }
   ~WindowKeysAttached() { console_.AttachKeySource(nullptr); }
@@ -51,7 +51,7 @@ std::unique_ptr<GraphStore> AllocateStore(const ProgramTraits& traits) {
   }
 }
 
-int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
+int RunSequence(const ProgramTraits& traits, Console& console, Screen& screen,
                 const std::string& graphDir, const StartChoices& choices,
                 const ExploreChoices& explore) {
   const std::unique_ptr<GraphStore> store = AllocateStore(traits);

@@ -8,7 +8,7 @@
 #include "grapheditor/program/ProgramTraits.h"
 #include "grapheditor/program/StartChoices.h"
 #include "platform/console/Console.h"
-#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Screen.h"
 
 // The store with its matrices on the heap; run-time error 203 when the heap
 // cannot supply them.
@@ -27,6 +27,6 @@ std::string NegativeWeightNote(const Graph& graph);
 // every picture; the frame chooses the loop: explore mode, following the
 // pointer for a view that does so, or the closing wait, after which the
 // bar texts of the hover points are written last.
-int RunSequence(const ProgramTraits& traits, Console& console, Graphics& screen,
+int RunSequence(const ProgramTraits& traits, Console& console, Screen& screen,
                 const std::string& graphDir, const StartChoices& choices = {},
                 const ExploreChoices& explore = {});

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "grapheditor/graph/GraphStore.h"
+#include "platform/graphics/ExploreLayer.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/system/PictureOptions.h"
 

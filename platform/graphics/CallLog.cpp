@@ -20,12 +20,12 @@ std::string EscapeLogText(std::string_view text) {
   return escaped;
 }
 
-CallLog::CallLog(std::unique_ptr<Graphics> inner, LineSink sink)
-    : ForwardingGraphics(std::move(inner)), sink_(std::move(sink)) {}
+CallLog::CallLog(std::unique_ptr<Screen> inner, LineSink sink)
+    : ForwardingScreen(std::move(inner)), sink_(std::move(sink)) {}
 
 void CallLog::InitGraph(int& driver, int& mode, std::string_view path) {
-  ForwardingGraphics::InitGraph(driver, mode, path);
-  pendingResult_ = ForwardingGraphics::GraphResult();
+  ForwardingScreen::InitGraph(driver, mode, path);
+  pendingResult_ = ForwardingScreen::GraphResult();
   Write("InitGraph " + std::to_string(pendingResult_));
 }
 
@@ -34,28 +34,28 @@ int CallLog::GraphResult() {
   // once, as the screen would have.
   const int kept = pendingResult_;
   pendingResult_ = 0;
-  const int current = ForwardingGraphics::GraphResult();
+  const int current = ForwardingScreen::GraphResult();
   return kept != 0 ? kept : current;
 }
 
 void CallLog::CloseGraph() {
   Write("CloseGraph");
-  ForwardingGraphics::CloseGraph();
+  ForwardingScreen::CloseGraph();
 }
 
 void CallLog::ClearViewPort() {
   Write("ClearViewPort");
-  ForwardingGraphics::ClearViewPort();
+  ForwardingScreen::ClearViewPort();
 }
 
 void CallLog::SetColor(int color) {
   Write("SetColor " + std::to_string(color));
-  ForwardingGraphics::SetColor(color);
+  ForwardingScreen::SetColor(color);
 }
 
 void CallLog::SetFillStyle(int pattern, int color) {
   Write("SetFillStyle " + std::to_string(pattern) + " " + std::to_string(color));
-  ForwardingGraphics::SetFillStyle(pattern, color);
+  ForwardingScreen::SetFillStyle(pattern, color);
 }
 
 void CallLog::FillPoly(std::span<const PolyPoint> points) {
@@ -67,31 +67,31 @@ void CallLog::FillPoly(std::span<const PolyPoint> points) {
     line += std::to_string(p.Y);
   }
   Write(line);
-  ForwardingGraphics::FillPoly(points);
+  ForwardingScreen::FillPoly(points);
 }
 
 void CallLog::FillEllipse(int x, int y, int xRadius, int yRadius) {
   Write("FillEllipse " + std::to_string(x) + " " + std::to_string(y) + " " +
         std::to_string(xRadius) + " " + std::to_string(yRadius));
-  ForwardingGraphics::FillEllipse(x, y, xRadius, yRadius);
+  ForwardingScreen::FillEllipse(x, y, xRadius, yRadius);
 }
 
 void CallLog::OutTextXY(int x, int y, std::string_view text) {
   Write("OutTextXY " + std::to_string(x) + " " + std::to_string(y) + " " + EscapeLogText(text));
-  ForwardingGraphics::OutTextXY(x, y, text);
+  ForwardingScreen::OutTextXY(x, y, text);
 }
 
 void CallLog::StartMouse() {
   Write("StartMouse");
-  ForwardingGraphics::StartMouse();
+  ForwardingScreen::StartMouse();
 }
 
 void CallLog::HideMouse() {
   Write("HideMouse");
-  ForwardingGraphics::HideMouse();
+  ForwardingScreen::HideMouse();
 }
 
 void CallLog::ShowMouse() {
   Write("ShowMouse");
-  ForwardingGraphics::ShowMouse();
+  ForwardingScreen::ShowMouse();
 }

@@ -11,14 +11,14 @@
 // backslash (written \\), every other byte as \xHH.
 std::string EscapeLogText(std::string_view text);
 
-// A Graphics that writes one line per call (the calls that only read state
+// A Screen that writes one line per call (the calls that only read state
 // excepted) and forwards every call to the screen it wraps. Each line is
 // handed to the sink as soon as the call is made, so a crash leaves the
 // lines so far.
-class CallLog : public ForwardingGraphics {
+class CallLog : public ForwardingScreen {
  public:
   using LineSink = std::function<void(std::string_view line)>;
-  CallLog(std::unique_ptr<Graphics> inner, LineSink sink);
+  CallLog(std::unique_ptr<Screen> inner, LineSink sink);
 
   void InitGraph(int& driver, int& mode, std::string_view path) override;
   int GraphResult() override;

@@ -5,25 +5,23 @@
 #include <string_view>
 
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/Screen.h"
 
-// A screen that wraps another and hands every call on to it. The screens
-// that keep something of what is drawn (the call log, the SVG picture, the
-// visible areas, the recorded polygons) derive from it and override only
-// the calls they keep, calling the base to draw.
-class ForwardingGraphics : public Graphics {
+// A surface that wraps another of its kind and hands every drawing call on
+// to it. The surfaces that keep something of what is drawn derive from it
+// and override only the calls they keep, calling the base to draw: the
+// visible areas and the recorded polygons wrap what a view draws on
+// (ForwardingGraphics), the call log and the SVG picture a whole screen
+// (ForwardingScreen).
+template <class Surface>
+class DrawingForwarder : public Surface {
  public:
-  // Owns the screen it wraps.
-  explicit ForwardingGraphics(std::unique_ptr<Graphics> inner)
+  // Owns the surface it wraps.
+  explicit DrawingForwarder(std::unique_ptr<Surface> inner)
       : owned_(std::move(inner)), inner_(owned_.get()) {}
-  // Wraps a screen that outlives it.
-  explicit ForwardingGraphics(Graphics& inner) : inner_(&inner) {}
+  // Wraps a surface that outlives it.
+  explicit DrawingForwarder(Surface& inner) : inner_(&inner) {}
 
-  void InitGraph(int& driver, int& mode, std::string_view path) override {
-    inner_->InitGraph(driver, mode, path);
-  }
-  int GraphResult() override { return inner_->GraphResult(); }
-  std::string GraphErrorMsg(int code) override { return inner_->GraphErrorMsg(code); }
-  void CloseGraph() override { inner_->CloseGraph(); }
   void ClearViewPort() override { inner_->ClearViewPort(); }
   int GetMaxColor() override { return inner_->GetMaxColor(); }
   void SetColor(int color) override { inner_->SetColor(color); }
@@ -33,19 +31,35 @@ class ForwardingGraphics : public Graphics {
     inner_->FillEllipse(x, y, xRadius, yRadius);
   }
   void OutTextXY(int x, int y, std::string_view text) override { inner_->OutTextXY(x, y, text); }
-
-  void StartMouse() override { inner_->StartMouse(); }
   void HideMouse() override { inner_->HideMouse(); }
   void ShowMouse() override { inner_->ShowMouse(); }
-  MouseEvent PollMouseEvent() override { return inner_->PollMouseEvent(); }
-  PointerCell PointerPosition() override { return inner_->PointerPosition(); }
-  KeySource* WindowKeys() override { return inner_->WindowKeys(); }
-  void SetWindowTitle(const std::string& title) override { inner_->SetWindowTitle(title); }
-  void ShowExploreLayer(const ExploreLayer& layer) override { inner_->ShowExploreLayer(layer); }
   void SetDrawnNode(const DrawnNode& node) override { inner_->SetDrawnNode(node); }
   bool KeepsNotes() override { return inner_->KeepsNotes(); }
 
+ protected:
+  Surface& Inner() { return *inner_; }
+
  private:
-  std::unique_ptr<Graphics> owned_;
-  Graphics* inner_;
+  std::unique_ptr<Surface> owned_;
+  Surface* inner_;
+};
+
+using ForwardingGraphics = DrawingForwarder<Graphics>;
+
+class ForwardingScreen : public DrawingForwarder<Screen> {
+ public:
+  using DrawingForwarder<Screen>::DrawingForwarder;
+
+  void InitGraph(int& driver, int& mode, std::string_view path) override {
+    Inner().InitGraph(driver, mode, path);
+  }
+  int GraphResult() override { return Inner().GraphResult(); }
+  std::string GraphErrorMsg(int code) override { return Inner().GraphErrorMsg(code); }
+  void CloseGraph() override { Inner().CloseGraph(); }
+  void StartMouse() override { Inner().StartMouse(); }
+  MouseEvent PollMouseEvent() override { return Inner().PollMouseEvent(); }
+  PointerCell PointerPosition() override { return Inner().PointerPosition(); }
+  KeySource* WindowKeys() override { return Inner().WindowKeys(); }
+  void SetWindowTitle(const std::string& title) override { Inner().SetWindowTitle(title); }
+  void ShowExploreLayer(const ExploreLayer& layer) override { Inner().ShowExploreLayer(layer); }
 };

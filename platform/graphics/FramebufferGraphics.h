@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/graphics/Framebuffer.h"
-#include "platform/graphics/Graphics.h"
 #include "platform/graphics/Rasteriser.h"
+#include "platform/graphics/Screen.h"
 #include "platform/system/FileFailures.h"
 #include "platform/system/OutputFile.h"
 
@@ -15,7 +15,7 @@ inline constexpr int GrFileError = -3;    // a file the screen writes could not 
 
 // The screen drawn into its framebuffer alone: the headless screen, and what
 // the window screen draws into. It has no mouse: a poll gives nothing.
-class FramebufferGraphics : public Graphics {
+class FramebufferGraphics : public Screen {
  public:
   void InitGraph(int& driver, int& mode, std::string_view path) override;
   int GraphResult() override;

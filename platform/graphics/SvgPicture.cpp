@@ -248,9 +248,9 @@ std::string NoteContent(std::string_view note) {
 
 }  // namespace
 
-SvgPicture::SvgPicture(std::unique_ptr<Graphics> inner, std::optional<OutputFile> file,
+SvgPicture::SvgPicture(std::unique_ptr<Screen> inner, std::optional<OutputFile> file,
                        FileFailures& failures)
-    : ForwardingGraphics(std::move(inner)), file_(std::move(file)), failures_(failures) {}
+    : ForwardingScreen(std::move(inner)), file_(std::move(file)), failures_(failures) {}
 
 // A relief's triangles: three points, filled with the background colour.
 bool SvgPicture::MeshTriangle(std::span<const PolyPoint> points) const {
@@ -275,7 +275,7 @@ void SvgPicture::Forget() {
 }
 
 void SvgPicture::InitGraph(int& driver, int& mode, std::string_view path) {
-  ForwardingGraphics::InitGraph(driver, mode, path);
+  ForwardingScreen::InitGraph(driver, mode, path);
   // A fresh screen, as the framebuffer starts it.
   Forget();
   color_ = 15;
@@ -283,7 +283,7 @@ void SvgPicture::InitGraph(int& driver, int& mode, std::string_view path) {
 }
 
 void SvgPicture::CloseGraph() {
-  ForwardingGraphics::CloseGraph();
+  ForwardingScreen::CloseGraph();
   if (!file_) return;
   OutputFile file = std::move(*file_);
   file_.reset();
@@ -293,7 +293,7 @@ void SvgPicture::CloseGraph() {
 }
 
 void SvgPicture::SetDrawnNode(const DrawnNode& node) {
-  ForwardingGraphics::SetDrawnNode(node);
+  ForwardingScreen::SetDrawnNode(node);
   if (node.Note == notes_[note_]) return;
   // A relief's panel ends with its note: its mesh is written under it.
   if (meshOpen_) CloseMesh();
@@ -306,17 +306,17 @@ void SvgPicture::SetDrawnNode(const DrawnNode& node) {
 }
 
 void SvgPicture::ClearViewPort() {
-  ForwardingGraphics::ClearViewPort();
+  ForwardingScreen::ClearViewPort();
   Forget();
 }
 
 void SvgPicture::SetColor(int color) {
-  ForwardingGraphics::SetColor(color);
+  ForwardingScreen::SetColor(color);
   color_ = color & 15;
 }
 
 void SvgPicture::SetFillStyle(int pattern, int color) {
-  ForwardingGraphics::SetFillStyle(pattern, color);
+  ForwardingScreen::SetFillStyle(pattern, color);
   fill_ = FillStyleOf(pattern, color);
 }
 
@@ -357,7 +357,7 @@ void SvgPicture::Add(std::string element) {
 }
 
 void SvgPicture::FillPoly(std::span<const PolyPoint> points) {
-  ForwardingGraphics::FillPoly(points);
+  ForwardingScreen::FillPoly(points);
   if (points.size() < 3) return;
   if (MeshTriangle(points)) {
     // Of the tens of thousands of a relief's triangles, later ones hide
@@ -406,7 +406,7 @@ void SvgPicture::FillPoly(std::span<const PolyPoint> points) {
 }
 
 void SvgPicture::FillEllipse(int x, int y, int xRadius, int yRadius) {
-  ForwardingGraphics::FillEllipse(x, y, xRadius, yRadius);
+  ForwardingScreen::FillEllipse(x, y, xRadius, yRadius);
   // The framebuffer draws radii past the 16-bit range as the largest one.
   const Wide rx = DrawnRadius(xRadius);
   const Wide ry = DrawnRadius(yRadius);
@@ -433,7 +433,7 @@ void SvgPicture::FillEllipse(int x, int y, int xRadius, int yRadius) {
 }
 
 void SvgPicture::OutTextXY(int x, int y, std::string_view text) {
-  ForwardingGraphics::OutTextXY(x, y, text);
+  ForwardingScreen::OutTextXY(x, y, text);
   text = text.substr(0, CutAtCharacter(text, MaxNameBytes));
   if (text.empty()) return;
   const PixelBox box{x, y, x + Wide{GlyphSize} * static_cast<Wide>(TextColumns(text)) - 1,

@@ -16,7 +16,7 @@
 #include "platform/system/FileFailures.h"
 #include "platform/system/OutputFile.h"
 
-// A Graphics that forwards every call to the screen it wraps and keeps the
+// A Screen that forwards every call to the screen it wraps and keeps the
 // picture drawn since the last ClearViewPort as SVG elements, one per
 // drawing call, so the picture as last shown can be written as an SVG file
 // when graphics close. A polygon is its inside and one stroke per edge, an
@@ -24,13 +24,12 @@
 // placed so that a renderer which paints the pixels whose centres they
 // cover paints the framebuffer's pixels; what lies off the screen is left
 // out.
-class SvgPicture : public ForwardingGraphics {
+class SvgPicture : public ForwardingScreen {
  public:
   // The picture is written into the file, opened when the run starts, at
   // CloseGraph; without one it is only kept. A file that cannot be written
   // is reported to failures.
-  SvgPicture(std::unique_ptr<Graphics> inner, std::optional<OutputFile> file,
-             FileFailures& failures);
+  SvgPicture(std::unique_ptr<Screen> inner, std::optional<OutputFile> file, FileFailures& failures);
 
   void InitGraph(int& driver, int& mode, std::string_view path) override;
   void CloseGraph() override;

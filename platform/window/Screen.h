@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Screen.h"
 #include "platform/system/FileFailures.h"
 #include "platform/system/Options.h"
 
@@ -15,5 +15,5 @@
 // and the PNG and SVG, which are written whole at CloseGraph. Every one of
 // them is opened here and every write is checked; a failure is reported to
 // failures, and nullptr given when a file cannot be opened.
-std::unique_ptr<Graphics> MakeScreen(const Options& options, std::string_view title,
-                                     FileFailures& failures);
+std::unique_ptr<Screen> MakeScreen(const Options& options, std::string_view title,
+                                   FileFailures& failures);

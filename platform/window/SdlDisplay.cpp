@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/graphics/Mouse.h"
 #include "platform/graphics/Palette.h"
 #include "platform/window/Display.h"
 #include "platform/window/WindowGeometry.h"

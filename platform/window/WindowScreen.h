@@ -16,7 +16,7 @@
 // pointer as the mouse. The window opens at InitGraph and closes at
 // CloseGraph. What was drawn reaches the window whenever the program tests
 // for a key or polls the mouse, and now and then during long drawings.
-class WindowScreen : public Graphics, private KeySource {
+class WindowScreen : public Screen, private KeySource {
  public:
   using DisplayLoader = std::function<std::unique_ptr<Display>(std::string& error)>;
 

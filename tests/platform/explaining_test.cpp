@@ -90,7 +90,7 @@ TEST(SvgTooltips, GroupWhatIsDrawnForANodeUnderItsNote) {
   std::string log;
   auto* framebuffer = new FramebufferGraphics;
   auto svg =
-      std::make_unique<SvgPicture>(std::unique_ptr<Graphics>(framebuffer), std::nullopt, failures);
+      std::make_unique<SvgPicture>(std::unique_ptr<Screen>(framebuffer), std::nullopt, failures);
   SvgPicture* picture = svg.get();
   CallLog screen(std::move(svg), [&log](std::string_view line) {
     log += line;

@@ -37,7 +37,7 @@ class SvgBeside : public testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     frame_ = new FramebufferGraphics;
-    svg_ = std::make_unique<SvgPicture>(std::unique_ptr<Graphics>(frame_), std::nullopt, failures_);
+    svg_ = std::make_unique<SvgPicture>(std::unique_ptr<Screen>(frame_), std::nullopt, failures_);
     int driver = Detect, mode = 0;
     svg_->InitGraph(driver, mode, " ");
   }
@@ -340,6 +340,8 @@ TEST_F(SvgBeside, TheFileIsWrittenWhenGraphicsCloseAndAFailureIsReported) {
   const std::string document = ReadWhole(options.SvgFile);
   EXPECT_TRUE(document.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
   EXPECT_EQ(Count(document, "<ellipse cx=\"320.5\" cy=\"240.5\""), 1u);
+  // The log is whole once the screen goes.
+  screen.reset();
   EXPECT_NE(ReadWhole(options.GraphicsLog).find("FillEllipse 320 240 100 100\n"),
             std::string::npos);
 

@@ -62,7 +62,7 @@ class RecordingScreen : public CallLog {
 
   // The log owns the screen; the recorder keeps a view of it for the pixels.
   explicit RecordingScreen(FramebufferGraphics* screen)
-      : CallLog(std::unique_ptr<Graphics>(screen),
+      : CallLog(std::unique_ptr<Screen>(screen),
                 [this](std::string_view line) {
                   log_ += line;
                   log_ += '\n';

@@ -108,7 +108,7 @@ SDL_Event Button(bool down, Uint8 button, int clicks, int x, int y, std::uint32_
 
 // The next event the window reports, skipping the empty polls while SDL
 // delivers what was pushed.
-MouseEvent NextMouseEvent(Graphics& screen) {
+MouseEvent NextMouseEvent(Screen& screen) {
   for (int i = 0; i < 20; ++i) {
     const MouseEvent event = screen.PollMouseEvent();
     if (event.Kind != MouseNothing) return event;

@@ -22,7 +22,7 @@ KeyWaiting KeyTest(KeyAfterPolls& console) {
   return [&console] { return console.KeyPressed(); };
 }
 
-void Follow(const GraphStore& store, Graphics& screen, const KeyWaiting& keyWaiting, int origin,
+void Follow(const GraphStore& store, Screen& screen, const KeyWaiting& keyWaiting, int origin,
             const ProbeProgram& program) {
   const std::unique_ptr<View> view =
       program.ProbeDepth == Probe6.ProbeDepth ? ProbeView6(store, {}) : ProbeView3(store, {});
