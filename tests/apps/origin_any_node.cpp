@@ -1,4 +1,5 @@
 #include "ProgramWords.h"
+#include "grapheditor/graph/GraphFile.h"
 #include "support/NodeNamingCases.h"
 #include "support/ProgramRun.h"
 
@@ -49,55 +50,50 @@ TEST_F(CityRoads, FromAPipeQuestionMarkListsTheNodesAndALineThatNamesNoneAsksAga
       << result.Out;
 }
 
-class OriginNaming : public ProgramTest {};
-
-// --origin takes a name as the converter's --around and the prompts do:
-// the first name drawn is the origin's, and a refusal says why.
-TEST_F(OriginNaming, OriginNamesANodeByTheSharedTable) {
-  givesDir_ = false;
+// --origin and the origin prompt's line name a node by one rule, the
+// converter's --around's too: the picture of a graph without arcs says
+// which node it is drawn from.
+TEST_F(ProgramTest, OriginAndThePromptsLineNameTheNodeOfTheNamingRule) {
   for (const NodeNamingCase& c : NodeNamingCases()) {
-    SCOPED_TRACE("--origin '" + c.Typed + "'");
-    std::string json = "{\"nodes\": [";
-    for (std::size_t i = 0; i < c.Names.size(); ++i) {
-      json += i > 0 ? ", {\"id\": \"" : "{\"id\": \"";
-      json += c.Names[i] + "\"}";
-    }
-    json += "], \"links\": []}";
-    std::ofstream(WorkFile("g.json"), std::ios::binary) << json;
-    const std::string dir = " --dir '" + GraphDir() + "'";
-    ASSERT_EQ(
-        Run("treemap_graph", "", "import '" + WorkFile("g.json") + "' g --force" + dir).Status, 0);
-    const ProgramResult run = Run("treemap", "",
-                                  "--headless --graph g --origin '" + c.Typed +
-                                      "' --graphics-log '" + WorkFile("calls.log") + "'" + dir);
+    if (c.Typed.empty()) continue;
+    SCOPED_TRACE("'" + c.Typed + "'");
+    Graph graph(20);
+    graph.NodeCount = static_cast<int>(c.Names.size());
+    for (std::size_t i = 0; i < c.Names.size(); ++i) graph.Names[i + 1].Assign(c.Names[i]);
+    ASSERT_TRUE(WriteGraphFile(GraphDir() + "g.gra", graph, 20));
+    const std::string quoted = "'" + c.Typed + "'";
+    const ProgramResult given =
+        Run("treemap", "", "--headless --graph g --hover 5,5 --origin " + quoted);
+    const ProgramResult typed =
+        Run("treemap", "\n" + c.Typed + "\n", "--headless --graph g --hover 5,5");
     if (c.Node != 0) {
-      ASSERT_EQ(run.Status, 0) << run.Err;
-      const std::string log = ReadWhole(WorkFile("calls.log"));
-      // The log writes a byte beyond ASCII as \xhh.
-      std::string name;
-      for (const char byte : c.Names[static_cast<std::size_t>(c.Node) - 1]) {
-        const auto value = static_cast<unsigned char>(byte);
-        if (value < 0x80) {
-          name += byte;
-          continue;
-        }
-        name += "\\x";
-        name += "0123456789abcdef"[value >> 4];
-        name += "0123456789abcdef"[value & 15];
-      }
-      EXPECT_NE(log.find("OutTextXY "), std::string::npos);
-      const std::size_t text = log.find("OutTextXY ");
-      const std::size_t line = log.find('\n', text);
-      EXPECT_TRUE(log.substr(text, line - text).ends_with(" " + name)) << log.substr(text, 80);
+      // The bar's hints follow the name.
+      const std::string drawn =
+          "no arcs from " + c.Names[static_cast<std::size_t>(c.Node) - 1] + "   ";
+      EXPECT_EQ(given.Status, 0) << given.Err;
+      EXPECT_TRUE(LinesOf(given.Out).back().starts_with(drawn)) << given.Out;
+      EXPECT_EQ(typed.Status, 0) << typed.Err;
+      EXPECT_TRUE(LinesOf(typed.Out).back().starts_with(drawn)) << typed.Out;
       continue;
     }
-    EXPECT_EQ(run.Status, 2) << run.Err;
-    if (!c.SeveralLine.empty()) {
-      EXPECT_EQ(run.Err, "treemap: --origin " + c.SeveralLine + "\n");
-    } else if (!c.Typed.empty()) {
-      EXPECT_NE(run.Err.find(" names no node of g;"), std::string::npos) << run.Err;
-      EXPECT_EQ(run.Err.ends_with("\n" + c.Suggestion + "\n"), !c.Suggestion.empty()) << run.Err;
-    }
+    EXPECT_EQ(given.Status, 2);
+    const std::string refusal = c.SeveralLine.empty()
+                                    ? "treemap: --origin " + c.Typed + " names no node of g;"
+                                    : "treemap: --origin " + c.SeveralLine + "\n";
+    EXPECT_TRUE(given.Err.starts_with(refusal)) << given.Err;
+    // A name near enough to the text is suggested.
+    const std::string suggested = c.Suggestion.empty() ? "" : "\n" + c.Suggestion;
+    EXPECT_TRUE(given.Err.ends_with(c.SeveralLine.empty() ? "one" + suggested + "\n" : "\n"))
+        << given.Err;
+    // From a pipe the prompt asks again, until the input ends.
+    EXPECT_EQ(typed.Status, 100) << typed.Err;
+    const std::string again =
+        c.SeveralLine.empty()
+            ? "Choose a node from 1 to " + std::to_string(graph.NodeCount) + "." + suggested
+            : c.SeveralLine;
+    EXPECT_NE(typed.Out.find("Node number or name : " + again + "\n Noeud origine : "),
+              std::string::npos)
+        << typed.Out;
   }
 }
 
