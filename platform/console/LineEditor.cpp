@@ -67,6 +67,8 @@ const EditLibrary& Edit() { return *Library(); }
 // EditLine runs.
 struct Reading {
   std::string Prompt;
+  // The lines above the prompt's, shown again after a stop.
+  std::string Question;
   const std::vector<std::string>* Candidates = nullptr;
   // Text that the line starts with, handed to the editor as if typed.
   std::wstring Preset;
@@ -128,8 +130,16 @@ bool IsText(wchar_t c) {
 int ReadTyped(EditLine* editor, wchar_t* typed) {
   std::mbstate_t state{};
   for (;;) {
-    // Back from a stop: the shell has written over the line.
-    while (WaitForTypingOrContinue(STDIN_FILENO)) Edit().Set(editor, EL_REFRESH);
+    // Back from a stop: the shell has written over the question and the
+    // line.
+    while (WaitForTypingOrContinue(STDIN_FILENO)) {
+      if (!reading.Question.empty()) {
+        const std::string question = "\r" + reading.Question;
+        std::fwrite(question.data(), 1, question.size(), stdout);
+        std::fflush(stdout);
+      }
+      Edit().Set(editor, EL_REFRESH);
+    }
     char byte;
     const ssize_t n = read(STDIN_FILENO, &byte, 1);
     if (n < 0 && errno == EINTR) continue;
@@ -277,13 +287,14 @@ void PrepareLineEditor() {
 
 std::optional<std::string> ReadEditedLine(std::string_view prompt,
                                           const std::vector<std::string>& candidates,
-                                          std::string_view text) {
+                                          std::string_view text, std::string_view question) {
   // The editor goes from key mode or the saved mode straight to its own,
   // and returns to the saved one.
   PrepareLineEditor();
   EditLine* editor = Editor();
   if (!editor) return PlainLine(prompt);
   reading.Prompt = prompt;
+  reading.Question = question;
   reading.Candidates = &candidates;
   reading.Preset.clear();
   reading.PresetNext = 0;

@@ -27,7 +27,10 @@ inline constexpr std::size_t MaxLineBytes = MaxNameBytes;
 void PrepareLineEditor();
 
 // The line without its end, or nullopt at end of input (Ctrl-D on an empty
-// line). The line starts out holding text, with the cursor after it.
+// line). The line starts out holding text, with the cursor after it. The
+// question is what was written before the prompt's line, already on the
+// screen: after a stop it is written again above the line.
 std::optional<std::string> ReadEditedLine(std::string_view prompt,
                                           const std::vector<std::string>& candidates,
-                                          std::string_view text = {});
+                                          std::string_view text = {},
+                                          std::string_view question = {});

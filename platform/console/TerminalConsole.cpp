@@ -54,13 +54,16 @@ class TerminalConsole : public Console {
       // The line written so far is the prompt, which the editor writes.
       const std::string prompt = output_.substr(lineStart_);
       output_.resize(lineStart_);
+      // The lines of the question above the prompt's, shown again with the
+      // line after a stop, as a key read shows its question.
+      const std::string question = output_;
       // Keys typed as soon as the question shows are held without an echo
       // until the editor takes the terminal, which shows them once.
       PrepareLineEditor();
       EnterKeyMode();
       Flush();
       std::optional<std::string> line =
-          ReadEditedLine(prompt, candidates, std::exchange(preset_, {}));
+          ReadEditedLine(prompt, candidates, std::exchange(preset_, {}), question);
       if (!line) RaiseRunTimeError(EndOfInput, "ReadLine");
       if (line->size() > MaxNameBytes) line->resize(MaxNameBytes);
       return *line;

@@ -113,13 +113,6 @@ Result<OutputFile> OutputFile::Open(const std::string& path, const OutputRules& 
     // The new file keeps the rights of the one it replaces.
     mode = status.st_mode & 0777;
   }
-  if (rules.InPlace) {
-    file.fd_ =
-        open(file.target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
-    if (file.fd_ < 0) return HostFailure(errno);
-    file.removable_ = true;
-    return file;
-  }
   file.temporary_ = DirectoryOf(file.target_);
   file.temporary_ += rules.TemporaryPrefix;
   file.temporary_ += "XXXXXX";
@@ -140,7 +133,6 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       temporary_(std::exchange(other.temporary_, std::string())),
       fd_(std::exchange(other.fd_, -1)),
       slot_(std::exchange(other.slot_, -1)),
-      removable_(std::exchange(other.removable_, false)),
       rules_(other.rules_) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
@@ -151,7 +143,6 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     temporary_ = std::exchange(other.temporary_, std::string());
     fd_ = std::exchange(other.fd_, -1);
     slot_ = std::exchange(other.slot_, -1);
-    removable_ = std::exchange(other.removable_, false);
     rules_ = other.rules_;
   }
   return *this;
@@ -165,12 +156,10 @@ void OutputFile::Release() {
   temporary_.clear();
   ReleaseTemporaryFile(slot_);
   slot_ = -1;
-  removable_ = false;
 }
 
 void OutputFile::Abandon() {
   if (!temporary_.empty()) unlink(temporary_.c_str());
-  if (removable_) unlink(target_.c_str());
   Release();
 }
 

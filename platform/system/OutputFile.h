@@ -19,10 +19,6 @@ struct OutputRules {
   // Whether a file that is there already may be replaced. Without it the
   // file is refused with EEXIST, also when another writer makes it first.
   bool MayReplace = true;
-  // Written in place as it grows, without a temporary file, so that it can
-  // be read while it is written (the graphics log). A failure still removes
-  // it.
-  bool InPlace = false;
   SyncFile Sync = fsync;
 };
 
@@ -55,8 +51,7 @@ class OutputFile {
   // temporary file, or closes the device. After a failure nothing is left
   // but what was there before.
   Result<void> Finish();
-  // Gives the writing up and leaves what was there before (a file written in
-  // place is removed).
+  // Gives the writing up and leaves what was there before.
   void Abandon();
 
   // The name the file was opened by.
@@ -74,8 +69,6 @@ class OutputFile {
   std::string temporary_;
   int fd_ = -1;
   int slot_ = -1;
-  // A regular file written in place, removed if the writing fails.
-  bool removable_ = false;
   OutputRules rules_;
 };
 

@@ -11,11 +11,12 @@
 
 namespace {
 
-// The graphics log's file. Each line goes to the file at once, so that the
-// log can be followed while the program runs and a run that dies leaves the
-// lines so far; the first write that fails is reported and ends the
-// writing, and so does a failed close. A log cut short is removed, as a
-// picture is.
+// The graphics log's file. It is written as a picture is, to a temporary
+// file beside it that replaces the old log only once the run has closed it
+// whole, so that a run that dies or fails leaves the old log as it was.
+// Each line goes out at once, so that a FIFO or a descriptor given as the
+// log can be followed while the program runs; the first write that fails is
+// reported and ends the writing, and so does a failed close.
 class LogFile {
  public:
   LogFile(OutputFile file, FileFailures& failures) : file_(std::move(file)), failures_(failures) {}
@@ -45,6 +46,11 @@ class LogFile {
   bool failed_ = false;
 };
 
+// A log can be made again by running again: it is not flushed to its disk
+// before the rename.
+int NoSync(int) { return 0; }
+constexpr OutputRules LogRules{.TemporaryPrefix = ".log-", .Sync = NoSync};
+
 // Opens an output file of the run at its start, so that a name that cannot
 // be written ends the run before any dialogue.
 std::optional<OutputFile> OpenAtStart(const std::string& path, std::string_view what,
@@ -64,7 +70,7 @@ std::unique_ptr<Screen> MakeScreen(const Options& options, std::string_view titl
                                    FileFailures& failures) {
   bool failed = false;
   std::optional<OutputFile> logFile =
-      OpenAtStart(options.GraphicsLog, "graphics log", {.InPlace = true}, failures, failed);
+      OpenAtStart(options.GraphicsLog, "graphics log", LogRules, failures, failed);
   std::optional<OutputFile> pngFile =
       OpenAtStart(options.PngFile, "picture", {.TemporaryPrefix = ".png-"}, failures, failed);
   std::optional<OutputFile> svgFile =

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "Sessions.h"
 #include "support/ProgramRun.h"
 
@@ -113,6 +115,7 @@ TEST_P(ProgramOnAFullDisk, EndsWithStatus1AndTheReason) {
   std::filesystem::copy_file(std::string(TREEMAP_EXAMPLES_DIR) + "/city_roads.gra",
                              GraphDir() + "city_roads.gra");
   const std::string file = WorkFile(d.File);
+  std::ofstream(file) << "the old file\n";
   const ProgramResult result =
       Run("treemap_plain", "mcity_roads\n \nc1", "--headless " + d.Option + " " + file,
           "ulimit -f 8; trap '' XFSZ;");
@@ -121,8 +124,9 @@ TEST_P(ProgramOnAFullDisk, EndsWithStatus1AndTheReason) {
                             std::string(d.Option == "--graphics-log" ? "graphics log" : "picture") +
                             " could not be written to " + file + ": File too large\n");
   EXPECT_TRUE(result.Out.ends_with("\nNo error\n")) << result.Out;
-  // Nothing cut short is left, a log no more than a picture.
-  EXPECT_FALSE(std::filesystem::exists(file));
+  // Nothing cut short is left, a log no more than a picture: the old file
+  // stays as it was.
+  EXPECT_EQ(ReadWhole(file), "the old file\n");
   for (const auto& entry : std::filesystem::directory_iterator(WorkFile(""))) {
     EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
   }

@@ -361,49 +361,77 @@ TEST_F(Files, OfTwoImportsToOneNewNameOneSavesAndTheOtherSaysItExists) {
   EXPECT_EQ(std::distance(fs::directory_iterator(GraphDir()), fs::directory_iterator()), 40);
 }
 
-// A signal while the picture files wait for the end of the run (they are
-// made at its start): the old pictures stay, and no temporary is left.
-TEST_F(Files, ASignalDuringARunLeavesTheOldPicturesAndNoTemporary) {
+// A signal while the picture files and the log wait for the end of the run
+// (they are made at its start), at the menu and while the picture shows with
+// a part of the log written: the old files stay, and no temporary is left.
+TEST_F(Files, ASignalDuringARunLeavesTheOldPicturesAndLogAndNoTemporary) {
+  fs::copy_file(std::string(TREEMAP_EXAMPLES_DIR) + "/city_roads.gra",
+                GraphDir() + "city_roads.gra");
   const std::string program = std::string(TREEMAP_BIN_DIR) + "/treemap";
-  for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(signal);
-    std::ofstream(WorkFile("p.png")) << "old picture";
-    std::ofstream(WorkFile("p.svg")) << "old drawing";
-    // Input that stays open keeps the program at its menu.
-    int input[2];
-    ASSERT_EQ(pipe(input), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-      dup2(input[0], 0);
-      close(input[1]);
-      const int nullFd = open("/dev/null", O_WRONLY);
-      dup2(nullFd, 1);
-      dup2(nullFd, 2);
-      execl(program.c_str(), program.c_str(), "--headless", "--dir", GraphDir().c_str(), "--png",
-            WorkFile("p.png").c_str(), "--svg", WorkFile("p.svg").c_str(),
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(input[0]);
-    // The SVG's temporary is the last file the run makes before its menu.
-    bool waiting = false;
-    for (int tries = 0; tries < 2000 && !waiting; ++tries) {
-      for (const auto& entry : fs::directory_iterator(WorkFile(""))) {
-        waiting = waiting || entry.path().filename().string().starts_with(".svg-");
+  struct Stage {
+    const char* Name;
+    std::vector<std::string> Options;
+    std::string Typed;
+    // The temporary that is there once the run has come to the stage.
+    const char* Temporary;
+  };
+  const Stage stages[] = {
+      {"menu", {}, "", ".svg-"},
+      {"picture", {"--graph", "city_roads"}, "1", ".log-"},
+  };
+  for (const Stage& stage : stages) {
+    for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(stage.Name + std::string(" ") + std::to_string(signal));
+      std::ofstream(WorkFile("p.png")) << "old picture";
+      std::ofstream(WorkFile("p.svg")) << "old drawing";
+      std::ofstream(WorkFile("p.log")) << "old log";
+      std::vector<std::string> arguments = {
+          program,           "--headless", "--dir",           GraphDir(),       "--png",
+          WorkFile("p.png"), "--svg",      WorkFile("p.svg"), "--graphics-log", WorkFile("p.log")};
+      arguments.insert(arguments.end(), stage.Options.begin(), stage.Options.end());
+      // Input that stays open keeps the program at its menu, or at the
+      // picture once the origin is typed.
+      int input[2];
+      ASSERT_EQ(pipe(input), 0);
+      const pid_t child = fork();
+      if (child == 0) {
+        dup2(input[0], 0);
+        close(input[1]);
+        const int nullFd = open("/dev/null", O_WRONLY);
+        dup2(nullFd, 1);
+        dup2(nullFd, 2);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
       }
-      if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_TRUE(waiting);
-    kill(child, signal);
-    // A child that outlived the signal ends at the end of its input.
-    close(input[1]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-    EXPECT_EQ(ReadWhole(WorkFile("p.png")), "old picture");
-    EXPECT_EQ(ReadWhole(WorkFile("p.svg")), "old drawing");
-    for (const auto& entry : fs::directory_iterator(WorkFile(""))) {
-      EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+      close(input[0]);
+      ASSERT_EQ(write(input[1], stage.Typed.data(), stage.Typed.size()),
+                static_cast<ssize_t>(stage.Typed.size()));
+      // The stage's temporary, with something in it.
+      bool waiting = false;
+      for (int tries = 0; tries < 2000 && !waiting; ++tries) {
+        for (const auto& entry : fs::directory_iterator(WorkFile(""))) {
+          std::error_code gone;
+          waiting = waiting || (entry.path().filename().string().starts_with(stage.Temporary) &&
+                                (stage.Typed.empty() || fs::file_size(entry.path(), gone) > 0));
+        }
+        if (!waiting) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      EXPECT_TRUE(waiting);
+      kill(child, signal);
+      // A child that outlived the signal ends at the end of its input.
+      close(input[1]);
+      int status = 0;
+      waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+      EXPECT_EQ(ReadWhole(WorkFile("p.png")), "old picture");
+      EXPECT_EQ(ReadWhole(WorkFile("p.svg")), "old drawing");
+      EXPECT_EQ(ReadWhole(WorkFile("p.log")), "old log");
+      for (const auto& entry : fs::directory_iterator(WorkFile(""))) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+      }
     }
   }
 }

@@ -32,7 +32,7 @@ explore() {
   local expected
   expected=$("$bin/$program" --headless --dir "$work" --graph city_roads --origin Lyon \
     --hover "$x,$y" | tail -1)
-  rm -f "$work/in" "$work/bar" "$work/log"
+  rm -f "$work/in" "$work/logpipe" "$work/bar" "$work/log"
   start_program "$program" '' --graph city_roads --origin Lyon --scale 1 --explore \
     --explore-log "$work/bar"
   wid=$(window_of "$program — city_roads from Lyon")

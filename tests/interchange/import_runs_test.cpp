@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "GraphToolRun.h"
 #include "interchange/GraphFormat.h"
@@ -142,7 +144,10 @@ Result<std::string> ReadAsStandardInput(const std::string& path) {
 }
 
 TEST(SourceText, StandardInputIsReadUpToItsLimitAndRefusedBeyond) {
-  const std::string path = testing::TempDir() + "/source-limit.csv";
+  std::string path = (std::filesystem::temp_directory_path() / "source-limit-XXXXXX").string();
+  const int made = mkstemp(path.data());
+  ASSERT_GE(made, 0);
+  close(made);
   for (const std::size_t size : {MaxSourceBytes, MaxSourceBytes + 1}) {
     std::ofstream(path, std::ios::binary) << std::string(size, 'a');
     const Result<std::string> read = ReadAsStandardInput(path);

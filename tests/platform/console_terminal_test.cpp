@@ -499,6 +499,37 @@ TEST(TerminalConsole, CtrlZInTheLineEditorAndFgDrawTheLineAgainAndEditingGoesOn)
   child.ExpectModeRestored();
 }
 
+// A question whose line ends before the typed line ("Number of nodes :"
+// and the graph names' questions) comes back with the line after a stop.
+TEST(TerminalConsole, CtrlZInTheLineEditorAndFgShowTheQuestionAboveTheLineAgain) {
+  for (const std::string question : {"Number of nodes : \n", "\nName of the graph : \n      "}) {
+    SCOPED_TRACE(question);
+    TerminalChild child([question] {
+      return AsAJob([question] {
+        auto console = OpenConsole();
+        console->Write(question);
+        const std::string line = console->ReadLine();
+        console->Write("<" + line + ">\n");
+        return 0;
+      });
+    });
+    const std::string asked = question.substr(0, question.rfind('\n'));
+    ASSERT_TRUE(child.WaitFor(asked)) << child.Output();
+    child.Type("12");
+    ASSERT_TRUE(child.WaitFor("12"));
+    child.Type("\x1a");
+    ASSERT_TRUE(child.WaitFor("[stopped, echo on]")) << child.Output();
+    child.Type("fg\n");
+    ASSERT_TRUE(child.WaitFor(asked)) << child.Output();
+    ASSERT_TRUE(child.WaitFor("12")) << child.Output();
+    child.Type("3\r");
+    ASSERT_TRUE(child.WaitFor("<123>")) << child.Output();
+    const int status = child.Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    child.ExpectModeRestored();
+  }
+}
+
 // A crash in key mode, or a signal of a crash sent from outside, leaves
 // the terminal as it was found.
 TEST(TerminalConsole, ModeRestoredAfterTheSignalsOfACrash) {

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -5,6 +6,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -122,9 +124,10 @@ std::optional<StoredPng> ReadPng(const std::string& path) {
 struct TempDir {
   std::filesystem::path Path;
   TempDir() {
-    Path = std::filesystem::temp_directory_path() /
-           ("graphics_log_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(Path);
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "graphics_log_test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
+    Path = pattern;
   }
   ~TempDir() { std::filesystem::remove_all(Path); }
 };
@@ -217,7 +220,31 @@ TEST(GraphicsLog, HeadlessStartSucceedsInTheSixteenColourMode) {
   EXPECT_EQ(g.GetMaxColor(), 15);
 }
 
-TEST(GraphicsLog, HeadlessRunWritesTheLogAsItGoesAndThePictureAtClose) {
+// A FIFO as the log is written as the calls are made, so that a reader
+// follows the run.
+TEST(GraphicsLog, ALogToAFifoHasEachLineAsItsCallIsMade) {
+  TempDir dir;
+  Options options;
+  options.Headless = true;
+  options.GraphicsLog = (dir.Path / "calls.fifo").string();
+  ASSERT_EQ(mkfifo(options.GraphicsLog.c_str(), 0600), 0);
+  const int reader = open(options.GraphicsLog.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  FileFailures failures{"treemap"};
+  auto screen = MakeScreen(options, "treemap", failures);
+  DrawSample(*screen);
+  std::string received(std::string_view(SampleLog).size() + 1, '\0');
+  const ssize_t n = read(reader, received.data(), received.size());
+  ASSERT_GE(n, 0);
+  received.resize(static_cast<std::size_t>(n));
+  EXPECT_EQ(received, SampleLog);
+  screen->CloseGraph();
+  screen.reset();
+  close(reader);
+  EXPECT_EQ(failures.Count, 0);
+}
+
+TEST(GraphicsLog, HeadlessRunWritesTheLogAndThePictureAtClose) {
   TempDir dir;
   Options options;
   options.Headless = true;
@@ -227,10 +254,13 @@ TEST(GraphicsLog, HeadlessRunWritesTheLogAsItGoesAndThePictureAtClose) {
   FileFailures failures{"treemap"};
   auto screen = MakeScreen(options, "treemap", failures);
   DrawSample(*screen);
-  // Written through: the lines are there before the screen closes.
-  EXPECT_EQ(ReadFile(options.GraphicsLog), SampleLog);
+  // The old log stays whole until the new one is.
+  EXPECT_EQ(ReadFile(options.GraphicsLog), "old contents\n");
   EXPECT_FALSE(std::filesystem::exists(options.PngFile));
   screen->CloseGraph();
+  // The log ends with the screen, which may be opened again before it goes.
+  EXPECT_EQ(ReadFile(options.GraphicsLog), "old contents\n");
+  screen.reset();
   EXPECT_EQ(ReadFile(options.GraphicsLog), std::string(SampleLog) + "CloseGraph\n");
 
   // The picture is stored as it is drawn: the 16 colours as the palette,

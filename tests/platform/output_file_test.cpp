@@ -150,31 +150,6 @@ TEST_F(OutputFileTest, AReplacedFileKeepsItsRightsAndANewOneTakesTheUmasks) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-// The graphics log is written where it is, to be read while it grows; one
-// given up is removed all the same, and a FIFO never is.
-TEST_F(OutputFileTest, AFileWrittenInPlaceGrowsWhereItIsAndGoesWhenGivenUp) {
-  {
-    Result<OutputFile> log = OutputFile::Open(File("calls.log"), {.InPlace = true});
-    ASSERT_TRUE(log);
-    ASSERT_TRUE(log->Write("InitGraph 0\n"));
-    EXPECT_EQ(Read(File("calls.log")), "InitGraph 0\n");
-    EXPECT_EQ(Entries(), std::vector<std::string>{"calls.log"});
-    log->Abandon();
-    EXPECT_TRUE(Entries().empty());
-  }
-  ASSERT_EQ(mkfifo(File("fifo").c_str(), 0600), 0);
-  const int reader = open(File("fifo").c_str(), O_RDONLY | O_NONBLOCK);
-  ASSERT_GE(reader, 0);
-  {
-    Result<OutputFile> log = OutputFile::Open(File("fifo"), {.InPlace = true});
-    ASSERT_TRUE(log);
-    ASSERT_TRUE(log->Write("InitGraph 0\n"));
-    log->Abandon();
-  }
-  close(reader);
-  EXPECT_TRUE(fs::is_fifo(File("fifo")));
-}
-
 // A file size limit that falls inside the last bytes of the PNG makes its
 // write fail the way a full disk does at the very end: the picture is not
 // left, cut or whole, nor its temporary.

@@ -340,6 +340,8 @@ TEST_F(SvgBeside, TheFileIsWrittenWhenGraphicsCloseAndAFailureIsReported) {
   const std::string document = ReadWhole(options.SvgFile);
   EXPECT_TRUE(document.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
   EXPECT_EQ(Count(document, "<ellipse cx=\"320.5\" cy=\"240.5\""), 1u);
+  // The log is whole once the screen goes.
+  screen.reset();
   EXPECT_NE(ReadWhole(options.GraphicsLog).find("FillEllipse 320 240 100 100\n"),
             std::string::npos);
 

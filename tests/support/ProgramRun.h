@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,19 +42,25 @@ class ProgramTest : public testing::Test {
  protected:
   void SetUp() override {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    // The process number keeps two test runs at once (two build trees)
-    // out of each other's folders.
+    // Named after the test, to be found when it fails, and made by mkdtemp,
+    // so that two test runs at once never share a folder.
     std::string name = "treemap-apps-";
-    name += std::to_string(getpid());
-    name += '-';
     name += info->test_suite_name();
     name += '-';
     name += info->name();
     for (char& c : name) {
       if (c == '/') c = '-';
     }
-    dir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir_);
+    name.resize(std::min<std::size_t>(name.size(), 200));
+    std::string pattern = (std::filesystem::temp_directory_path() / name).string() + "-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    // Open to every user, as a folder made by hand, for the tests that run
+    // a program as another user.
+    std::filesystem::permissions(
+        dir_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                  std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                  std::filesystem::perms::others_exec);
     std::filesystem::create_directories(dir_ / "graphs");
   }
   void TearDown() override {

@@ -16,9 +16,12 @@ under_xvfb() {
 
 work=$(mktemp -d)
 pid=""
+logger=""
 cleanup() {
   exec 3>&- || true
+  exec 4>&- || true
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid" 2>/dev/null || true; fi
+  if [ -n "$logger" ]; then wait "$logger" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -33,19 +36,27 @@ fail() {
 }
 
 # start_program PROGRAM SESSION [OPTIONS...]: starts the program on the
-# graph folder $work with its call log in $work/log and types the session
-# (its backslash escapes, such as \n, interpreted).
-# Input stays open afterwards, since its end would count as a key. The X
-# client libraries keep blocks they never give back, which a sanitizer
-# build would count as leaks of the program.
+# graph folder $work with its call log copied to $work/log as it is written,
+# and types the session (its backslash escapes, such as \n, interpreted).
+# A log file is only there once the run has ended; the program writes its
+# log into a FIFO given as a descriptor, which is written as the calls are
+# made, and a reader copies it. Input stays open afterwards, since its end
+# would count as a key. The X client libraries keep blocks they never give
+# back, which a sanitizer build would count as leaks of the program.
 start_program() {
   local program="$1" session="$2"
   shift 2
-  mkfifo "$work/in"
+  mkfifo "$work/in" "$work/logpipe"
+  cat "$work/logpipe" >"$work/log" &
+  logger=$!
+  exec 4>"$work/logpipe"
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-    "$bin/$program" --dir "$work" --graphics-log "$work/log" "$@" \
+    "$bin/$program" --dir "$work" --graphics-log /dev/fd/4 "$@" \
     <"$work/in" >"$work/out" 2>"$work/err" &
   pid=$!
+  # The program holds the log's only writer now, so that its end ends the
+  # copy.
+  exec 4>&-
   exec 3>"$work/in"
   printf '%b' "$session" >&3
 }
@@ -84,6 +95,9 @@ expect_clean_end() {
   kill -0 "$pid" 2>/dev/null && fail "still running"
   wait "$pid" || status=$?
   pid=""
+  # The copy of the log ends with the program's writer.
+  wait "$logger" || true
+  logger=""
   [ "$status" -eq 0 ] || fail "exit status $status"
   [ "$(tail -1 "$work/log")" = "CloseGraph" ] || fail "graphics not closed"
 }
