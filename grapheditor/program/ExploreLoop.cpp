@@ -94,6 +94,7 @@ class PointerLoop {
     drawn_ = origin;
     Show(origin);
     Refresh();
+    bool afterKey = false;
     for (;;) {
       const MouseEvent event = screen_.PollMouseEvent();
       if (event.Kind != MouseNothing) Mouse(event);
@@ -102,11 +103,19 @@ class PointerLoop {
         if (keyWaiting_()) return;
         continue;
       }
-      if (event.Kind != MouseNothing) continue;
+      if (event.Kind != MouseNothing) {
+        afterKey = false;
+        continue;
+      }
+      // The key test may sleep until the next input: what the mouse asked
+      // for is shown first. After a key it answers at once, so a run of
+      // queued keys is read whole before anything is shown.
+      if (!afterKey) Refresh();
       if (!explore_->Keys.KeyPressed()) {
         Refresh();
         continue;
       }
+      afterKey = true;
       char key = 0;
       try {
         key = explore_->Keys.ReadKey();
