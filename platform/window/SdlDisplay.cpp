@@ -248,6 +248,10 @@ class SdlDisplay : public Display {
 
   SDL_Window* window_ = nullptr;
   std::uint32_t terminalEvent_ = 0;
+  // The X connection's descriptor, on which a wait sleeps with the
+  // terminal's; -1 for other video drivers, whose waits the terminal watch
+  // wakes.
+  int xConnection_ = -1;
   TerminalWatch terminal_;
   // An event that a wait took from the queue, given out first.
   std::optional<SDL_Event> held_;
@@ -338,7 +342,8 @@ bool SdlDisplay::Open(const std::string& title, int height, int& scale, std::str
     Close();
     return fail(reason);
   }
-  if (!terminal_.Begin(terminalEvent_)) {
+  xConnection_ = XConnectionOf(window_);
+  if (xConnection_ < 0 && !terminal_.Begin(terminalEvent_)) {
     const std::string reason = std::strerror(errno);
     Close();
     return fail("the terminal cannot be watched: " + reason);
@@ -349,6 +354,10 @@ bool SdlDisplay::Open(const std::string& title, int height, int& scale, std::str
 
 void SdlDisplay::Close() {
   terminal_.End();
+  xConnection_ = -1;
+  // What the X server reports of the window's end is no failure of the
+  // program's.
+  const QuietXErrors quiet;
   const bool open = window_ != nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -515,6 +524,17 @@ bool SdlDisplay::NextEvent(DisplayEvent& event) {
 void SdlDisplay::WaitForInput(int fd, int timeoutMs) {
   if (!window_ || held_ || !typed_.empty()) return;
   SDL_Event next;
+  if (xConnection_ >= 0) {
+    // On X the program sleeps on the X connection and the terminal itself.
+    // A thread posting an event would have SDL send the window a wake-up
+    // through a connection of its own, which the X server may take after
+    // the window is destroyed on the other one.
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+    std::array<pollfd, 2> fds = {{{xConnection_, POLLIN, 0}, {fd, POLLIN, 0}}};
+    poll(fds.data(), fds.size(), timeoutMs);
+    return;
+  }
   terminal_.Watch(fd);
   const int arrived = timeoutMs < 0 ? SDL_WaitEvent(&next) : SDL_WaitEventTimeout(&next, timeoutMs);
   terminal_.Stop();
