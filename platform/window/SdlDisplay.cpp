@@ -267,16 +267,20 @@ class SdlDisplay : public Display {
 };
 
 // Whether a Wayland client can reach a compositor at all: through a socket
-// it was handed, an absolute socket path, or a name in the runtime
-// directory, which must then exist.
+// it was handed, an absolute socket path, or a socket of that name (by
+// default wayland-0) in the runtime directory, which must then exist.
 bool WaylandReachable() {
   const char* socket = SDL_getenv("WAYLAND_SOCKET");
   if (socket && *socket) return true;
   const char* display = SDL_getenv("WAYLAND_DISPLAY");
   if (display && display[0] == '/') return true;
   const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
-  struct stat folder {};
-  return runtime && *runtime && stat(runtime, &folder) == 0 && S_ISDIR(folder.st_mode);
+  if (!runtime || !*runtime) return false;
+  std::string path = runtime;
+  path += '/';
+  path += display && *display ? display : "wayland-0";
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
 // Keeps what cannot serve this window from speaking on stderr or starting
