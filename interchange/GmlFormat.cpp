@@ -312,11 +312,21 @@ Result<std::string> WriteGml(const EdgeList& graph, std::string_view title) {
       return Failure{0, "the name of node " + std::to_string(i + 1) + ", " + QuotedName(name) +
                             ", cannot be written in GML; use --format csv or dot"};
     }
-    text += "  node [\n    id " + std::to_string(i) + "\n    label " + GmlString(name) + "\n  ]\n";
+    text += "  node [\n    id ";
+    text += std::to_string(i);
+    text += "\n    label ";
+    text += GmlString(name);
+    text += "\n  ]\n";
   }
   for (const Arc& arc : graph.Arcs) {
-    text += "  edge [\n    source " + std::to_string(arc.From) + "\n    target " +
-            std::to_string(arc.To) + "\n    weight " + GmlNumber(arc.Weight) + "\n  ]\n";
+    text += "  edge [\n    source ";
+    text += std::to_string(arc.From);
+    text += "\n    target ";
+    text += std::to_string(arc.To);
+    text += "\n    weight ";
+    text += GmlNumber(arc.Weight);
+    text += "\n  ]\n";
   }
-  return text + "]\n";
+  text += "]\n";
+  return text;
 }

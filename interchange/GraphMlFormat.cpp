@@ -124,14 +124,17 @@ Result<EdgeList> ReadGraphMl(std::string_view text, std::string_view label,
   if (!graphElement) return FailureAt(label, {LineOf(root), 0}, "the graphml holds no graph");
   const bool directedDefault =
       AttributeOf(graphElement, "edgedefault").value_or("directed") != "undirected";
-  // The keys of nodes' names and of the edges' data, by attr.name.
-  const auto nodeKey = [&](std::string_view name) -> std::string {
+  // The keys of an attribute, by attr.name: a writer may give one name a
+  // key of each type its values have.
+  const auto keysNamed = [&](std::string_view forWhat, std::string_view name) {
+    std::vector<std::string> ids;
     for (const auto& [id, key] : keys) {
-      if ((key.For == "node" || key.For == "all") && key.Name == name) return id;
+      if ((key.For == forWhat || key.For == "all") && key.Name == name) ids.push_back(id);
     }
-    return {};
+    return ids;
   };
-  const std::string labelKey = nodeKey("label"), nameKey = nodeKey("name");
+  const std::vector<std::string> labelKeys = keysNamed("node", "label");
+  const std::vector<std::string> nameKeys = keysNamed("node", "name");
   std::vector<EdgeAttribute> seen;
   std::vector<const xmlNode*> edges;
   std::vector<const xmlNode*> nodes;
@@ -158,17 +161,17 @@ Result<EdgeList> ReadGraphMl(std::string_view text, std::string_view label,
   EdgeList graph;
   Result<std::string> chosen = WeightAttribute(seen, weight, label, graph);
   if (!chosen) return chosen.Error();
-  std::string weightKey;
-  if (!chosen->empty()) {
-    for (const auto& [id, key] : keys) {
-      if ((key.For == "edge" || key.For == "all") && key.Name == *chosen) weightKey = id;
-    }
-  }
+  const std::vector<std::string> weightKeys =
+      chosen->empty() ? std::vector<std::string>{} : keysNamed("edge", *chosen);
   const auto named = [&](const std::unordered_map<std::string, std::string>& data,
-                         const std::string& key) -> std::optional<std::string> {
-    if (key.empty()) return std::nullopt;
-    if (const auto found = data.find(key); found != data.end()) return found->second;
-    return keys.at(key).Default;
+                         const std::vector<std::string>& ids) -> std::optional<std::string> {
+    for (const std::string& id : ids) {
+      if (const auto found = data.find(id); found != data.end()) return found->second;
+    }
+    for (const std::string& id : ids) {
+      if (keys.at(id).Default) return keys.at(id).Default;
+    }
+    return std::nullopt;
   };
   std::unordered_map<std::string, int> ids;
   for (const xmlNode* node : nodes) {
@@ -176,7 +179,7 @@ Result<EdgeList> ReadGraphMl(std::string_view text, std::string_view label,
     const std::optional<std::string> id = AttributeOf(node, "id");
     if (!id) return FailureAt(label, place, "a node without an id");
     const auto data = DataOf(node);
-    std::string name = named(data, labelKey).value_or(named(data, nameKey).value_or(*id));
+    std::string name = named(data, labelKeys).value_or(named(data, nameKeys).value_or(*id));
     if (name.empty()) return FailureAt(label, place, "a node name is empty");
     if (!ids.try_emplace(*id, static_cast<int>(graph.Names.size())).second) {
       return FailureAt(label, place, "a second node of id " + ShownText(*id));
@@ -201,7 +204,7 @@ Result<EdgeList> ReadGraphMl(std::string_view text, std::string_view label,
     const std::optional<std::string> directedText = AttributeOf(edge, "directed");
     const bool directed = directedText ? *directedText != "false" : directedDefault;
     double arcWeight = 1;
-    if (const std::optional<std::string> given = named(DataOf(edge), weightKey)) {
+    if (const std::optional<std::string> given = named(DataOf(edge), weightKeys)) {
       const std::string problem = WeightTextProblem(*given, arcWeight);
       if (!problem.empty()) return FailureAt(label, place, problem);
     }
@@ -292,18 +295,29 @@ Result<std::string> WriteGraphMl(const EdgeList& graph, std::string_view title) 
   text += "\" edgedefault=\"directed\">\n";
   std::vector<std::string> ids;
   for (std::size_t i = 0; i < graph.Names.size(); ++i) {
-    ids.push_back(shared ? "n" + std::to_string(i + 1) : XmlText(graph.Names[i]));
-    text += "    <node id=\"" + ids.back() + "\"";
+    std::string id = "n";
+    id += std::to_string(i + 1);
+    ids.push_back(shared ? id : XmlText(graph.Names[i]));
+    text += "    <node id=\"";
+    text += ids.back();
+    text += '"';
     if (shared) {
-      text += "><data key=\"label\">" + XmlText(graph.Names[i]) + "</data></node>\n";
+      text += "><data key=\"label\">";
+      text += XmlText(graph.Names[i]);
+      text += "</data></node>\n";
     } else {
       text += "/>\n";
     }
   }
   for (const Arc& arc : graph.Arcs) {
-    text += "    <edge source=\"" + ids[static_cast<std::size_t>(arc.From)] + "\" target=\"" +
-            ids[static_cast<std::size_t>(arc.To)] + "\"><data key=\"weight\">" +
-            WeightText(arc.Weight) + "</data></edge>\n";
+    text += "    <edge source=\"";
+    text += ids[static_cast<std::size_t>(arc.From)];
+    text += "\" target=\"";
+    text += ids[static_cast<std::size_t>(arc.To)];
+    text += "\"><data key=\"weight\">";
+    text += WeightText(arc.Weight);
+    text += "</data></edge>\n";
   }
-  return text + "  </graph>\n</graphml>\n";
+  text += "  </graph>\n</graphml>\n";
+  return text;
 }

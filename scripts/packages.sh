@@ -34,6 +34,10 @@ install_packages() {
       exit 1
     fi
   fi
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  # While another apt-get or dpkg holds the package lock, wait for it (up to
+  # TREEMAP_APT_WAIT seconds) rather than fail at once.
+  local wait=(-o "DPkg::Lock::Timeout=${TREEMAP_APT_WAIT:-900}")
+  $sudo apt-get "${wait[@]}" update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get "${wait[@]}" install -y --no-install-recommends \
+    "${missing[@]}"
 }

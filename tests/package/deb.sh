@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # `cpack -G DEB` gives treemap_VERSION_ARCH.deb with every built program,
 # its manual page, the examples and the documents under /usr, and Depends
-# on the run-time libraries only. lintian finds no error or warning in it,
-# and in a root of its own it installs, runs, and is removed and purged
-# without a trace.
+# on the run-time libraries only. Made twice with one SOURCE_DATE_EPOCH it
+# is the same bytes. lintian finds no error, warning or pedantic tag in it,
+# mandoc none in its pages, and in a root of its own it installs, runs, and
+# is removed and purged without a trace.
 # Usage: deb.sh BUILD_DIR BIN_DIR SOURCE_DIR [CONFIG]
 set -euo pipefail
 build=$1
@@ -16,12 +17,20 @@ fail() {
   exit 1
 }
 
-(cd "$build" && cpack -G DEB -B "$out" ${config:+-C "$config"}) >"$out/log" 2>&1 ||
-  fail "cpack failed: $(cat "$out/log")"
+# The time stamps of a package are those of SOURCE_DATE_EPOCH when it is
+# set: here that of the last commit, or a fixed one outside git.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$3" log -1 --format=%ct 2>/dev/null || echo 1767225600)}
+export SOURCE_DATE_EPOCH
+pack() { (cd "$build" && cpack -G DEB -B "$1" ${config:+-C "$config"}) >"$out/log" 2>&1 ||
+  fail "cpack failed: $(cat "$out/log")"; }
+pack "$out"
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 arch=$(dpkg --print-architecture)
 deb="$out/treemap_${version}_${arch}.deb"
 [ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(ls "$out")"
+pack "$out/again"
+cmp -s "$deb" "$out/again/$(basename "$deb")" ||
+  fail "two builds with SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH differ: $(cmp "$deb" "$out/again/$(basename "$deb")")"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = treemap ] || fail "Package: $(field Package)"
@@ -73,11 +82,19 @@ head -n 1 "$unpacked/usr/share/doc/treemap/copyright" |
   fail "the copyright file is not in the machine-readable format"
 latest=$(zcat "$unpacked/usr/share/doc/treemap/changelog.gz" | head -n 1)
 [[ "$latest" == "treemap ($version) "* ]] || fail "the changelog starts with: $latest"
+# Every page, as installed, lint-clean; only whether the pages it refers to
+# are in this machine's mandoc database depends on the machine.
+for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
+  [ -L "$page" ] && continue
+  lint=$(mandoc -Tlint "$page" 2>&1 | grep -vE 'referenced manual not found|mandoc\.db' || true)
+  [ -z "$lint" ] || fail "mandoc -Tlint $(basename "$page"): $lint"
+done
 scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'inst$|rm$' || true)
 [ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"
 
 command -v lintian >/dev/null || fail "lintian is missing (Debian: lintian)"
-lintian --fail-on error,warning "$deb" >"$out/lintian" 2>&1 || fail "lintian: $(cat "$out/lintian")"
+lintian --pedantic --fail-on error,warning,pedantic "$deb" >"$out/lintian" 2>&1 ||
+  fail "lintian: $(cat "$out/lintian")"
 # The hardening that lintian reports only as information: bind-now, PIE
 # and read-only relocations in every program. Its count of fortified calls
 # is left out, since it depends on how much the compiler can fortify.
