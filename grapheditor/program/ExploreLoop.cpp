@@ -1,9 +1,6 @@
 #include "grapheditor/program/ExploreLoop.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -12,6 +9,7 @@
 #include "grapheditor/graph/NodeNaming.h"
 #include "grapheditor/view/ExploreTexts.h"
 #include "platform/system/NameLimit.h"
+#include "platform/system/OutputFile.h"
 #include "platform/system/RunTimeError.h"
 #include "platform/system/Utf8.h"
 
@@ -26,38 +24,43 @@ constexpr std::size_t HistoryLimit = 100;
 // A file name's longest, in bytes, with room for the extension.
 constexpr std::size_t LongestPictureName = MaxNameBytes - 4;
 
-// The bar's texts in a file, one line each, as they change.
+// The bar's texts in a file, one line each, as they change, written as
+// they come so that a reader follows them.
 class BarLog {
  public:
   BarLog(const std::string& file, FileFailures* failures) : name_(file), failures_(failures) {
     if (file.empty()) return;
-    file_ = std::fopen(file.c_str(), "w");
-    if (!file_) Fail(errno);
+    Result<OutputFile> opened = OutputFile::Open(file, {.TemporaryPrefix = ".log-", .Live = true});
+    if (opened) {
+      file_.emplace(std::move(*opened));
+    } else {
+      Fail(opened.Error());
+    }
   }
   ~BarLog() {
-    if (file_ && std::fclose(file_) != 0) Fail(errno);
+    if (!file_ || failed_) return;
+    if (const Result<void> done = file_->Finish(); !done) Fail(done.Error());
   }
   BarLog(const BarLog&) = delete;
   BarLog& operator=(const BarLog&) = delete;
 
   void Write(const std::string& text) {
     if (!file_ || failed_) return;
-    if (std::fputs(text.c_str(), file_) == EOF || std::fputc('\n', file_) == EOF ||
-        std::fflush(file_) != 0) {
-      Fail(errno);
-    }
+    std::string line = text;
+    line += '\n';
+    if (const Result<void> written = file_->Write(line); !written) Fail(written.Error());
   }
 
  private:
-  void Fail(int error) {
+  void Fail(const Failure& failure) {
     if (failed_) return;
     failed_ = true;
-    if (failures_) ReportFileFailure(*failures_, "explore log", name_, std::strerror(error));
+    if (failures_) ReportFileFailure(*failures_, "explore log", name_, failure.Reason);
   }
 
   std::string name_;
   FileFailures* failures_;
-  std::FILE* file_ = nullptr;
+  std::optional<OutputFile> file_;
   bool failed_ = false;
 };
 
