@@ -100,7 +100,11 @@ class PointerLoop {
       try {
         key = explore_->Keys.ReadKey();
       } catch (const RunTimeError& error) {
-        // The end of input ends the picture, as it ends the closing wait.
+        // In explore mode only the window ends the program: after the end
+        // of a standard input that is not a terminal (a desktop launcher's
+        // /dev/null), its keys alone are read. Without a window the end of
+        // input ends the picture, as it ends the closing wait.
+        if (error.Code == EndOfInput && explore_->Keys.ReadWindowKeysOnly()) continue;
         if (error.Code == EndOfInput) return;
         throw;
       }
@@ -117,6 +121,8 @@ class PointerLoop {
     const bool changed = origin != origin_;
     origin_ = origin;
     view_.Draw(screen_, origin_);
+    selected_ = -1;
+    pieces_.clear();
     if (changed && originShown_) originShown_(origin_);
     if (explore_) Point();
   }
@@ -199,10 +205,65 @@ class PointerLoop {
       case 'S':
         Save();
         break;
+      case ExploreLeftKey:
+      case ExploreRightKey:
+      case ExploreUpKey:
+      case ExploreDownKey:
+        Select(key);
+        break;
+      case ReturnKey:
+      case '\n':
+        if (selected_ >= 0) {
+          const int target = pieces_[static_cast<std::size_t>(selected_)].Shown.Target;
+          if (target >= 1 && target <= store_.NodeCount) MoveTo(target);
+        }
+        break;
       default:
         break;
     }
     return true;
+  }
+
+  // The arrows move the selection among the view's pieces: Right and Left
+  // to the next and the previous one in the same piece, Down into the first
+  // one inside, Up to the one it lies in (from a first-level piece: none).
+  // From no selection Right and Down select the first piece. The bar says
+  // what is selected as it says what lies under the pointer.
+  void Select(char key) {
+    if (pieces_.empty()) pieces_ = view_.Pieces();
+    const int count = static_cast<int>(pieces_.size());
+    const auto parentOf = [this](int i) { return pieces_[static_cast<std::size_t>(i)].Parent; };
+    int next = selected_;
+    if (selected_ < 0) {
+      if ((key == ExploreRightKey || key == ExploreDownKey) && count > 0) next = 0;
+    } else if (key == ExploreUpKey) {
+      next = parentOf(selected_);
+    } else if (key == ExploreDownKey) {
+      for (int i = selected_ + 1; i < count; ++i) {
+        if (parentOf(i) == selected_) {
+          next = i;
+          break;
+        }
+      }
+    } else if (key == ExploreRightKey) {
+      for (int i = selected_ + 1; i < count; ++i) {
+        if (parentOf(i) == parentOf(selected_)) {
+          next = i;
+          break;
+        }
+      }
+    } else {
+      for (int i = selected_ - 1; i >= 0; --i) {
+        if (parentOf(i) == parentOf(selected_)) {
+          next = i;
+          break;
+        }
+      }
+    }
+    selected_ = next;
+    if (selected_ < 0) return Point();
+    const Hover& shown = pieces_[static_cast<std::size_t>(selected_)].Shown;
+    Bar(shown.Text, shown.Highlight);
   }
 
   void Prompt(const std::string& note = {}) {
@@ -293,6 +354,10 @@ class PointerLoop {
   int y_ = -1;
   std::string shown_;
   std::optional<std::string> typing_;
+  // The pieces of the picture shown, asked for at the first arrow, and the
+  // one selected (-1: none).
+  std::vector<Piece> pieces_;
+  int selected_ = -1;
 };
 
 }  // namespace
