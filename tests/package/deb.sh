@@ -42,7 +42,7 @@ description=$(field Description)
 depends=$(field Depends)
 # The package names of Depends, without versions, one a line.
 needed=$(sed 's/([^)]*)//g; s/|/,/g' <<<"$depends" | tr ',' '\n' | awk '{ print $1 }')
-for library in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16; do
+for library in libc6 libstdc++6 libsdl2-2.0-0 libdeflate0; do
   grep -qxF -- "$library" <<<"$needed" || fail "Depends lacks $library: $depends"
 done
 if grep -qE -- '-dev$|^libasan|^libubsan|^libgtest|^libgmock|^libbenchmark' <<<"$needed"; then
