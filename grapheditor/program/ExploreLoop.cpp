@@ -123,7 +123,11 @@ class PointerLoop {
       try {
         key = explore_->Keys.ReadKey();
       } catch (const RunTimeError& error) {
-        // The end of input ends the picture, as it ends the closing wait.
+        // In explore mode only the window ends the program: after the end
+        // of a standard input that is not a terminal (a desktop launcher's
+        // /dev/null), its keys alone are read. Without a window the end of
+        // input ends the picture, as it ends the closing wait.
+        if (error.Code == EndOfInput && explore_->Keys.ReadWindowKeysOnly()) continue;
         if (error.Code == EndOfInput) return;
         throw;
       }
@@ -144,6 +148,8 @@ class PointerLoop {
     moved_ = false;
     if (redraw_) {
       view_.Draw(screen_, origin_);
+      selected_ = -1;
+      pieces_.clear();
       if (origin_ != drawn_ && originShown_) originShown_(origin_);
       drawn_ = origin_;
     }
@@ -152,6 +158,9 @@ class PointerLoop {
     barDue_ = false;
     if (message_) {
       Bar(*message_);
+    } else if (selected_ >= 0) {
+      const Hover& shown = pieces_[static_cast<std::size_t>(selected_)].Shown;
+      Bar(shown.Text, shown.Highlight);
     } else {
       const Hover hover = view_.At(x_, y_);
       Bar(hover.Text, hover.Highlight);
@@ -209,6 +218,8 @@ class PointerLoop {
     if (typing_) return;
     if ((event.Kind & MouseMoved) != 0) {
       moved_ = true;
+      // The bar follows the pointer again.
+      selected_ = -1;
       if (explore_) Point();
     }
     if ((event.Kind & MousePressed) == 0) return;
@@ -254,10 +265,70 @@ class PointerLoop {
       case 'S':
         Save();
         break;
+      case ExploreLeftKey:
+      case ExploreRightKey:
+      case ExploreUpKey:
+      case ExploreDownKey:
+        Select(key);
+        break;
+      case ReturnKey:
+      case '\n':
+        if (selected_ >= 0) {
+          const int target = pieces_[static_cast<std::size_t>(selected_)].Shown.Target;
+          if (target == origin_) {
+            Say("already the origin");
+          } else if (target >= 1 && target <= store_.NodeCount) {
+            MoveTo(target);
+          }
+        }
+        break;
       default:
         break;
     }
     return true;
+  }
+
+  // The arrows move the selection among the view's pieces: Right and Left
+  // to the next and the previous one in the same piece, Down into the first
+  // one inside, Up to the one it lies in (from a first-level piece: none).
+  // From no selection Right and Down select the first piece. The bar says
+  // what is selected as it says what lies under the pointer.
+  void Select(char key) {
+    // The pieces of the picture on the screen, drawn first if a key before
+    // asked for another one.
+    if (redraw_) Refresh();
+    if (pieces_.empty()) pieces_ = view_.Pieces();
+    const int count = static_cast<int>(pieces_.size());
+    const auto parentOf = [this](int i) { return pieces_[static_cast<std::size_t>(i)].Parent; };
+    int next = selected_;
+    if (selected_ < 0) {
+      if ((key == ExploreRightKey || key == ExploreDownKey) && count > 0) next = 0;
+    } else if (key == ExploreUpKey) {
+      next = parentOf(selected_);
+    } else if (key == ExploreDownKey) {
+      for (int i = selected_ + 1; i < count; ++i) {
+        if (parentOf(i) == selected_) {
+          next = i;
+          break;
+        }
+      }
+    } else if (key == ExploreRightKey) {
+      for (int i = selected_ + 1; i < count; ++i) {
+        if (parentOf(i) == parentOf(selected_)) {
+          next = i;
+          break;
+        }
+      }
+    } else {
+      for (int i = selected_ - 1; i >= 0; --i) {
+        if (parentOf(i) == parentOf(selected_)) {
+          next = i;
+          break;
+        }
+      }
+    }
+    selected_ = next;
+    Point();
   }
 
   void Prompt(const std::string& note = {}) {
@@ -357,6 +428,10 @@ class PointerLoop {
   std::optional<std::string> message_;
   std::string shown_;
   std::optional<std::string> typing_;
+  // The pieces of the picture shown, asked for at the first arrow, and the
+  // one selected (-1: none).
+  std::vector<Piece> pieces_;
+  int selected_ = -1;
 };
 
 }  // namespace
