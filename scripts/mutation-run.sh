@@ -10,7 +10,8 @@
 # Mutants that change no behaviour are listed, by id, in
 # scripts/mutation-equivalent.txt and left out of the kill rate. The report
 # is DIR/report.txt (default: a new folder under /tmp), one line a mutant,
-# and the kill rate over the mutants that changed behaviour.
+# and the kill rate over the mutants that changed behaviour. A DIR of an
+# earlier run is used again: its copies and builds are brought up to date.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seed=1

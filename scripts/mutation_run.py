@@ -1,11 +1,13 @@
 """The mutation run of scripts/mutation-run.sh: see there."""
 
 import argparse
+import filecmp
 import hashlib
 import multiprocessing
 import os
 import random
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -117,14 +119,34 @@ def run(command, cwd=None, timeout=None):
         return "timeout"
 
 
+def sync(staging, source):
+    """Makes source hold staging's files, touching only those that differ,
+    so that a build left from an earlier run is taken up incrementally."""
+    for folder, _, files in os.walk(staging):
+        for name in files:
+            fresh = os.path.join(folder, name)
+            kept = os.path.join(source, os.path.relpath(fresh, staging))
+            if os.path.exists(kept) and filecmp.cmp(fresh, kept, shallow=False):
+                continue
+            os.makedirs(os.path.dirname(kept), exist_ok=True)
+            shutil.copy2(fresh, kept)
+
+
 def prepare(tree, work, index):
-    """A copy of the committed tree and its build, for one worker."""
+    """A copy of the committed tree and its build, for one worker; a copy
+    and build left in the same folder by an earlier run are brought up to
+    date."""
     source = os.path.join(work, f"w{index}", "src")
     build = os.path.join(work, f"w{index}", "build")
+    staging = os.path.join(work, f"w{index}", "staging")
+    shutil.rmtree(staging, ignore_errors=True)
+    os.makedirs(staging)
     os.makedirs(source, exist_ok=True)
     archive = subprocess.Popen(["git", "-C", tree, "archive", "HEAD"], stdout=subprocess.PIPE)
-    subprocess.run(["tar", "-x", "-C", source], stdin=archive.stdout, check=True)
+    subprocess.run(["tar", "-x", "-C", staging], stdin=archive.stdout, check=True)
     archive.wait()
+    sync(staging, source)
+    shutil.rmtree(staging)
     subprocess.run(["cmake", "-S", source, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
                     "-DTREEMAP_BENCHMARKS=OFF", "-DTREEMAP_HARDENING=OFF"],
                    stdout=subprocess.DEVNULL, check=True)
