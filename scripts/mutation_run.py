@@ -97,17 +97,37 @@ def mutant_id(site):
 
 
 def test_programs(path, build):
-    """The test programs of the file's folder, then the whole-program tests."""
+    """Every test program, those of the file's folder first and the
+    whole-program tests last, so that most mutants end at the first."""
     parts = os.path.dirname(path).split("/")
-    programs = []
+    available = sorted(name for name in os.listdir(os.path.join(build, "tests"))
+                       if name.endswith("_tests") and name != "window_tests")
+    own = []
     for n in range(len(parts), 0, -1):
         name = "_".join(parts[:n]) + "_tests"
-        if os.path.exists(os.path.join(build, "tests", name)):
-            programs.append(name)
+        if name in available:
+            own.append(name)
             break
-    if "apps_tests" not in programs:
-        programs.append("apps_tests")
-    return programs
+    rest = [name for name in available if name not in own and name != "apps_tests"]
+    return own + rest + (["apps_tests"] if "apps_tests" not in own else [])
+
+
+def failing_tests(program, build):
+    """The tests of a program that fail without any mutant, here: they
+    cannot tell a mutant."""
+    try:
+        done = subprocess.run([os.path.join(build, "tests", program), "--gtest_brief=1",
+                               "--gtest_filter=-GraphicsWindow.*"],
+                              cwd=os.path.join(build, "tests"), stdout=subprocess.PIPE,
+                              stderr=subprocess.STDOUT, timeout=900)
+    except subprocess.TimeoutExpired:
+        return None
+    names = set()
+    for line in done.stdout.decode("utf-8", "replace").splitlines():
+        match = re.match(r"\[  FAILED  \] (\S+)", line)
+        if match and "." in match.group(1):
+            names.add(match.group(1))
+    return sorted(names)
 
 
 def run(command, cwd=None, timeout=None):
@@ -159,6 +179,16 @@ def worker(arguments):
     index, tree, work, mutants, results = arguments
     source, build = prepare(tree, work, index)
     env_note = os.path.join(work, f"w{index}", "log")
+    # What fails without a mutant is left out of every run.
+    filters = {}
+    for program in test_programs("apps/x.cpp", build):
+        failing = failing_tests(program, build)
+        if failing is None:
+            raise SystemExit(f"worker {index}: {program} does not end without a mutant")
+        filters[program] = "-" + ":".join(["GraphicsWindow.*"] + failing)
+        if failing:
+            with open(env_note, "a") as note:
+                note.write(f"left out, failing without a mutant: {program} {' '.join(failing)}\n")
     for site in mutants:
         path, number, op, column, line, mutated = site
         file = os.path.join(source, path)
@@ -176,7 +206,7 @@ def worker(arguments):
         else:
             for program in test_programs(path, build):
                 code = run([os.path.join(build, "tests", program), "--gtest_brief=1",
-                            "--gtest_filter=-GraphicsWindow.*"],
+                            "--gtest_filter=" + filters[program]],
                            cwd=os.path.join(build, "tests"), timeout=600)
                 if code != 0:
                     status = "killed"
