@@ -1,5 +1,6 @@
 #include "layout/BlockDrawing.h"
 
+#include <algorithm>
 #include <array>
 
 #include "grapheditor/graph/Rounding.h"
@@ -7,7 +8,13 @@
 #include "platform/graphics/TextFit.h"
 #include "platform/system/Utf8.h"
 
-NodeStyle StyleOfNode(int node, int maxColor) { return {(node + 1) % 12, (node + 1) % maxColor}; }
+NodeStyle StyleOfNode(int node, int maxColor, NodeStyles styles) {
+  if (styles == NodeStyles::Distinct) {
+    const int k = std::max(node - 1, 0);
+    return {1 + k % 11, 1 + k % 8};
+  }
+  return {(node + 1) % 12, (node + 1) % maxColor};
+}
 
 std::optional<LabelPoint> BlockLabelPoint(int level, const Rect& block, int nameLength) {
   const double l = level;
@@ -42,8 +49,8 @@ void FillBlock(Graphics& screen, const Rect& block) {
   screen.FillPoly(points);
 }
 
-void SetNodeStyle(Graphics& screen, int node) {
-  const NodeStyle style = StyleOfNode(node, screen.GetMaxColor());
+void SetNodeStyle(Graphics& screen, int node, NodeStyles styles) {
+  const NodeStyle style = StyleOfNode(node, screen.GetMaxColor(), styles);
   screen.SetFillStyle(style.Pattern, style.Color);
   screen.SetColor(style.Color);
 }
@@ -57,8 +64,8 @@ void DrawOriginSquare(Graphics& screen, std::string_view name, bool withLabel) {
 }
 
 void DrawBlock(Graphics& screen, int level, int node, std::string_view name, const Rect& block,
-               bool withLabel) {
-  SetNodeStyle(screen, node);
+               bool withLabel, NodeStyles styles) {
+  SetNodeStyle(screen, node, styles);
   FillBlock(screen, block);
   screen.SetColor(screen.GetMaxColor());
   if (!withLabel) return;

@@ -5,14 +5,21 @@
 
 #include "layout/Rect.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/system/PictureOptions.h"
 
 // How a node's blocks look: fill pattern (n + 1) mod 12 and colour
-// (n + 1) mod maxColor, so the highest colour is left for the labels.
+// (n + 1) mod maxColor, so the highest colour is left for the labels. The
+// distinct styles give node n pattern 1 + (n - 1) mod 11 and colour
+// 1 + (n - 1) mod 8 instead: never the empty pattern or colour 0, and as 11
+// and 8 share no factor, a pair of its own for each of nodes 1 to 88.
 struct NodeStyle {
   int Pattern;
   int Color;
 };
-NodeStyle StyleOfNode(int node, int maxColor);
+NodeStyle StyleOfNode(int node, int maxColor, NodeStyles styles = NodeStyles::Cycled);
+
+// The nodes that the distinct styles tell apart.
+inline constexpr int DistinctStyleCount = 88;
 
 struct LabelPoint {
   int X;
@@ -33,7 +40,7 @@ void FillBlock(Graphics& screen, const Rect& block);
 
 // Sets the node's fill style and drawing colour (the origin's first step,
 // and the first step of every block).
-void SetNodeStyle(Graphics& screen, int node);
+void SetNodeStyle(Graphics& screen, int node, NodeStyles styles = NodeStyles::Cycled);
 
 // The origin's square after its style is set; with the label, the colour
 // turns to the highest one and the name is written.
@@ -43,4 +50,4 @@ void DrawOriginSquare(Graphics& screen, std::string_view name, bool withLabel);
 // written where BlockLabelPoint puts it. Leaves the drawing colour at the
 // highest colour.
 void DrawBlock(Graphics& screen, int level, int node, std::string_view name, const Rect& block,
-               bool withLabel);
+               bool withLabel, NodeStyles styles = NodeStyles::Cycled);

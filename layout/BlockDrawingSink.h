@@ -6,6 +6,7 @@
 #include "layout/Rect.h"
 #include "layout/WalkSink.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/system/PictureOptions.h"
 
 // How a block view names its blocks: not at all (treemap_plain), by the
 // specified rules, or every block whose free part holds its name.
@@ -14,20 +15,27 @@ enum class BlockLabels { None, Specified, Fitted };
 // The walk's steps as block drawing: the viewport cleared, the origin's
 // square (with its name, when labels are written), then every block in its
 // node's style. Each block is drawn as its node, with its path from the
-// origin as the note.
+// origin as the note. The picture options give the styles, and the dimmed
+// form of a block whose node is already on its path.
 class BlockDrawingSink : public WalkSink {
  public:
-  // With childrenCover, children are laid out over their whole parent, and
-  // fitted names wait for NameUncoveredBlocks.
+  // With childrenCover, children are laid out over their whole parent.
   BlockDrawingSink(const GraphStore& store, Graphics& screen, BlockLabels labels,
-                   bool childrenCover = false)
-      : store_(store), screen_(screen), labels_(labels), childrenCover_(childrenCover) {}
+                   bool childrenCover = false, const PictureOptions& picture = {})
+      : store_(store),
+        screen_(screen),
+        labels_(labels),
+        childrenCover_(childrenCover),
+        styles_(picture.Styles),
+        dimReturns_(picture.Returns == ReturnBlocks::Dim) {}
 
   void OriginStep(int origin) override;
   void BlockStep(int level, int node, const Rect& block) override;
 
-  // treemap_plain's fitted names, once the walk is over: its blocks that no
-  // child covers, and the origin's square when nothing covers it.
+  // The fitted names, once the walk is over, when every node drawn is known
+  // and each name can be cut to a beginning that no other one shares: every
+  // block's free part (treemap_plain: the blocks that no child covers, and
+  // the origin's square when nothing covers it).
   void NameUncoveredBlocks();
 
  private:
@@ -37,11 +45,14 @@ class BlockDrawingSink : public WalkSink {
     Rect Block;
   };
   DrawnNode SetNode(int level, int node);
+  bool ReturnsOnItsPath(int level, int node) const;
 
   const GraphStore& store_;
   Graphics& screen_;
   BlockLabels labels_;
   bool childrenCover_;
+  NodeStyles styles_;
+  bool dimReturns_;
   int origin_ = 0;
   // The path to the block drawn last, level 1 first: the walk draws every
   // block before those below it.

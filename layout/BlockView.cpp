@@ -7,6 +7,7 @@
 #include "layout/BlockDrawingSink.h"
 #include "layout/LayoutSquare.h"
 #include "layout/Legend.h"
+#include "layout/ReturnsLeftOut.h"
 #include "platform/graphics/VisibleAreas.h"
 
 namespace {
@@ -96,17 +97,21 @@ BlockPicture DrawBlockPicture(const GraphStore& store, Graphics& screen, int ori
                               const PictureOptions& options, bool plain) {
   BlockPicture picture;
   picture.Origin = origin;
+  picture.MarkReturns = options.Returns == ReturnBlocks::Dim;
   RecordingSink recorder(picture);
   const WalkRules& rules = plain ? PlainRules : TreemapRules;
   const BlockLabels labels = LabelsOf(options, plain ? BlockLabels::None : BlockLabels::Specified);
   VisibleAreas areas(screen);
   Graphics& canvas = options.Legend ? static_cast<Graphics&>(areas) : screen;
-  BlockDrawingSink drawing(store, canvas, labels, !rules.ShortenChildRegion);
+  BlockDrawingSink drawing(store, canvas, labels, !rules.ShortenChildRegion, options);
   RecordedSink sink(drawing, recorder);
-  LayoutWalk(store, origin, ComputeRowTotals(store), rules, sink);
+  ReturnsLeftOut shown(sink, options.Returns == ReturnBlocks::Hide);
+  LayoutWalk(store, origin, ComputeRowTotals(store), rules, shown);
   drawing.NameUncoveredBlocks();
   canvas.SetDrawnNode({});
-  if (options.Legend) DrawLegend(screen, store, areas.Largest(), BlockLegend);
+  if (options.Legend) {
+    DrawLegend(screen, store, areas.Largest(), BlockLegend, options.Styles);
+  }
   return picture;
 }
 
@@ -139,6 +144,11 @@ std::string BlockText(const GraphStore& store, const RowTotals& totals, const Bl
     if (!ofOrigin.empty()) shares += (shares.empty() ? "" : ", ") + ofOrigin;
   }
   if (!shares.empty()) text += " = " + shares;
+  const auto before = block.Path.begin() + block.Level;
+  if (picture.MarkReturns && std::find(block.Path.begin(), before, node) != before) {
+    text += "   back to ";
+    text += BarNameOf(store, node);
+  }
   return text;
 }
 

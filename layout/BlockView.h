@@ -29,6 +29,9 @@ struct DrawnBlock {
 struct BlockPicture {
   int Origin = 0;
   std::vector<DrawnBlock> Blocks;
+  // With --returns dim: the text of a block whose node is already on its
+  // path says so.
+  bool MarkReturns = false;
 };
 
 // Draws the picture of treemap and treemap80, labelled blocks with the
@@ -44,7 +47,8 @@ std::optional<std::size_t> BlockAt(const BlockPicture& picture, int x, int y);
 
 // "Lyon › Vienne › Givors   12 = 6.7 % of Vienne's 180, 1.2 % of Lyon's 985":
 // the block's path and the weight of its last arc, with its share of the
-// parent's and of the origin's outgoing total.
+// parent's and of the origin's outgoing total; "   back to Lyon" after it
+// for a block drawn dimmed because Lyon is already on its path.
 std::string BlockText(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
                       std::size_t block);
 

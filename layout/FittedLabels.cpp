@@ -1,5 +1,6 @@
 #include "layout/FittedLabels.h"
 
+#include <algorithm>
 #include <array>
 
 #include "grapheditor/graph/Rounding.h"
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr int LeastColumns = 3;
 // The text's 8 rows and a row of its backing box above and below.
 constexpr int LeastRows = GlyphSize + 2;
 
@@ -25,7 +25,51 @@ Rect FreePartOfBlock(int level, const Rect& block) {
   return {block.x + children, block.y, block.width - children, block.height};
 }
 
-std::optional<FittedLabel> FitLabel(std::string_view name, const Rect& freePart) {
+namespace {
+
+// The name's cells: one per character of valid UTF-8, else one per byte.
+std::vector<std::string_view> CellsOf(std::string_view name) {
+  std::vector<std::string_view> cells;
+  const bool characters = IsValidUtf8(name);
+  for (std::size_t start = 0; start < name.size();) {
+    std::size_t end = start + 1;
+    while (characters && end < name.size() &&
+           (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) {
+      ++end;
+    }
+    cells.push_back(name.substr(start, end - start));
+    start = end;
+  }
+  return cells;
+}
+
+}  // namespace
+
+std::vector<int> UniquePrefixCells(const std::vector<std::string_view>& names) {
+  std::vector<std::vector<std::string_view>> cells;
+  cells.reserve(names.size());
+  for (const std::string_view name : names) cells.push_back(CellsOf(name));
+  std::vector<int> unique(names.size(), 1);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    for (std::size_t j = 0; j < cells.size(); ++j) {
+      if (i == j) continue;
+      const auto [mine, theirs] =
+          std::mismatch(cells[i].begin(), cells[i].end(), cells[j].begin(), cells[j].end());
+      const int shared = static_cast<int>(mine - cells[i].begin());
+      unique[i] = std::max(unique[i], shared + 1);
+    }
+  }
+  return unique;
+}
+
+std::optional<std::string> UniqueLabel(std::string_view name, int uniqueCells, int columns) {
+  const int length = TextColumns(name);
+  if (length <= columns) return std::string(name);
+  if (uniqueCells >= length || uniqueCells + 1 > columns) return std::nullopt;
+  return CutToColumns(name, columns);
+}
+
+std::optional<FittedLabel> FitLabel(std::string_view name, const Rect& freePart, int uniqueCells) {
   // The pixels inside the part's outline, as FillBlock rounds its corners.
   const int left = RoundToPixel(freePart.x) + 1;
   const int right = RoundToPixel(freePart.x + freePart.width) - 1;
@@ -34,20 +78,23 @@ std::optional<FittedLabel> FitLabel(std::string_view name, const Rect& freePart)
   const int width = right - left + 1;
   const int height = bottom - top + 1;
   const int columns = (width - 2) / GlyphSize;
-  if (height < LeastRows || columns < LeastColumns || name.empty()) return std::nullopt;
+  if (height < LeastRows || columns < 1 || name.empty()) return std::nullopt;
   // Parts reach off the screen only with negative weights; they go unnamed.
   if (left < 1 || top < 1 || right > ScreenWidth - 2 || bottom > ScreenHeight - 2) {
     return std::nullopt;
   }
-  FittedLabel label{CutToColumns(name, columns), {}, 0};
+  std::optional<std::string> text = UniqueLabel(name, uniqueCells, columns);
+  if (!text) return std::nullopt;
+  FittedLabel label{std::move(*text), {}, 0};
   label.Columns = TextColumns(label.Text);
   label.At = {left + 1 + (width - 2 - GlyphSize * label.Columns) / 2,
               top + 1 + (height - LeastRows) / 2};
   return label;
 }
 
-void DrawFittedLabel(Graphics& screen, std::string_view name, const Rect& freePart) {
-  const std::optional<FittedLabel> label = FitLabel(name, freePart);
+void DrawFittedLabel(Graphics& screen, std::string_view name, const Rect& freePart,
+                     int uniqueCells) {
+  const std::optional<FittedLabel> label = FitLabel(name, freePart, uniqueCells);
   if (!label) return;
   const auto at = [](int v) { return static_cast<std::int16_t>(v); };
   const int left = label->At.X - 1;

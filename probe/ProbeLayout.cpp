@@ -136,7 +136,8 @@ bool ProbeWalkFinished(const ProbePath& path, int depth, int nodeCount) {
 }
 
 ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int origin,
-                             const SquareTotals& totals, int depth, const DiscObserver& observer) {
+                             const SquareTotals& totals, int depth, const DiscObserver& observer,
+                             NodeStyles styles) {
   assert(depth >= 1 && depth <= MaxProbeDepth);
   assert(store.NodeCount >= 1 && origin >= 1 && origin <= store.MaxNodes);
   const int n = store.NodeCount;
@@ -145,7 +146,7 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
   screen.ClearViewPort();
   const bool notes = screen.KeepsNotes();
   screen.SetDrawnNode({origin, notes ? PathNote(store, origin, {}) : ""});
-  SetNodeStyle(screen, origin);
+  SetNodeStyle(screen, origin, styles);
   FillDisc(screen, 0, 0, 1);
   if (observer) observer(DiscOnScreen(0, 0, 1));
 
@@ -177,7 +178,7 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
     if (drawn) {
       const std::span<const int> path(walk.DiscPath.data() + 1, static_cast<std::size_t>(k));
       screen.SetDrawnNode({node, notes ? PathNote(store, origin, path) : ""});
-      SetNodeStyle(screen, node);
+      SetNodeStyle(screen, node, styles);
       FillDisc(screen, x, y, r - d);
       ++count.DiscsDrawn;
       if (observer) {

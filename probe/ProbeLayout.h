@@ -6,6 +6,7 @@
 #include "grapheditor/graph/GraphStore.h"
 #include "layout/RealPoint.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/system/PictureOptions.h"
 
 // The probe views compute with this value of pi and no more exact one.
 inline constexpr double ProbePi = 3.14159;
@@ -77,7 +78,9 @@ struct ProbeWalkCount {
 
 // Clears the screen and draws the origin's disc and, depth levels deep, the
 // discs of every path from it. A disc too small to draw holds no disc large
-// enough to draw, so the walk skips what lies inside it.
+// enough to draw, so the walk skips what lies inside it. Each disc takes its
+// node's style of the given styles.
 ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int origin,
                              const SquareTotals& totals, int depth,
-                             const DiscObserver& observer = {});
+                             const DiscObserver& observer = {},
+                             NodeStyles styles = NodeStyles::Cycled);

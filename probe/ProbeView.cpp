@@ -99,10 +99,10 @@ void DrawProbePicture(const GraphStore& store, Graphics& screen, const SquareTot
   screen.HideMouse();
   if (picture.Legend) {
     VisibleAreas areas(screen);
-    DrawProbeView(store, areas, origin, totals, program.ProbeDepth, observer);
-    DrawLegend(screen, store, areas.Largest(), LegendUnder(program.Panel));
+    DrawProbeView(store, areas, origin, totals, program.ProbeDepth, observer, picture.Styles);
+    DrawLegend(screen, store, areas.Largest(), LegendUnder(program.Panel), picture.Styles);
   } else {
-    DrawProbeView(store, screen, origin, totals, program.ProbeDepth, observer);
+    DrawProbeView(store, screen, origin, totals, program.ProbeDepth, observer, picture.Styles);
   }
   screen.ShowMouse();
   WriteHeading(store, screen, origin);

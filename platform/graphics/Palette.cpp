@@ -24,6 +24,17 @@ constexpr PaletteTable Cividis = {
     0x7C7B78, 0x8F8976, 0xA19874, 0xB3A771, 0xC6B76B, 0xD9C861, 0xECD955, 0xFFEA46,
 };
 
+// The categorical palette: black, then Okabe and Ito's seven colours for
+// readers with any colour vision (orange, sky blue, bluish green, yellow,
+// blue, vermilion, reddish purple) and their grey in 1 to 8, the colours
+// that the nodes take under their distinct styles; 9 to 14, which no node
+// takes, repeat 1 to 6, so every colour number shows one of the set, and
+// 15 stays white for the texts.
+constexpr PaletteTable Distinct = {
+    0x000000, 0xE69F00, 0x56B4E9, 0x009E73, 0xF0E442, 0x0072B2, 0xD55E00, 0xCC79A7,
+    0x999999, 0xE69F00, 0x56B4E9, 0x009E73, 0xF0E442, 0x0072B2, 0xD55E00, 0xFFFFFF,
+};
+
 }  // namespace
 
 const PaletteTable& PaletteOf(PaletteChoice choice) {
@@ -34,6 +45,8 @@ const PaletteTable& PaletteOf(PaletteChoice choice) {
       return Viridis;
     case PaletteChoice::Cividis:
       return Cividis;
+    case PaletteChoice::Distinct:
+      return Distinct;
     case PaletteChoice::Ega:
       break;
   }

@@ -18,5 +18,6 @@ inline constexpr PaletteTable PaletteRgb = {
 // in all but the default the lightness rises strictly with the number, so a
 // heat map reads from dark to light, and cividis stays readable to a
 // reader who cannot tell red from green (its colours run from blue to
-// yellow).
+// yellow). The distinct palette is categorical instead: its colours 1 to 8
+// are the ones the nodes' distinct styles use.
 const PaletteTable& PaletteOf(PaletteChoice choice);

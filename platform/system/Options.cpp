@@ -38,6 +38,7 @@ enum OptionCode {
   HoverOption,
   SaveDirOption,
   ExploreLogOption,
+  ReturnsOption,
 };
 
 constexpr option LongOptions[] = {
@@ -59,6 +60,7 @@ constexpr option LongOptions[] = {
     {"hover", required_argument, nullptr, HoverOption},
     {"save-dir", required_argument, nullptr, SaveDirOption},
     {"explore-log", required_argument, nullptr, ExploreLogOption},
+    {"returns", required_argument, nullptr, ReturnsOption},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -101,7 +103,13 @@ std::string Usage(std::string_view program, const ProgramUsage& usage) {
   AddOption(text, "--graphics-log FILE", "write a log of the graphics calls");
   AddOption(text, "--legend", "add the picture's key: each node's style and name");
   if (usage.Takes.Labels) AddOption(text, "--labels fit", "name every block that holds its name");
-  AddOption(text, "--palette NAME", "colours: ega (default), gray, viridis or cividis");
+  AddOption(text, "--palette NAME", "colours: ega (default), gray, viridis, cividis or");
+  AddOption(text, "", "distinct (a style of its own for each node)");
+  // --returns is for the block views, the programs that take --labels.
+  if (usage.Takes.Labels) {
+    AddOption(text, "--returns dim|hide", "dim or leave out the blocks of a node already on");
+    AddOption(text, "", "their path");
+  }
   if (usage.Takes.Key) AddOption(text, "--key", "add the heat map's colour bar");
   if (usage.Takes.Fit) {
     AddOption(text, "--fit", "scale every relief to its panel, all panels on the");
@@ -128,10 +136,9 @@ ParsedOptions Refuse(std::string_view program, const ProgramUsage& usage, const 
 
 bool ParsePalette(const std::string& text, PaletteChoice& palette) {
   constexpr std::pair<std::string_view, PaletteChoice> Names[] = {
-      {"ega", PaletteChoice::Ega},
-      {"gray", PaletteChoice::Gray},
-      {"viridis", PaletteChoice::Viridis},
-      {"cividis", PaletteChoice::Cividis},
+      {"ega", PaletteChoice::Ega},           {"gray", PaletteChoice::Gray},
+      {"viridis", PaletteChoice::Viridis},   {"cividis", PaletteChoice::Cividis},
+      {"distinct", PaletteChoice::Distinct},
   };
   for (const auto& [name, choice] : Names) {
     if (text == name) {
@@ -157,6 +164,9 @@ std::string NotTaken(const ProgramUsage& usage, const Options& options) {
     refuse("--key", usage.Takers.Key);
   } else if (options.Picture.Fit && !usage.Takes.Fit) {
     refuse("--fit", usage.Takers.Fit);
+  }
+  if (line.empty() && options.Picture.Returns != ReturnBlocks::Drawn && !usage.Takes.Labels) {
+    refuse("--returns", usage.Takers.Labels);
   }
   return line;
 }
@@ -309,7 +319,18 @@ ParsedOptions ParseOptions(int argc, char** argv, std::string_view program,
       case PaletteOption:
         if (!ParsePalette(value, options.Palette)) {
           return Refuse(program, usage,
-                        "--palette takes ega, gray, viridis or cividis, not " + value);
+                        "--palette takes ega, gray, viridis, cividis or distinct, not " + value);
+        }
+        options.Picture.Styles =
+            options.Palette == PaletteChoice::Distinct ? NodeStyles::Distinct : NodeStyles::Cycled;
+        break;
+      case ReturnsOption:
+        if (value == "dim") {
+          options.Picture.Returns = ReturnBlocks::Dim;
+        } else if (value == "hide") {
+          options.Picture.Returns = ReturnBlocks::Hide;
+        } else {
+          return Refuse(program, usage, "--returns takes dim or hide, not " + value);
         }
         break;
       case ScaleOption:

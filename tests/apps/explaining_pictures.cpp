@@ -48,7 +48,7 @@ TEST_P(LegendOfEveryProgram, LeavesThePicturesSquareAsItIs) {
   }
   EXPECT_EQ(differing, 0);
   EXPECT_NE(Log("legend").find("OutTextXY 476 "), std::string::npos);
-  EXPECT_NE(Log("legend").find(" 1 Lyon\n"), std::string::npos);
+  EXPECT_NE(Log("legend").find(" 1: Lyon\n"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, LegendOfEveryProgram,
@@ -91,7 +91,7 @@ TEST_F(ExplainingRun, APaletteChangesTheColoursAndNotTheDrawing) {
 
   const ProgramResult unknown = Draw("treemap_heat", "--palette sepia", "none");
   EXPECT_EQ(unknown.Status, 2);
-  EXPECT_NE(unknown.Err.find("--palette takes ega, gray, viridis or cividis, not sepia"),
+  EXPECT_NE(unknown.Err.find("--palette takes ega, gray, viridis, cividis or distinct, not sepia"),
             std::string::npos);
 }
 

@@ -10,6 +10,7 @@
 #include "grapheditor/graph/GraphFile.h"
 #include "layout/BlockView.h"
 #include "layout/FittedLabels.h"
+#include "layout/Legend.h"
 #include "support/RecordingScreen.h"
 
 namespace {
@@ -69,8 +70,8 @@ TEST(Legend, ListsTheDrawnNodesLargestFirstWithTheirStyles) {
   RecordingScreen screen;
   DrawBlockPicture(KnownAreas(), screen, 1, {.Legend = true});
   const std::vector<std::string> rows = TextsAt(screen.Log(), 476);
-  EXPECT_EQ(rows, (std::vector<std::string>{"1 A", "2 " + std::string(17, 'B') + "~", "3 ",
-                                            "11 K (black)", "14 N (black)"}));
+  EXPECT_EQ(rows, (std::vector<std::string>{"1: A", "2: " + std::string(16, 'B') + "~",
+                                            "3: ", "11: K (black)", "14: N (black)"}));
   // Node 11's empty pattern and node 14's colour 0 get a white outline;
   // node 2's swatch is its own style.
   const std::string log = screen.Log();
@@ -80,19 +81,50 @@ TEST(Legend, ListsTheDrawnNodesLargestFirstWithTheirStyles) {
             std::string::npos);
 }
 
-TEST(Legend, EndsWithTheCountOfTheNodesItHasNoRoomFor) {
+TEST(Legend, TakesTwoColumnsWhenOneDoesNotHoldEveryNode) {
   // 44 equal first-level blocks and the origin: 45 nodes for 40 rows.
   GraphStore store(80, true);
   store.NodeCount = 45;
   for (int n = 1; n <= 45; ++n) store.Names[static_cast<std::size_t>(n)].Assign("x");
+  store.Names[0].Assign("");
+  store.Names[2].Assign("StEtienne");
+  store.Names[3].Assign("StChamond");
+  // Beginnings of their own too long for a column: the numbers tell them.
+  store.Names[4].Assign("Saint-Etienne");
+  store.Names[5].Assign("Saint-Chamond");
   for (int n = 2; n <= 45; ++n) store.Weights(1, n) = 1;
   OrderNeighbours(store);
   RecordingScreen screen;
   DrawBlockPicture(store, screen, 1, {.Legend = true});
-  const std::vector<std::string> rows = TextsAt(screen.Log(), 476);
-  ASSERT_EQ(rows.size(), 40u);
-  EXPECT_EQ(rows.front(), "1 x");
-  EXPECT_EQ(rows.back(), "+6 more");
+  // Narrow swatches of 8 pixels, 10 cells of text in each column.
+  const std::vector<std::string> first = TextsAt(screen.Log(), 466);
+  const std::vector<std::string> second = TextsAt(screen.Log(), 558);
+  ASSERT_EQ(first.size(), 40u);
+  ASSERT_EQ(second.size(), 5u);
+  EXPECT_EQ(first[0], "1: x");
+  std::vector<std::string> all = first;
+  all.insert(all.end(), second.begin(), second.end());
+  for (const char* row : {"2: StEtie~", "3: StCham~", "4: Saint-~", "5: Saint-~", "45: x"}) {
+    EXPECT_NE(std::find(all.begin(), all.end(), row), all.end()) << row;
+  }
+  EXPECT_NE(screen.Log().find("FillPoly 4 548 0 555 0 555 9 548 9\n"), std::string::npos);
+}
+
+TEST(Legend, EndsWithTheCountOfTheNodesItHasNoRoomFor) {
+  const LegendPlace place{456, 100, 135};  // 3 rows
+  std::vector<NodeArea> nodes;
+  for (int n = 1; n <= 9; ++n) nodes.push_back({n, 1});
+  const LegendLayout layout = LayOutLegend(place, 9);
+  ASSERT_EQ(layout.Rows.size(), 5u);
+  ASSERT_TRUE(layout.More);
+  EXPECT_EQ(layout.More->Y, 124);
+  GraphStore store = MakeGraph(20, std::vector<std::string>(9, "n"), {});
+  RecordingScreen screen;
+  DrawLegend(screen, store, nodes, place);
+  EXPECT_TRUE(screen.Log().ends_with("OutTextXY 558 125 +4 more\n")) << screen.Log();
+  EXPECT_EQ(LegendNodeAt(place, nodes, 600, 112), 5);
+  EXPECT_EQ(LegendNodeAt(place, nodes, 600, 130), std::nullopt);
+  EXPECT_EQ(LegendNodeAt(place, nodes, 460, 99), std::nullopt);
 }
 
 // The shipped graph of roads between cities, as a view gets it.
@@ -105,10 +137,11 @@ GraphStore CityRoads() {
 }
 
 // Every fitted name lies on its backing box, and the box inside the block
-// drawn just before it.
+// that the picture shows there, whose node the name begins.
 TEST(FittedLabels, StayInsideTheirBlocks) {
   RecordingScreen screen;
-  DrawBlockPicture(CityRoads(), screen, 1, {.FitLabels = true});
+  const GraphStore store = CityRoads();
+  const BlockPicture picture = DrawBlockPicture(store, screen, 1, {.FitLabels = true});
   const std::vector<std::string> lines = LinesOf(screen.Log());
   int named = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -119,41 +152,64 @@ TEST(FittedLabels, StayInsideTheirBlocks) {
     std::string text;
     fields >> x >> y >> text;
     const int width = 8 * static_cast<int>(text.size());
-    ASSERT_GE(i, 8u);
+    ASSERT_GE(i, 4u);
     ASSERT_EQ(lines[i - 4], "SetFillStyle 1 0");
     const Box backing = BoxOfPolygon(lines[i - 2]);
-    std::size_t drawn = i - 5;
-    while (!lines[drawn].starts_with("FillPoly ")) --drawn;
-    const Box block = BoxOfPolygon(lines[drawn]);
     EXPECT_TRUE(backing.Holds({x, y, x + width - 1, y + 7})) << lines[i];
+    const auto index =
+        BlockAt(picture, (backing.Left + backing.Right) / 2, (backing.Top + backing.Bottom) / 2);
+    Box block{0, 0, 450, 450};
+    int node = picture.Origin;
+    if (index) {
+      const DrawnBlock& drawn = picture.Blocks[*index];
+      block = {drawn.Left, drawn.Top, drawn.Right, drawn.Bottom};
+      node = drawn.Path[static_cast<std::size_t>(drawn.Level)];
+    }
     EXPECT_TRUE(
         (Box{block.Left + 1, block.Top + 1, block.Right - 1, block.Bottom - 1}).Holds(backing))
-        << lines[i] << " in " << lines[drawn];
+        << lines[i];
+    const std::string_view name = store.Names[static_cast<std::size_t>(node)].Text();
+    EXPECT_TRUE(text == name ||
+                (text.ends_with('~') && name.starts_with(text.substr(0, text.size() - 1))))
+        << text << " on " << name;
   }
-  EXPECT_GE(named, 20);
+  EXPECT_GE(named, 15);
 }
 
 struct FitCase {
   std::string Name;
+  int Unique;
   Rect Part;
   std::string Text;  // empty: no label
 };
 
-TEST(FittedLabels, NeedThreeCellsAndTenRowsAndCutWithATilde) {
+TEST(FittedLabels, KeepTheirOwnBeginningInTenRowsAndCutWithATilde) {
   const std::vector<FitCase> cases = {
       // 3 cells need 24 pixels and one free on each side, inside the
       // outline: 27 across; 10 rows inside the outline: 11 down.
-      {"Alphabet", {10, 10, 27, 11}, "Al~"},
-      {"Alphabet", {10, 10, 26, 11}, ""},
-      {"Alphabet", {10, 10, 100, 10}, ""},
-      {"Al", {10, 10, 27, 11}, "Al"},
-      {"", {10, 10, 100, 100}, ""},
-      {"Saint-\xc3\x89tienne", {0, 0, 84, 20}, "Saint-\xc3\x89ti~"},
+      {"Alphabet", 1, {10, 10, 27, 11}, "Al~"},
+      {"Alphabet", 2, {10, 10, 27, 11}, "Al~"},
+      {"Alphabet", 3, {10, 10, 27, 11}, ""},
+      {"Alphabet", 1, {10, 10, 26, 11}, "A~"},
+      {"Alphabet", 1, {10, 10, 100, 10}, ""},
+      {"Al", 1, {10, 10, 27, 11}, "Al"},
+      // A name that begins another one is written whole or not at all.
+      {"Alpha", 6, {10, 10, 43, 11}, "Alpha"},
+      {"Alpha", 6, {10, 10, 42, 11}, ""},
+      {"", 1, {10, 10, 100, 100}, ""},
+      {"Saint-\xc3\x89tienne", 7, {0, 0, 84, 20}, "Saint-\xc3\x89ti~"},
   };
   for (const FitCase& c : cases) {
-    const auto label = FitLabel(c.Name, c.Part);
+    const auto label = FitLabel(c.Name, c.Part, c.Unique);
     EXPECT_EQ(label ? label->Text : "", c.Text) << c.Name << " in " << c.Part.width;
   }
+}
+
+TEST(FittedLabels, BeginningsOfTheirOwnCountCharacters) {
+  EXPECT_EQ(UniquePrefixCells(
+                {"Chambery", "Chalon", "Lyon", "Ch", "Lyon", "\xc3\x89vian", "\xc3\x89vry"}),
+            (std::vector<int>{4, 4, 5, 3, 5, 3, 3}));
+  EXPECT_EQ(UniquePrefixCells({"Solo"}), (std::vector<int>{1}));
 }
 
 TEST(HeatKey, BandsRiseThroughEveryColourToTheFieldsMaximum) {

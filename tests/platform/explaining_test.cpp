@@ -53,6 +53,44 @@ TEST(Palettes, RiseInLightnessFromBlack) {
   EXPECT_GT(Lightness(PaletteRgb[2]), Lightness(PaletteRgb[4]));
 }
 
+double Luminance(std::uint32_t rgb) {
+  return 0.2126 * Linear(rgb, 16) + 0.7152 * Linear(rgb, 8) + 0.0722 * Linear(rgb, 0);
+}
+
+// The contrast ratio of two colours, lighter over darker, each luminance
+// raised by the 0.05 of the light a screen reflects.
+double Contrast(std::uint32_t a, std::uint32_t b) {
+  const double la = Luminance(a) + 0.05;
+  const double lb = Luminance(b) + 0.05;
+  return std::max(la, lb) / std::min(la, lb);
+}
+
+constexpr PaletteChoice EveryPalette[] = {PaletteChoice::Ega, PaletteChoice::Gray,
+                                          PaletteChoice::Viridis, PaletteChoice::Cividis,
+                                          PaletteChoice::Distinct};
+
+// A fitted name and a legend row are the highest colour on colour 0.
+TEST(Palettes, TextsStandOnTheirBackingBoxAtLeastFourAndAHalfToOne) {
+  for (const PaletteChoice choice : EveryPalette) {
+    const PaletteTable& colours = PaletteOf(choice);
+    EXPECT_GE(Contrast(colours[15], colours[0]), 4.5) << static_cast<int>(choice);
+  }
+}
+
+// The colours the distinct styles use: Okabe and Ito's, each of its own,
+// none near the black background.
+TEST(Palettes, TheDistinctColoursOfTheNodesStandApart) {
+  const PaletteTable& colours = PaletteOf(PaletteChoice::Distinct);
+  EXPECT_EQ(colours[0], 0u);
+  EXPECT_EQ(colours[15], 0xFFFFFFu);
+  for (std::size_t c = 1; c <= 8; ++c) {
+    EXPECT_GE(Contrast(colours[c], colours[0]), 3.0) << c;
+    for (std::size_t d = 1; d < c; ++d) EXPECT_NE(colours[c], colours[d]) << c << " " << d;
+  }
+  EXPECT_EQ(colours[1], 0xE69F00u);  // orange
+  EXPECT_EQ(colours[5], 0x0072B2u);  // blue
+}
+
 TEST(Palettes, CividisStillRisesWithoutRedAndGreen) {
   const PaletteTable& colours = PaletteOf(PaletteChoice::Cividis);
   for (std::size_t c = 1; c < colours.size(); ++c) {
@@ -136,7 +174,7 @@ TEST(ExplainingOptions, ParseAndGoOnlyToTheProgramsThatDrawThem) {
       {{"--palette", "sepia"},
        "treemap",
        2,
-       "treemap: --palette takes ega, gray, viridis or cividis, not sepia\n"},
+       "treemap: --palette takes ega, gray, viridis, cividis or distinct, not sepia\n"},
       {{"--labels", "all"}, "treemap_plain", 2, "treemap_plain: --labels takes fit, not all\n"},
       {{"--labels=fit"},
        "treemap_heat",
