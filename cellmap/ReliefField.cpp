@@ -31,14 +31,23 @@ constexpr int ReachLast = CentreLast + WindowRadius;
 
 // The marked cells of the mirrored grid, row by row. Every mirror row shows
 // one row of the cell map, so the marked columns are kept once per cell-map
-// row, in increasing order.
+// row, in increasing order, with how many of them lie before each column so
+// that a window finds its first mark at once.
 struct MirrorMarks {
   std::array<std::array<std::uint8_t, MirrorGridSize>, ReliefGridSize + 1> Columns{};
   std::array<std::size_t, ReliefGridSize + 1> Count{};
+  std::array<std::array<std::uint8_t, MirrorGridSize + 2>, ReliefGridSize + 1> Before{};
 
   std::span<const std::uint8_t> Row(int t1) const {
     const auto i = static_cast<std::size_t>(MirrorIndex(t1));
     return {Columns[i].data(), Count[i]};
+  }
+  // The marks of mirror row t1 in the columns first..last.
+  std::span<const std::uint8_t> Row(int t1, int first, int last) const {
+    const auto i = static_cast<std::size_t>(MirrorIndex(t1));
+    const std::uint8_t begin = Before[i][static_cast<std::size_t>(first)];
+    const std::uint8_t end = Before[i][static_cast<std::size_t>(last + 1)];
+    return {Columns[i].data() + begin, static_cast<std::size_t>(end - begin)};
   }
 };
 
@@ -47,10 +56,12 @@ MirrorMarks MirrorNodeCells(const CellMap& cellMap, int k) {
   for (int i = 1; i <= ReliefGridSize; ++i) {
     const auto row = static_cast<std::size_t>(i);
     for (int t2 = 1; t2 <= MirrorGridSize; ++t2) {
+      marks.Before[row][static_cast<std::size_t>(t2)] = static_cast<std::uint8_t>(marks.Count[row]);
       if (cellMap(i, MirrorIndex(t2)) == k) {
         marks.Columns[row][marks.Count[row]++] = static_cast<std::uint8_t>(t2);
       }
     }
+    marks.Before[row][MirrorGridSize + 1] = static_cast<std::uint8_t>(marks.Count[row]);
   }
   return marks;
 }
@@ -61,43 +72,86 @@ struct Moments {
   double Sc = 0.0;
 };
 
+// What a marked cell at the offset (du, dv) adds to the moments of a
+// window: du^2 / n, dv^2 / n and du dv / n with n = 1 + the spread of
+// du^2 + dv^2. They depend on the offset alone, so they are divided once,
+// on the first relief, instead of for every pair of marks.
+struct MomentTerms {
+  static constexpr int Side = 2 * WindowRadius + 1;
+  std::array<std::array<Moments, Side>, Side> Terms{};
+
+  MomentTerms() {
+    for (int du = -WindowRadius; du <= WindowRadius; ++du) {
+      for (int dv = -WindowRadius; dv <= WindowRadius; ++dv) {
+        const int d2 = du * du + dv * dv;
+        const double n = SpreadConstant * d2 + 1.0;
+        Moments& terms = At(du)[static_cast<std::size_t>(dv + WindowRadius)];
+        terms.Sa = (du * du) / n;
+        terms.Sb = (dv * dv) / n;
+        terms.Sc = (du * dv) / n;
+      }
+    }
+  }
+  std::array<Moments, Side>& At(int du) {
+    return Terms[static_cast<std::size_t>(du + WindowRadius)];
+  }
+  const std::array<Moments, Side>& At(int du) const {
+    return Terms[static_cast<std::size_t>(du + WindowRadius)];
+  }
+};
+
+const MomentTerms& TermsOfOffsets() {
+  static const MomentTerms terms;
+  return terms;
+}
+
 // The second moments of the marked cells in the window around (i, j), u
-// outer and v inner. Unmarked cells would add nothing, so only the marked
-// ones are visited. Called for marks that reach the centre tile only, whose
-// windows lie inside the mirrored grid.
-Moments WindowMoments(const MirrorMarks& marks, int i, int j) {
+// outer and v inner, each mark's terms added in that order. Unmarked cells
+// would add nothing, so only the marked ones are visited. Called for marks
+// that reach the centre tile only, whose windows lie inside the mirrored
+// grid.
+Moments WindowMoments(const MirrorMarks& marks, const MomentTerms& terms, int i, int j) {
   Moments moments;
   for (int u = i - WindowRadius; u <= i + WindowRadius; ++u) {
-    const std::span<const std::uint8_t> row = marks.Row(u);
-    auto v = std::lower_bound(row.begin(), row.end(), j - WindowRadius);
-    for (; v != row.end() && *v <= j + WindowRadius; ++v) {
-      const int du = u - i;
-      const int dv = *v - j;
-      const int d2 = du * du + dv * dv;
-      const double n = SpreadConstant * d2 + 1.0;
-      moments.Sa = moments.Sa + (du * du) / n;
-      moments.Sb = moments.Sb + (dv * dv) / n;
-      moments.Sc = moments.Sc + (du * dv) / n;
+    const Moments* offsets = terms.At(u - i).data() + WindowRadius - j;
+    for (const std::uint8_t v : marks.Row(u, j - WindowRadius, j + WindowRadius)) {
+      const Moments& term = offsets[v];
+      moments.Sa = moments.Sa + term.Sa;
+      moments.Sb = moments.Sb + term.Sb;
+      moments.Sc = moments.Sc + term.Sc;
     }
   }
   return moments;
 }
 
 // The part of the bump of mark (i, j) that falls on the centre tile, added
-// into the relief; the rest of the mirrored grid is never read.
+// into the relief; the rest of the mirrored grid is never read. The terms
+// of q that depend on one offset alone are multiplied once per row or
+// column, each as the sum (du^2 Sa - 2 Sc |du dv|) + dv^2 Sb multiplies it.
 void SpreadBump(ReliefGrid& relief, const Moments& moments, int i, int j) {
   const int uLow = std::max(CentreFirst, i - WindowRadius);
   const int uHigh = std::min(CentreLast, i + WindowRadius);
   const int vLow = std::max(CentreFirst, j - WindowRadius);
   const int vHigh = std::min(CentreLast, j + WindowRadius);
+  const int columns = vHigh - vLow + 1;
+  std::array<double, ReliefGridSize> across{};
+  std::array<double, ReliefGridSize> absDv{};
+  for (int c = 0; c < columns; ++c) {
+    const int dv = vLow + c - j;
+    across[static_cast<std::size_t>(c)] = dv * dv * moments.Sb;
+    absDv[static_cast<std::size_t>(c)] = std::abs(dv);
+  }
+  const double twoSc = 2 * moments.Sc;
   for (int u = uLow; u <= uHigh; ++u) {
-    for (int v = vLow; v <= vHigh; ++v) {
-      const int du = u - i;
-      const int dv = v - j;
-      const double q =
-          (du * du * moments.Sa - 2 * moments.Sc * std::abs(du * dv)) + dv * dv * moments.Sb;
-      double& cell = relief(u - ReliefGridSize, v - ReliefGridSize);
-      cell = cell + 1.0 / (SpreadConstant * q + 1.0);
+    const int du = u - i;
+    const double down = du * du * moments.Sa;
+    const int absDu = std::abs(du);
+    double* cells = &relief(u - ReliefGridSize, vLow - ReliefGridSize);
+    for (int c = 0; c < columns; ++c) {
+      const auto at = static_cast<std::size_t>(c);
+      // |du dv| is a whole number below 2^9, exact as a double product.
+      const double q = (down - twoSc * (absDu * absDv[at])) + across[at];
+      cells[c] = cells[c] + 1.0 / (SpreadConstant * q + 1.0);
     }
   }
 }
@@ -115,11 +169,12 @@ ReliefGrid SpreadNodeRelief(const CellMap& cellMap, int k) {
   const MirrorMarks marks = MirrorNodeCells(cellMap, k);
   // The marks in mirror order, i outer and j inner, so every cell of the
   // relief adds its bumps in that order.
+  const MomentTerms& terms = TermsOfOffsets();
   ReliefGrid relief;
   for (int i = ReachFirst; i <= ReachLast; ++i) {
     for (const int j : marks.Row(i)) {
       if (j < ReachFirst || j > ReachLast) continue;
-      SpreadBump(relief, WindowMoments(marks, i, j), i, j);
+      SpreadBump(relief, WindowMoments(marks, terms, i, j), i, j);
     }
   }
   return relief;

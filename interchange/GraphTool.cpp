@@ -405,7 +405,7 @@ Result<void> WriteImport(const EdgeList& graph, const ImportChoices& choices, bo
   const std::size_t count = graph.Names.size();
   const int maxNodes = choices.FileNodes.value_or(count <= 20 ? 20 : MaxNodesLimit);
   const std::vector<std::uint8_t> record = EncodeGraphRecord(ToGraph(graph, maxNodes), maxNodes);
-  const OutputRules rules{.TemporaryPrefix = ".graph-", .MayReplace = force};
+  const OutputRules rules{.TemporaryPrefix = ".graph-", .MayReplace = force, .Sync = fsync};
   if (Result<void> written = WriteFileWhole(choices.Target.File, record, rules); !written) {
     if (written.Error().Code == EEXIST) return Failure{0, ExistsLine(choices.Target.File)};
     return Failure{0, choices.Target.File + ": " + written.Error().Reason};

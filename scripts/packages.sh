@@ -2,12 +2,12 @@
 # Debian packages, in two groups: what building and running the programs
 # needs (./run), and what the tests need on top of that (./test, .ci/run):
 # the glyph test reads the fonts of console-setup-linux and xfonts-base.
-TREEMAP_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libpng-dev
+TREEMAP_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libdeflate-dev
   libedit-dev libgraphviz-dev nlohmann-json3-dev libcsv-dev libxml2-dev)
-TREEMAP_TEST_PACKAGES=(clang libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
+TREEMAP_TEST_PACKAGES=(clang libpng-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
   x11-utils python3 mandoc librsvg2-bin chromium clang-format dpkg-dev file fakeroot python3-lxml
   libclang-rt-dev lintian bash-completion graphviz zlib1g-dev console-setup-linux xfonts-base
-  python3-networkx python3-pandas python3-numpy python3-pydot)
+  python3-networkx python3-pandas python3-numpy python3-pydot strace)
 # The whole-process benchmark (bench/process-times.sh) times the programs
 # with hyperfine against gnuplot, and the reader benchmark
 # (bench/reader_figures.py) the converter against networkx; no test needs

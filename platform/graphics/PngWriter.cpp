@@ -1,93 +1,109 @@
 #include "platform/graphics/PngWriter.h"
 
-#include <png.h>
+#include <libdeflate.h>
 
 #include <array>
-#include <csetjmp>
 #include <memory>
-#include <vector>
+#include <string_view>
 
 #include "platform/graphics/Palette.h"
 #include "platform/system/OutputFile.h"
 
 namespace {
 
-constexpr int RowBytes = ScreenWidth / 2;
+constexpr std::size_t RowBytes = ScreenWidth / 2;
+// Each row of the image data starts with its filter byte.
+constexpr std::size_t ImageBytes = (RowBytes + 1) * ScreenHeight;
 
-void OnError(png_structp png, png_const_charp message) {
-  *static_cast<std::string*>(png_get_error_ptr(png)) = message;
-  png_longjmp(png, 1);
+struct FreeCompressor {
+  void operator()(libdeflate_compressor* compressor) const {
+    libdeflate_free_compressor(compressor);
+  }
+};
+
+void AppendBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+  }
 }
 
-void OnWarning(png_structp, png_const_charp) {}
-
-// The PNG is made in memory and written in one go, so that the file's
-// failures are the host's own, with their reasons.
-void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
-  auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-  bytes->insert(bytes->end(), data, data + length);
+// A chunk whose data, already in place after its length and type, ends at
+// the end of bytes: its length goes in front and its CRC after it.
+void CloseChunk(std::vector<std::uint8_t>& bytes, std::size_t start) {
+  const std::size_t length = bytes.size() - start - 8;
+  for (int i = 0; i < 4; ++i) {
+    bytes[start + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
+  }
+  AppendBigEndian(bytes, libdeflate_crc32(0, bytes.data() + start + 4, length + 4));
 }
 
-void FlushNothing(png_structp) {}
+std::size_t OpenChunk(std::vector<std::uint8_t>& bytes, std::string_view type) {
+  const std::size_t start = bytes.size();
+  bytes.insert(bytes.end(), 4, 0);
+  bytes.insert(bytes.end(), type.begin(), type.end());
+  return start;
+}
 
 // Two pixels a byte, the left one in the high half, as a 4-bit PNG row has
-// them.
+// them, after each row's filter byte 0: flat colours and 8-pixel patterns
+// repeat within a few rows, which the deflate finds without row filters.
 // Every byte is written, so none is cleared first.
-std::unique_ptr<png_byte[]> PackedRows(const Framebuffer& frame) {
-  constexpr std::size_t Size = static_cast<std::size_t>(RowBytes) * ScreenHeight;
-  std::unique_ptr<png_byte[]> packed(new png_byte[Size]);
-  for (std::size_t i = 0; i < Size; ++i) {
-    packed[i] =
-        static_cast<png_byte>(((frame.Pixels[2 * i] & 15) << 4) | (frame.Pixels[2 * i + 1] & 15));
+void PackRows(const Framebuffer& frame, std::uint8_t* image) {
+  const std::uint8_t* pixels = frame.Pixels.data();
+  for (int y = 0; y < ScreenHeight; ++y) {
+    *image++ = 0;
+    for (std::size_t x = 0; x < RowBytes; ++x, pixels += 2) {
+      *image++ = static_cast<std::uint8_t>(((pixels[0] & 15) << 4) | (pixels[1] & 15));
+    }
   }
-  return packed;
-}
-
-// libpng reports a failure by a jump back into this function, so nothing on
-// its frame may need destroying.
-bool Encode(png_structp png, png_infop info, std::vector<std::uint8_t>& bytes, png_bytepp rows,
-            const png_color* palette) {
-  if (setjmp(png_jmpbuf(png))) return false;
-  png_set_write_fn(png, &bytes, AppendBytes, FlushNothing);
-  png_set_IHDR(png, info, ScreenWidth, ScreenHeight, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, palette, static_cast<int>(PaletteTable{}.size()));
-  // Flat colours and 8-pixel patterns repeat within a few rows: the fastest
-  // deflate finds them without row filters. Its full window and hash table
-  // make every program's picture both smaller and quicker to write than a
-  // small one, whose collisions cost more than the larger set-up.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_level(png, 1);
-  png_set_compression_window_bits(png, 15);
-  png_set_compression_mem_level(png, 8);
-  png_write_info(png, info);
-  png_write_image(png, rows);
-  png_write_end(png, info);
-  return true;
 }
 
 }  // namespace
 
+// The file is the signature, the header, the palette, one chunk of image
+// data and the end: nothing a reader needs beyond them. libdeflate's
+// fastest level packs every program's picture smaller than zlib's fastest
+// and in about two thirds of its instructions.
 Result<std::vector<std::uint8_t>> EncodePng(const Framebuffer& frame) {
-  const PaletteTable& colours = frame.Colours;
-  std::array<png_color, PaletteTable{}.size()> palette{};
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    palette[i] = {static_cast<png_byte>(colours[i] >> 16), static_cast<png_byte>(colours[i] >> 8),
-                  static_cast<png_byte>(colours[i])};
-  }
-  const std::unique_ptr<png_byte[]> packed = PackedRows(frame);
-  std::array<png_bytep, ScreenHeight> rows{};
-  for (int y = 0; y < ScreenHeight; ++y) rows[y] = packed.get() + y * RowBytes;
+  const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
+      libdeflate_alloc_compressor(1));
+  if (!compressor) return Failure{0, "out of memory"};
+  const std::unique_ptr<std::uint8_t[]> image(new std::uint8_t[ImageBytes]);
+  PackRows(frame, image.get());
+  // Packed apart and copied in, which costs less than clearing the room
+  // for the worst case among the file's bytes.
+  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), ImageBytes);
+  const std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[bound]);
+  const std::size_t packed =
+      libdeflate_zlib_compress(compressor.get(), image.get(), ImageBytes, data.get(), bound);
+  if (packed == 0) return Failure{0, "the picture does not compress"};
 
-  std::string error = "out of memory";
+  constexpr std::array<std::uint8_t, 8> Signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   std::vector<std::uint8_t> bytes;
-  // A flat picture packs to a few KiB: room for most at once.
-  bytes.reserve(std::size_t{64} << 10);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnError, OnWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool encoded = info && Encode(png, info, bytes, rows.data(), palette.data());
-  png_destroy_write_struct(&png, &info);
-  if (!encoded) return Failure{0, error};
+  // The signature, the header, the palette, the data and the end.
+  bytes.reserve(Signature.size() + 25 + 60 + 12 + packed + 12);
+  bytes.assign(Signature.begin(), Signature.end());
+
+  std::size_t chunk = OpenChunk(bytes, "IHDR");
+  AppendBigEndian(bytes, ScreenWidth);
+  AppendBigEndian(bytes, ScreenHeight);
+  // 4 bits a pixel, palette colours, deflate, filters by row, no interlace.
+  bytes.insert(bytes.end(), {4, 3, 0, 0, 0});
+  CloseChunk(bytes, chunk);
+
+  chunk = OpenChunk(bytes, "PLTE");
+  for (const std::uint32_t colour : frame.Colours) {
+    bytes.insert(bytes.end(),
+                 {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
+                  static_cast<std::uint8_t>(colour)});
+  }
+  CloseChunk(bytes, chunk);
+
+  chunk = OpenChunk(bytes, "IDAT");
+  bytes.insert(bytes.end(), data.get(), data.get() + packed);
+  CloseChunk(bytes, chunk);
+
+  CloseChunk(bytes, OpenChunk(bytes, "IEND"));
   return bytes;
 }
 

@@ -181,9 +181,11 @@ Result<void> OutputFile::Write(std::string_view text) {
 
 Result<void> OutputFile::Finish() {
   if (fd_ < 0) return HostFailure(EBADF);
-  // The temporary file is on its disk before its name replaces the old
-  // file's; a device or a FIFO has no disk to flush to.
-  if (!temporary_.empty() && rules_.Sync(fd_) != 0) return Fail(errno);
+  // A synced file is on its disk before its name replaces the old file's;
+  // a device or a FIFO has no disk to flush to.
+  if (!temporary_.empty() && rules_.Sync != nullptr && rules_.Sync(fd_) != 0) {
+    return Fail(errno);
+  }
   const int fd = std::exchange(fd_, -1);
   // A write may only fail at the close, on a full disk or a network file
   // system.

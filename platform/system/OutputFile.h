@@ -19,7 +19,12 @@ struct OutputRules {
   // Whether a file that is there already may be replaced. Without it the
   // file is refused with EEXIST, also when another writer makes it first.
   bool MayReplace = true;
-  SyncFile Sync = fsync;
+  // Flushes the temporary file to its disk before the rename, for a file
+  // that may hold the only copy of what was typed (a graph file). Pictures,
+  // SVGs, logs and exports can be made again: they are renamed unflushed,
+  // which still never leaves a half-written file under the name, and saves
+  // a disk's flush on every run.
+  SyncFile Sync = nullptr;
 };
 
 // One way to write a file whatever its name names. A regular file or a new

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -455,6 +456,57 @@ TEST_F(Files, ListingADirectoryThatMayNotBeReadSaysSo) {
   EXPECT_EQ(result.Status, 1) << result.Err;
   EXPECT_EQ(result.Err, "treemap_graph: " + locked + "/: Permission denied\n");
   EXPECT_EQ(result.Out, "");
+}
+
+}  // namespace
+
+namespace {
+
+// A picture, an SVG, a log and an export can be made again: they are
+// renamed into place without a flush to the disk, which costs an ext4
+// disk's journal commit on every run. A graph file may hold the only copy
+// of what was typed and is flushed before its rename. Each run is traced
+// for the calls that flush a file.
+TEST_F(Files, OnlyTheGraphFilesAreFlushedToTheirDisk) {
+  if (std::system("command -v strace >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "strace is missing (Debian: strace)";
+  }
+  fs::copy_file(std::string(TREEMAP_EXAMPLES_DIR) + "/city_roads.gra",
+                GraphDir() + "city_roads.gra");
+  std::ofstream(WorkFile("roads.csv")) << "source,target,weight\nLyon,Vienne,95\n";
+  const std::string pictures = " --png " + WorkFile("p.png") + " --svg " + WorkFile("p.svg") +
+                               " --graphics-log " + WorkFile("p.log");
+  struct Case {
+    const char* Name;
+    const char* Program;
+    std::string Script;
+    std::string Options;
+    int Flushes;
+  };
+  const Case cases[] = {
+      {"a save from the dialogue", "treemap", "n1\nA\nn\nytyped\nkc1", "--headless" + pictures, 1},
+      {"a batch run's pictures", "treemap", "",
+       "--headless --graph city_roads --origin 1" + pictures, 0},
+      {"an export", "treemap_graph", "", "export city_roads -o " + WorkFile("roads.json"), 0},
+      {"an import", "treemap_graph", "", "import " + WorkFile("roads.csv") + " roads", 1},
+  };
+  for (const Case& c : cases) {
+    const std::string trace = WorkFile("trace");
+    const ProgramResult result =
+        Run(c.Program, c.Script, c.Options,
+            // The leak check cannot run under a tracer.
+            "env \"ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0\" strace -f -qq "
+            "-e trace=fsync,fdatasync,sync_file_range,syncfs -o " +
+                trace);
+    ASSERT_EQ(result.Status, 0) << c.Name << ": " << result.Err;
+    int flushes = 0;
+    for (const std::string& line : LinesOf(ReadWhole(trace))) {
+      if (line.find("sync") != std::string::npos) ++flushes;
+    }
+    EXPECT_EQ(flushes, c.Flushes) << c.Name << ":\n" << ReadWhole(trace);
+  }
+  EXPECT_TRUE(fs::exists(GraphDir() + "typed.gra"));
+  EXPECT_TRUE(fs::exists(GraphDir() + "roads.gra"));
 }
 
 }  // namespace
