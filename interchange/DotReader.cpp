@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "interchange/WeightText.h"
+#include "platform/system/Numbers.h"
 #include "platform/system/Utf8.h"
 
 namespace {
@@ -72,7 +74,8 @@ std::string SyntaxMessage(std::string_view label, std::string message) {
     std::size_t end = digits;
     while (end < message.size() && message[end] >= '0' && message[end] <= '9') ++end;
     if (end > digits && end - digits < 9) {
-      place.Line = std::atoi(message.c_str() + digits);
+      const std::string_view number = std::string_view(message).substr(digits, end - digits);
+      place.Line = static_cast<int>(IntegerOf(number).value_or(0));
       const std::size_t after = message.compare(end, 9, " of input") == 0 ? end + 9 : end;
       message.erase(at, after - at);
     }

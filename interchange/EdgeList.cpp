@@ -7,7 +7,6 @@
 #include <unordered_map>
 
 #include "grapheditor/graph/Real48.h"
-#include "interchange/WeightText.h"
 #include "platform/system/Utf8.h"
 
 std::size_t NameIndex::SlotOf(const EdgeList& graph, std::string_view name,
@@ -195,7 +194,7 @@ Result<void> MergeArcs(EdgeList& graph, std::string_view label) {
                                 " to " + QuotedName(graph.Names[static_cast<std::size_t>(arc.To)]);
       return FailureAt(label, arc.Place,
                        "the arcs from " + names + " add up to a weight beyond a graph " +
-                           "file's range (" + RangeText() + ")");
+                           "file's range (" + Real48RangeText + ")");
     }
     arc.Weight = *rounded;
     // A weight of 0 is no arc.

@@ -14,13 +14,22 @@ namespace {
 // three levels, and the reader's stack is finite.
 constexpr int MostDepth = 64;
 
+struct GmlItem;
+
 struct GmlValue {
   enum class Kind { Number, String, List };
   Kind Type = Kind::Number;
   // A number's text or a string's decoded text.
   std::string Text;
-  std::vector<std::pair<std::string, GmlValue>> Items;
+  // A list's keys and values, in the file's order. Its own type, since a
+  // pair cannot hold the value whose definition it stands in.
+  std::vector<GmlItem> Items;
   int Line = 0;
+};
+
+struct GmlItem {
+  std::string Key;
+  GmlValue Value;
 };
 
 bool IsKeyStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
@@ -119,7 +128,7 @@ class GmlParser {
       std::string key(text_.substr(start, at_ - start));
       Result<GmlValue> value = Value(key, depth);
       if (!value) return value.Error();
-      list.Items.emplace_back(std::move(key), std::move(*value));
+      list.Items.push_back({std::move(key), std::move(*value)});
     }
   }
 

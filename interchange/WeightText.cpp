@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "grapheditor/graph/Real48.h"
 #include "interchange/EdgeList.h"
@@ -39,8 +41,6 @@ std::string Rendered(bool negative, const std::string& digits, int exponent) {
 
 }  // namespace
 
-std::string RangeText() { return "up to about 1.7e38 either way"; }
-
 std::optional<double> ParseDecimal(std::string_view text) {
   text = Trimmed(text);
   if (!IsDecimalReal(text)) return std::nullopt;
@@ -58,7 +58,7 @@ std::string WeightTextProblem(std::string_view text, double& value) {
   }
   if (!RoundToReal48(*parsed)) {
     return "weight " + ShownText(Trimmed(text), false) + " is beyond a graph file's range (" +
-           RangeText() + ")";
+           Real48RangeText + ")";
   }
   value = *parsed;
   return {};
@@ -81,5 +81,6 @@ std::string WeightText(double value) {
     if (scientific[i] != '.') significant += scientific[i];
   }
   while (significant.size() > 1 && significant.back() == '0') significant.pop_back();
-  return Rendered(value < 0, significant, std::atoi(scientific.c_str() + e + 1));
+  const std::optional<long long> exponent = IntegerOf(std::string_view(scientific).substr(e + 1));
+  return Rendered(value < 0, significant, static_cast<int>(exponent.value_or(0)));
 }

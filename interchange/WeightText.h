@@ -4,9 +4,6 @@
 #include <string>
 #include <string_view>
 
-// The range of a weight, that of the 6-byte real, in words for messages.
-std::string RangeText();
-
 // A weight as written in a source: [sign] digits [. digits] [e [sign]
 // digits], blanks around it allowed; nan, inf and hex forms are no
 // numbers. The double nearest to the text, or nullopt.

@@ -1,5 +1,7 @@
 #include "grapheditor/graph/NodeNaming.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -10,12 +12,6 @@
 namespace {
 
 constexpr std::size_t ListedNames = 5;
-
-std::string_view WithoutBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // The nodes whose name, as compared, equals the text or begins with it.
 struct Fits {
@@ -55,10 +51,9 @@ Result<int> NodeOfText(std::span<const std::string> names, std::string_view text
   const auto asTyped = [](const std::string& name) { return std::string_view(name); };
   const Fits typed = FitsOf(names, text, asTyped);
   if (!typed.Exact.empty()) return typed.Exact.front();
-  const std::optional<long long> number = IntegerOf(WithoutBlanks(text));
-  if (number && *number >= 1 && static_cast<unsigned long long>(*number) <= names.size()) {
-    return static_cast<int>(*number);
-  }
+  // Only plain digits are a number: "2 " and "+3" may begin a name.
+  const int most = static_cast<int>(std::min<std::size_t>(names.size(), INT_MAX));
+  if (const std::optional<int> number = WholeNumberIn(text, 1, most)) return *number;
   if (typed.Begun.size() == 1) return typed.Begun.front();
   if (typed.Begun.size() > 1) return SeveralFit(names, text, typed.Begun);
   const Fits anyCase = FitsOf(names, LowerCase(text), LowerCase);

@@ -22,3 +22,6 @@ double DecodeReal48(const Real48& bytes);
 std::optional<Real48> EncodeReal48(double value);
 // The double that EncodeReal48 then DecodeReal48 gives.
 std::optional<double> RoundToReal48(double value);
+
+// The range of the 6-byte real, in words for messages.
+inline constexpr char Real48RangeText[] = "up to about 1.7e38 either way";

@@ -1,4 +1,6 @@
 #include "ProgramWords.h"
+#include "grapheditor/graph/GraphFile.h"
+#include "support/NodeNamingCases.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -46,6 +48,48 @@ TEST_F(CityRoads, FromAPipeQuestionMarkListsTheNodesAndALineThatNamesNoneAsksAga
                            "Choose a node from 1 to 12.\n"
                            " Noeud origine : \n\r\nNode number or name : No error\n"))
       << result.Out;
+}
+
+// --origin and the origin prompt's line name a node by one rule, the
+// converter's --around's too: the picture of a graph without arcs says
+// which node it is drawn from.
+TEST_F(ProgramTest, OriginAndThePromptsLineNameTheNodeOfTheNamingRule) {
+  for (const NodeNamingCase& c : NodeNamingCases()) {
+    if (c.Typed.empty()) continue;
+    SCOPED_TRACE("'" + c.Typed + "'");
+    Graph graph(20);
+    graph.NodeCount = static_cast<int>(c.Names.size());
+    for (std::size_t i = 0; i < c.Names.size(); ++i) graph.Names[i + 1].Assign(c.Names[i]);
+    ASSERT_TRUE(WriteGraphFile(GraphDir() + "g.gra", graph, 20));
+    const std::string quoted = "'" + c.Typed + "'";
+    const ProgramResult given =
+        Run("treemap", "", "--headless --graph g --hover 5,5 --origin " + quoted);
+    const ProgramResult typed =
+        Run("treemap", "\n" + c.Typed + "\n", "--headless --graph g --hover 5,5");
+    if (c.Node != 0) {
+      // The bar's hints follow the name.
+      const std::string drawn =
+          "no arcs from " + c.Names[static_cast<std::size_t>(c.Node) - 1] + "   ";
+      EXPECT_EQ(given.Status, 0) << given.Err;
+      EXPECT_TRUE(LinesOf(given.Out).back().starts_with(drawn)) << given.Out;
+      EXPECT_EQ(typed.Status, 0) << typed.Err;
+      EXPECT_TRUE(LinesOf(typed.Out).back().starts_with(drawn)) << typed.Out;
+      continue;
+    }
+    EXPECT_EQ(given.Status, 2);
+    const std::string refusal = c.SeveralLine.empty()
+                                    ? "treemap: --origin " + c.Typed + " names no node of g;"
+                                    : "treemap: --origin " + c.SeveralLine + "\n";
+    EXPECT_TRUE(given.Err.starts_with(refusal)) << given.Err;
+    // From a pipe the prompt asks again, until the input ends.
+    EXPECT_EQ(typed.Status, 100) << typed.Err;
+    const std::string again =
+        c.SeveralLine.empty() ? "Choose a node from 1 to " + std::to_string(graph.NodeCount) + "."
+                              : c.SeveralLine;
+    EXPECT_NE(typed.Out.find("Node number or name : " + again + "\n Noeud origine : "),
+              std::string::npos)
+        << typed.Out;
+  }
 }
 
 }  // namespace

@@ -35,6 +35,14 @@ treemap_heat --graph=city_roads --origin=Gre|Grenoble
 treemap --origin |
 treemap --scale 1|1 10 11 12 13 14 15 16
 treemap --labels |fit
+treemap_heat --la|
+treemap_plain --la|--labels
+treemap_relief --f|--fit
+treemap_probe6 --k|
+treemap --palette |ega gray viridis cividis
+treemap_heat --palette=v|viridis
+treemap_graph import --delimiter |, ; tab space
+treemap_graph import roads.csv r --delimiter t|tab
 treemap_graph |import export show list
 treemap_graph import --no|--nodes
 treemap_graph import --names |none first-row
@@ -89,4 +97,36 @@ env -i PATH="$stage/prefix/bin:/usr/bin:/bin" HOME="$stage/home" \
   done
   exit $((failures > 0))
 ' || exit 1
+
+# Sourced by hand in a bash without bash-completion, the file says nothing,
+# and completing still works and says nothing either.
+quiet=$(env -i PATH="$stage/prefix/bin:/usr/bin:/bin" HOME="$stage/home" \
+  TREEMAP_DIR="$stage/graphs" FILE="$stage/prefix/share/bash-completion/completions/treemap" \
+  bash --norc --noprofile -c '
+  source "$FILE"
+  complete() (
+    COMP_LINE=$1; COMP_POINT=${#1}
+    read -ra COMP_WORDS <<<"$1"
+    [[ $1 == *" " ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _treemap "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    echo "[$1] ${COMPREPLY[*]}"
+  )
+  complete "treemap --he"
+  complete "treemap_heat --la"
+  complete "treemap --graph c"
+  complete "treemap --palette "
+  complete "treemap --dir '"$stage"'/oth"
+' 2>&1)
+expected="[treemap --he] --headless --help
+[treemap_heat --la] 
+[treemap --graph c] city_roads
+[treemap --palette ] ega gray viridis cividis
+[treemap --dir $stage/oth] $stage/other"
+if [ "$quiet" != "$expected" ]; then
+  echo "FAIL: without bash-completion the file gives:"
+  echo "$quiet"
+  exit 1
+fi
 echo "bash completion of $(wc -l <<<"$cases") lines: ok"

@@ -49,6 +49,9 @@ if grep -qE -- '-dev$|^libasan|^libubsan|^libgtest|^libgmock|^libbenchmark' <<<"
   fail "Depends names a build or test library: $depends"
 fi
 
+# The completion is no use without bash-completion, and nothing else needs it.
+[ "$(field Recommends)" = bash-completion ] || fail "Recommends: $(field Recommends)"
+
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 has() { grep -qx -- "./usr/$1" <<<"$contents" || fail "the package lacks /usr/$1"; }
 while IFS= read -r program; do

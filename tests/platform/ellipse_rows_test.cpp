@@ -7,51 +7,9 @@
 
 #include "platform/graphics/Framebuffer.h"
 #include "platform/graphics/Rasteriser.h"
+#include "support/ReferencePolygonFill.h"
 
 namespace {
-
-// The ellipse by the same rule in 128-bit integers, with radii cut only at
-// 2^20, row by row through the public span fill.
-long long WideRowHalfWidth(long long rx, long long ry, long long dy) {
-  if (dy < -ry || dy > ry) return -1;
-  using Huge = __int128;
-  const Huge a = 2 * rx + 1;
-  const Huge b = 2 * ry + 1;
-  const Huge limit = a * a * (b * b - Huge{4} * dy * dy);
-  const Huge fourB2 = 4 * b * b;
-  Huge w = static_cast<Huge>(std::sqrt(static_cast<double>(limit) / static_cast<double>(fourB2)));
-  while (w > 0 && w * w * fourB2 > limit) --w;
-  while ((w + 1) * (w + 1) * fourB2 <= limit) ++w;
-  return static_cast<long long>(w);
-}
-
-void WideSpan(Framebuffer& frame, int y, long long x0, long long x1, FillStyle fill) {
-  x0 = std::max<long long>(x0, 0);
-  x1 = std::min<long long>(x1, ScreenWidth - 1);
-  if (x0 <= x1) FillSpan(frame, y, static_cast<int>(x0), static_cast<int>(x1), fill);
-}
-
-void WideEllipse(Framebuffer& frame, int x, int y, int xRadius, int yRadius, FillStyle fill,
-                 int outlineColor) {
-  const long long rx = std::min<long long>(std::llabs(xRadius), 1 << 20);
-  const long long ry = std::min<long long>(std::llabs(yRadius), 1 << 20);
-  const long long top = std::max<long long>(y - ry, 0);
-  const long long bottom = std::min<long long>(y + ry, ScreenHeight - 1);
-  const FillStyle outline{SolidFill, outlineColor};
-  for (long long row = top; row <= bottom; ++row) {
-    const long long here = WideRowHalfWidth(rx, ry, row - y);
-    const long long inner = std::min(
-        {here - 1, WideRowHalfWidth(rx, ry, row - 1 - y), WideRowHalfWidth(rx, ry, row + 1 - y)});
-    const int r = static_cast<int>(row);
-    if (inner < 0) {
-      WideSpan(frame, r, x - here, x + here, outline);
-    } else {
-      WideSpan(frame, r, x - here, x - inner - 1, outline);
-      WideSpan(frame, r, x - inner, x + inner, fill);
-      WideSpan(frame, r, x + inner + 1, x + here, outline);
-    }
-  }
-}
 
 struct Ellipse {
   int X;
@@ -62,14 +20,14 @@ struct Ellipse {
 
 void ExpectSamePixels(const Ellipse& e, int pattern) {
   Framebuffer drawn;
-  Framebuffer wide;
+  Framebuffer plain;
   FillEllipseShape(drawn, e.X, e.Y, e.XRadius, e.YRadius, {pattern, 3}, 5);
-  WideEllipse(wide, e.X, e.Y, e.XRadius, e.YRadius, {pattern, 3}, 5);
-  ASSERT_TRUE(drawn.Pixels == wide.Pixels)
+  reference::FillEllipse(plain, e.X, e.Y, e.XRadius, e.YRadius, {pattern, 3}, 5);
+  ASSERT_TRUE(drawn.Pixels == plain.Pixels)
       << "centre " << e.X << "," << e.Y << " radii " << e.XRadius << "," << e.YRadius;
 }
 
-TEST(EllipseRows, SameAsTheWideArithmeticUpToTheSixteenBitRange) {
+TEST(EllipseRows, EveryPixelWhoseCentreIsInsideUpToTheSixteenBitRange) {
   std::mt19937 random(64);
   auto between = [&](int low, int high) {
     return low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));

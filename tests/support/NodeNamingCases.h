@@ -16,6 +16,7 @@ struct NodeNamingCase {
 
 inline std::vector<NodeNamingCase> NodeNamingCases() {
   const std::vector<std::string> numbered = {"0", "1", "2", "3"};
+  const std::vector<std::string> places = {"Lyon", "Grenoble", "2 Alpes", "+3 Vallees", "Annecy"};
   const std::vector<std::string> towns = {
       "Paris", "Parma", "Tour", "Tours", "Valjean", "Gen\xC3\xA8ve", "\xC3\x89vian", "ann", "Ann"};
   const std::vector<std::string> mmes = {"Mme Thenardier", "Mme Magloire",  "Mme Hucheloup",
@@ -25,7 +26,16 @@ inline std::vector<NodeNamingCase> NodeNamingCases() {
       {numbered, "1", 2, ""},
       {numbered, "0", 1, ""},
       {numbered, "4", 4, ""},
-      {numbered, " 4 ", 4, ""},
+      // Only plain digits are a number; a blank, a sign or a leading zero
+      // makes the text the beginning of a name.
+      {numbered, " 4 ", 0, ""},
+      {places, "2", 2, ""},
+      {places, "2 ", 3, ""},
+      {places, " 2", 0, ""},
+      {places, "+3", 4, ""},
+      {places, "3", 3, ""},
+      {places, "03", 0, ""},
+      {places, "+5", 0, ""},
       {numbered, "5", 0, ""},
       {towns, "Tour", 3, ""},
       {towns, "Tours", 4, ""},

@@ -22,7 +22,8 @@ TEST(OriginNode, ReturnTakesAnyNodeByExactNameNumberOrTheBeginningOfOneName) {
     std::string Several;
   };
   for (const Case& c : std::vector<Case>{{"\n12\n", 12, 0, ""},
-                                         {"\n 12 \n", 12, 0, ""},
+                                         // Only plain digits are a number.
+                                         {"\n 12 \n1", 1, 1, ""},
                                          {"\nTours\n", 12, 0, ""},
                                          {"\nTour\n", 11, 0, ""},
                                          {"\nBr\n", 7, 0, ""},
