@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -28,6 +29,17 @@ Result<void> ReadSourceChunks(const std::string& path,
   // stays open.
   FileDescriptor file(standardInput ? dup(STDIN_FILENO) : open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.Get() < 0) return HostFailure(label);
+  const auto tooLarge = [&label] {
+    return Failure{0, label + ": larger than " + std::to_string(MaxSourceBytes >> 20) +
+                          " MiB, more than a graph is read from"};
+  };
+  // A file tells its size: one too large is refused before a byte of it is
+  // read. A pipe or a device is counted as it comes.
+  struct stat status {};
+  if (fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode) &&
+      static_cast<std::uintmax_t>(status.st_size) > MaxSourceBytes) {
+    return tooLarge();
+  }
   std::size_t total = 0;
   std::vector<char> buffer(std::size_t{1} << 16);
   for (;;) {
@@ -36,10 +48,7 @@ Result<void> ReadSourceChunks(const std::string& path,
     if (n < 0) return HostFailure(label);
     if (n == 0) break;
     total += static_cast<std::size_t>(n);
-    if (total > MaxSourceBytes) {
-      return Failure{0, label + ": larger than " + std::to_string(MaxSourceBytes >> 20) +
-                            " MiB, more than a graph is read from"};
-    }
+    if (total > MaxSourceBytes) return tooLarge();
     if (Result<void> taken = chunk(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
         !taken) {
       return taken;

@@ -162,6 +162,26 @@ TEST(SourceText, StandardInputIsReadUpToItsLimitAndRefusedBeyond) {
   std::remove(path.c_str());
 }
 
+// A file's size is known before it is read: one beyond the limit is refused
+// at once, before the reader sees its first bytes.
+TEST(SourceText, AFileBeyondTheLimitIsRefusedBeforeItIsRead) {
+  std::string path = (std::filesystem::temp_directory_path() / "source-size-XXXXXX").string();
+  const int made = mkstemp(path.data());
+  ASSERT_GE(made, 0);
+  ASSERT_EQ(write(made, "a,b,1\n", 6), 6);
+  ASSERT_EQ(ftruncate(made, static_cast<off_t>(MaxSourceBytes) + 1), 0);
+  close(made);
+  int chunks = 0;
+  const Result<void> read = ReadSourceChunks(path, [&](std::string_view) -> Result<void> {
+    ++chunks;
+    return {};
+  });
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.Error().Reason, path + ": larger than 64 MiB, more than a graph is read from");
+  EXPECT_EQ(chunks, 0);
+  std::remove(path.c_str());
+}
+
 }  // namespace
 
 namespace {
