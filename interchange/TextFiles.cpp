@@ -11,6 +11,7 @@
 
 #include "platform/system/FileDescriptor.h"
 #include "platform/system/OutputFile.h"
+#include "platform/system/TerminalText.h"
 #include "platform/system/WriteAll.h"
 
 namespace {
@@ -77,7 +78,8 @@ Result<void> WriteTextFile(const std::string& path, const std::string& text) {
 }
 
 Result<void> WriteStandardOutput(const std::string& text) {
-  if (Result<void> written = WriteAll(STDOUT_FILENO, text.data(), text.size()); !written) {
+  const std::string shown = TextForDescriptor(STDOUT_FILENO, text);
+  if (Result<void> written = WriteAll(STDOUT_FILENO, shown.data(), shown.size()); !written) {
     return Failure{0, "standard output: " + written.Error().Reason};
   }
   return {};

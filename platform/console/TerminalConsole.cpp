@@ -14,6 +14,7 @@
 #include "platform/console/TerminalState.h"
 #include "platform/system/NameLimit.h"
 #include "platform/system/RunTimeError.h"
+#include "platform/system/TerminalText.h"
 #include "platform/system/WriteAll.h"
 
 namespace {
@@ -40,10 +41,23 @@ class TerminalConsole : public Console {
     if (terminalOutput_) output_ += "\x1b[H\x1b[2J";
     lineStart_ = output_.size();
   }
+  // On a terminal the names in the texts are shown with their control
+  // bytes escaped; the console's own texts hold none but line ends.
   void Write(std::string_view text) override {
-    output_ += text;
-    const std::size_t lineEnd = text.rfind('\n');
-    if (lineEnd != std::string_view::npos) lineStart_ = output_.size() - text.size() + lineEnd + 1;
+    if (terminalOutput_) {
+      Append(EscapeControlBytes(text));
+    } else {
+      Append(text);
+    }
+  }
+  // RETURN echoes as the return it is; another control key is escaped as
+  // any text.
+  void WriteKey(char key) override {
+    if (terminalOutput_ && key == ReturnKey) {
+      Append("\r");
+    } else {
+      Write(std::string_view(&key, 1));
+    }
   }
 
   std::string ReadLine() override {
@@ -95,7 +109,7 @@ class TerminalConsole : public Console {
           return keys_->TakeKey();
         }
         if (InputReady()) break;
-        keys_->WaitForInput(inputFd_);
+        keys_->WaitForInput(WatchedFd());
       }
     }
     const int byte = NextByte();
@@ -122,6 +136,11 @@ class TerminalConsole : public Console {
   }
 
   void AttachKeySource(KeySource* keys) override { keys_ = keys; }
+  bool ReadWindowKeysOnly() override {
+    if (!keys_) return false;
+    windowOnly_ = true;
+    return true;
+  }
   bool Interactive() const override { return terminalInput_; }
   void SetCompletions(std::vector<std::string> candidates) override {
     completions_ = std::move(candidates);
@@ -133,7 +152,7 @@ class TerminalConsole : public Console {
     output_ += PressAKeyHint;
     const char key = ReadKey();
     // Back to the start of the hint's line, and the line emptied.
-    Write("\r\x1b[K");
+    Append("\r\x1b[K");
     return key;
   }
 
@@ -159,8 +178,15 @@ class TerminalConsole : public Console {
   }
 
  private:
+  void Append(std::string_view text) {
+    output_ += text;
+    const std::size_t lineEnd = text.rfind('\n');
+    if (lineEnd != std::string_view::npos) lineStart_ = output_.size() - text.size() + lineEnd + 1;
+  }
+
   // True when a byte is buffered or can be read, or input has ended.
   bool InputReady() {
+    if (windowOnly_ && keys_) return false;
     if (next_ < buffer_.size() || ended_) return true;
     pollfd input{inputFd_, POLLIN, 0};
     return poll(&input, 1, 0) > 0;
@@ -173,11 +199,15 @@ class TerminalConsole : public Console {
     return true;
   }
 
+  // The input that a wait for the window watches too; none once only the
+  // window's keys count.
+  int WatchedFd() const { return windowOnly_ ? -1 : inputFd_; }
+
   // Sleeps until the window or the terminal has something, or a signal
   // comes.
   void WaitForInput() {
     if (keys_) {
-      keys_->WaitForInput(inputFd_);
+      keys_->WaitForInput(WatchedFd());
       return;
     }
     if (!terminalInput_) {
@@ -240,6 +270,8 @@ class TerminalConsole : public Console {
   std::string buffer_;
   std::size_t next_ = 0;
   bool ended_ = false;
+  // Only the window's keys count (ReadWindowKeysOnly).
+  bool windowOnly_ = false;
   KeySource* keys_ = nullptr;
   // The last key test found nothing, and nothing was read since.
   bool idle_ = false;

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/graphics/ExploreLayer.h"
 #include "platform/graphics/Mouse.h"
 #include "platform/graphics/Palette.h"
 #include "platform/window/Display.h"
@@ -104,6 +105,22 @@ std::optional<char> PressedKey(const SDL_Keysym& key) {
     return static_cast<char>(key.sym - SDLK_a + 1);
   }
   return std::nullopt;
+}
+
+// The arrow keys, which only explore mode reads.
+std::optional<char> ArrowKeyCode(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LEFT:
+      return ExploreLeftKey;
+    case SDLK_RIGHT:
+      return ExploreRightKey;
+    case SDLK_UP:
+      return ExploreUpKey;
+    case SDLK_DOWN:
+      return ExploreDownKey;
+    default:
+      return std::nullopt;
+  }
 }
 
 // One window row of a picture row: each window pixel takes the colour of
@@ -248,6 +265,10 @@ class SdlDisplay : public Display {
 
   SDL_Window* window_ = nullptr;
   std::uint32_t terminalEvent_ = 0;
+  // The X connection's descriptor, on which a wait sleeps with the
+  // terminal's; -1 for other video drivers, whose waits the terminal watch
+  // wakes.
+  int xConnection_ = -1;
   TerminalWatch terminal_;
   // An event that a wait took from the queue, given out first.
   std::optional<SDL_Event> held_;
@@ -263,16 +284,20 @@ class SdlDisplay : public Display {
 };
 
 // Whether a Wayland client can reach a compositor at all: through a socket
-// it was handed, an absolute socket path, or a name in the runtime
-// directory, which must then exist.
+// it was handed, an absolute socket path, or a socket of that name (by
+// default wayland-0) in the runtime directory, which must then exist.
 bool WaylandReachable() {
   const char* socket = SDL_getenv("WAYLAND_SOCKET");
   if (socket && *socket) return true;
   const char* display = SDL_getenv("WAYLAND_DISPLAY");
   if (display && display[0] == '/') return true;
   const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
-  struct stat folder {};
-  return runtime && *runtime && stat(runtime, &folder) == 0 && S_ISDIR(folder.st_mode);
+  if (!runtime || !*runtime) return false;
+  std::string path = runtime;
+  path += '/';
+  path += display && *display ? display : "wayland-0";
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
 // Keeps what cannot serve this window from speaking on stderr or starting
@@ -338,7 +363,8 @@ bool SdlDisplay::Open(const std::string& title, int height, int& scale, std::str
     Close();
     return fail(reason);
   }
-  if (!terminal_.Begin(terminalEvent_)) {
+  xConnection_ = XConnectionOf(window_);
+  if (xConnection_ < 0 && !terminal_.Begin(terminalEvent_)) {
     const std::string reason = std::strerror(errno);
     Close();
     return fail("the terminal cannot be watched: " + reason);
@@ -349,6 +375,10 @@ bool SdlDisplay::Open(const std::string& title, int height, int& scale, std::str
 
 void SdlDisplay::Close() {
   terminal_.End();
+  xConnection_ = -1;
+  // What the X server reports of the window's end is no failure of the
+  // program's.
+  const QuietXErrors quiet;
   const bool open = window_ != nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -462,6 +492,12 @@ bool SdlDisplay::Translate(const SDL_Event& event, DisplayEvent& out) const {
         out.HomeKey = true;
         return true;
       }
+      if (const std::optional<char> arrow = ArrowKeyCode(event.key.keysym.sym)) {
+        out.Kind = DisplayEvent::Key;
+        out.ArrowKey = true;
+        out.KeyCode = *arrow;
+        return true;
+      }
       if (const std::optional<char> key = PressedKey(event.key.keysym)) {
         out.Kind = DisplayEvent::Key;
         out.KeyCode = *key;
@@ -515,6 +551,17 @@ bool SdlDisplay::NextEvent(DisplayEvent& event) {
 void SdlDisplay::WaitForInput(int fd, int timeoutMs) {
   if (!window_ || held_ || !typed_.empty()) return;
   SDL_Event next;
+  if (xConnection_ >= 0) {
+    // On X the program sleeps on the X connection and the terminal itself.
+    // A thread posting an event would have SDL send the window a wake-up
+    // through a connection of its own, which the X server may take after
+    // the window is destroyed on the other one.
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+    std::array<pollfd, 2> fds = {{{xConnection_, POLLIN, 0}, {fd, POLLIN, 0}}};
+    poll(fds.data(), fds.size(), timeoutMs);
+    return;
+  }
   terminal_.Watch(fd);
   const int arrived = timeoutMs < 0 ? SDL_WaitEvent(&next) : SDL_WaitEventTimeout(&next, timeoutMs);
   terminal_.Stop();
