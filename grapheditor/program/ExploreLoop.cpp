@@ -274,7 +274,7 @@ class PointerLoop {
       }
       saving->CloseGraph();
     }
-    if (failures.Count > 0) return Bar("could not save " + BarName(png) + " (see the terminal)");
+    if (!AllWritten(failures)) return Bar("could not save " + BarName(png) + " (see the terminal)");
     Bar("saved " + dir + name + ".png and .svg");
   }
 

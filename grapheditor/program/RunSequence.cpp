@@ -64,8 +64,18 @@ int RunSequence(const ProgramTraits& traits, Console& console, Screen& screen,
     LoadGivenGraph(*store, fileName);
     graphName = GraphNameOfFile(fileName);
   }
-  const int origin = choices.Origin.empty() ? ReadOriginNode(console, *store)
-                                            : GivenOrigin(*store, choices.Origin, graphName);
+  int origin = 0;
+  if (choices.Origin.empty()) {
+    origin = ReadOriginNode(console, *store);
+  } else {
+    const Result<int> given = GivenOrigin(*store, choices.Origin, graphName);
+    if (!given) {
+      const std::string line = std::string(traits.Name) + ": " + given.Error().Reason + "\n";
+      std::fputs(line.c_str(), stderr);
+      return 2;
+    }
+    origin = *given;
+  }
   screen.SetWindowTitle(
       WindowTitle(traits.Name, graphName, store->Names[static_cast<std::size_t>(origin)].Text()));
   if (const std::string note = NegativeWeightNote(*store); !note.empty()) {

@@ -40,13 +40,13 @@ class FakeDisplay : public Display {
  public:
   explicit FakeDisplay(DisplayRecord& record) : record_(record) {}
   ~FakeDisplay() override { record_.Closed = true; }
-  bool Open(const std::string& title, int height, int& scale, std::string& error) override {
+  Result<int> Open(const std::string& title, int height, int scale) override {
     record_.Title = title;
     record_.Height = height;
     record_.Scale = scale;
-    if (record_.OpenFails) error = "SDL: no way";
+    if (record_.OpenFails) return Failure{0, "SDL: no way"};
     if (scale == 0 || scale > record_.LargestScale) scale = record_.LargestScale;
-    return !record_.OpenFails;
+    return scale;
   }
   void Present(const ShownFrame& frame) override {
     Framebuffer picture;
@@ -77,8 +77,9 @@ class FakeDisplay : public Display {
 
 struct OpenScreen {
   DisplayRecord Record;
-  WindowScreen Screen{"treemap", 2,
-                      [this](std::string&) { return std::make_unique<FakeDisplay>(Record); }};
+  WindowScreen Screen{
+      "treemap", 2,
+      [this] { return Result(std::unique_ptr<Display>(std::make_unique<FakeDisplay>(Record))); }};
   KeySource& Keys = *Screen.WindowKeys();
 
   OpenScreen() {
@@ -108,8 +109,9 @@ TEST(WindowScreen, OpensAtInitGraphShowingABlackPictureWithoutPointer) {
 TEST(WindowScreen, OpensWithTheTitleLastSetAndAScaleThatFits) {
   DisplayRecord record;
   record.LargestScale = 2;
-  WindowScreen screen("treemap", 3,
-                      [&](std::string&) { return std::make_unique<FakeDisplay>(record); });
+  WindowScreen screen("treemap", 3, [&] {
+    return Result(std::unique_ptr<Display>(std::make_unique<FakeDisplay>(record)));
+  });
   screen.SetWindowTitle("treemap \xE2\x80\x94 city_roads from Lyon");
   int driver = Detect, mode = 0;
   testing::internal::CaptureStderr();
@@ -121,8 +123,9 @@ TEST(WindowScreen, OpensWithTheTitleLastSetAndAScaleThatFits) {
 
   // A scale that fits, or none asked for, opens without a word.
   for (const int scale : {2, 0}) {
-    WindowScreen fitting("treemap", scale,
-                         [&](std::string&) { return std::make_unique<FakeDisplay>(record); });
+    WindowScreen fitting("treemap", scale, [&] {
+      return Result(std::unique_ptr<Display>(std::make_unique<FakeDisplay>(record)));
+    });
     testing::internal::CaptureStderr();
     fitting.InitGraph(driver, mode, " ");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -135,12 +138,9 @@ TEST(WindowScreen, AStartThatFailsSaysWhyAndPointsToHeadless) {
   for (const bool moduleMissing : {true, false}) {
     DisplayRecord record;
     record.OpenFails = true;
-    WindowScreen screen("treemap", 1, [&](std::string& error) -> std::unique_ptr<Display> {
-      if (moduleMissing) {
-        error = "the window module could not be loaded: gone";
-        return nullptr;
-      }
-      return std::make_unique<FakeDisplay>(record);
+    WindowScreen screen("treemap", 1, [&]() -> Result<std::unique_ptr<Display>> {
+      if (moduleMissing) return Failure{0, "the window module could not be loaded: gone"};
+      return std::unique_ptr<Display>(std::make_unique<FakeDisplay>(record));
     });
     int driver = Detect, mode = 0;
     screen.InitGraph(driver, mode, " ");
@@ -341,8 +341,9 @@ TEST(WindowScreen, KeysFromTheTerminalAndTheWindowComeInTheOrderTheyArrive) {
 // here; and a title set while the window is open shows at once.
 TEST(WindowScreen, ExploreLayerBelowAndOverTheUntouchedPicture) {
   DisplayRecord record;
-  WindowScreen screen("treemap", 1,
-                      [&](std::string&) { return std::make_unique<FakeDisplay>(record); });
+  WindowScreen screen("treemap", 1, [&] {
+    return Result(std::unique_ptr<Display>(std::make_unique<FakeDisplay>(record)));
+  });
   screen.UseExploreLayer();
   int driver = Detect, mode = 0;
   screen.InitGraph(driver, mode, " ");
