@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "grapheditor/graph/NodeNaming.h"
 #include "grapheditor/view/ExploreTexts.h"
+#include "platform/system/NameLimit.h"
 #include "platform/system/RunTimeError.h"
 #include "platform/system/Utf8.h"
 
@@ -21,7 +24,7 @@ constexpr char TabKey = 9;
 // Backspace goes back through at least this many origins.
 constexpr std::size_t HistoryLimit = 100;
 // A file name's longest, in bytes, with room for the extension.
-constexpr std::size_t LongestPictureName = 255 - 4;
+constexpr std::size_t LongestPictureName = MaxNameBytes - 4;
 
 // The bar's texts in a file, one line each, as they change.
 class BarLog {
@@ -70,7 +73,9 @@ struct ExploreRun {
 
 // The one loop over a view's picture: the origin and where it came from,
 // the pointer, and in explore mode the bar and the line typed after o.
-// Without explore mode a waiting key ends it, unread.
+// Without explore mode each event is answered at once and a waiting key
+// ends the loop, unread. Explore mode answers every event already queued
+// before it draws: a burst of keys or moves costs one picture and one bar.
 class PointerLoop {
  public:
   PointerLoop(View& view, const GraphStore& store, Screen& screen, const OriginShown& originShown,
@@ -86,16 +91,31 @@ class PointerLoop {
 
   void Run(int origin) {
     first_ = origin;
-    origin_ = origin;
+    drawn_ = origin;
     Show(origin);
+    Refresh();
+    bool afterKey = false;
     for (;;) {
       const MouseEvent event = screen_.PollMouseEvent();
       if (event.Kind != MouseNothing) Mouse(event);
       if (!explore_) {
+        Refresh();
         if (keyWaiting_()) return;
         continue;
       }
-      if (event.Kind != MouseNothing || !explore_->Keys.KeyPressed()) continue;
+      if (event.Kind != MouseNothing) {
+        afterKey = false;
+        continue;
+      }
+      // The key test may sleep until the next input: what the mouse asked
+      // for is shown first. After a key it answers at once, so a run of
+      // queued keys is read whole before anything is shown.
+      if (!afterKey) Refresh();
+      if (!explore_->Keys.KeyPressed()) {
+        Refresh();
+        continue;
+      }
+      afterKey = true;
       char key = 0;
       try {
         key = explore_->Keys.ReadKey();
@@ -113,36 +133,61 @@ class PointerLoop {
   }
 
  private:
-  void Show(int origin) {
-    const bool changed = origin != origin_;
-    origin_ = origin;
-    view_.Draw(screen_, origin_);
-    if (changed && originShown_) originShown_(origin_);
-    if (explore_) Point();
+  // Shows what the events so far asked for: the view follows the pointer,
+  // the picture is drawn for the origin, and the bar says what it was last
+  // asked to.
+  void Refresh() {
+    if (moved_) view_.PointerMoved(screen_, x_, y_);
+    moved_ = false;
+    if (redraw_) {
+      view_.Draw(screen_, origin_);
+      if (origin_ != drawn_ && originShown_) originShown_(origin_);
+      drawn_ = origin_;
+    }
+    redraw_ = false;
+    if (!explore_ || !barDue_) return;
+    barDue_ = false;
+    if (message_) {
+      Bar(*message_);
+    } else {
+      const Hover hover = view_.At(x_, y_);
+      Bar(hover.Text, hover.Highlight);
+    }
   }
 
   std::string_view NameOf(int node) const {
     return store_.Names[static_cast<std::size_t>(node)].Text();
   }
 
+  void Show(int origin) {
+    origin_ = origin;
+    redraw_ = true;
+    Point();
+  }
+
   void MoveTo(int origin) {
-    if (origin == origin_) return;
     if (history_.size() >= HistoryLimit) history_.pop_front();
     history_.push_back(origin_);
     Show(origin);
   }
 
   void Back() {
-    if (history_.empty()) return;
+    if (history_.empty()) return Say("nothing to go back to");
     const int origin = history_.back();
     history_.pop_back();
     Show(origin);
   }
 
-  // The bar says what lies under the pointer.
+  // The bar is to say what lies under the pointer.
   void Point() {
-    const Hover hover = view_.At(x_, y_);
-    Bar(hover.Text, hover.Highlight);
+    message_.reset();
+    barDue_ = true;
+  }
+
+  // The bar is to show the text in place of what lies under the pointer.
+  void Say(const std::string& text) {
+    message_ = text;
+    barDue_ = true;
   }
 
   void Bar(const std::string& text, const Outline& highlight = {}) {
@@ -153,13 +198,14 @@ class PointerLoop {
 
   // A move is the view's to follow. A left click makes the node under it
   // the origin; without explore mode it draws the picture again even where
-  // there is none, as the probes always did.
+  // there is none, as the probes always did. The click is answered from the
+  // picture drawn last, the one on the screen.
   void Mouse(const MouseEvent& event) {
     x_ = event.X;
     y_ = event.Y;
     if (typing_) return;
     if ((event.Kind & MouseMoved) != 0) {
-      view_.PointerMoved(screen_, x_, y_);
+      moved_ = true;
       if (explore_) Point();
     }
     if ((event.Kind & MousePressed) == 0) return;
@@ -168,7 +214,9 @@ class PointerLoop {
       const bool node = target >= 1 && target <= store_.NodeCount;
       if (!explore_) {
         Show(node ? target : origin_);
-      } else if (node) {
+      } else if (!node || target == origin_) {
+        Say("already the origin");
+      } else {
         MoveTo(target);
       }
     } else if ((event.Buttons & RightButton) != 0 && explore_) {
@@ -188,7 +236,11 @@ class PointerLoop {
         Back();
         break;
       case ExploreHomeKey:
-        MoveTo(first_);
+        if (origin_ == first_) {
+          Say("already the first origin");
+        } else {
+          MoveTo(first_);
+        }
         break;
       case 'o':
       case 'O':
@@ -208,7 +260,7 @@ class PointerLoop {
   void Prompt(const std::string& note = {}) {
     std::string text = "origin: " + *typing_ + "_";
     text += note.empty() ? "   Tab completes, RETURN takes it, Esc gives up" : "   " + note;
-    Bar(text);
+    Say(text);
   }
 
   void Type(char key) {
@@ -244,7 +296,7 @@ class PointerLoop {
         if (fitting.size() > 5) note += " ...";
       }
       Prompt(note);
-    } else if (static_cast<unsigned char>(key) >= 0x20 && typed.size() < 255) {
+    } else if (static_cast<unsigned char>(key) >= 0x20 && typed.size() < MaxNameBytes) {
       typed += key;
       Prompt();
     }
@@ -256,7 +308,9 @@ class PointerLoop {
     if (!choices.SaveScreen) return;
     std::string dir = choices.SaveDir;
     if (!dir.empty() && dir.back() != '/') dir += '/';
-    const std::string name = SavedPictureName(traits.Name, explore_->GraphName, NameOf(origin_));
+    // A save never replaces a file: it takes the first number free for both.
+    const std::string name =
+        FreePictureName(dir, traits.Name, explore_->GraphName, NameOf(origin_));
     const std::string png = dir + name + ".png";
     const std::string svg = dir + name + ".svg";
     FileFailures failures{std::string(traits.Name)};
@@ -264,7 +318,7 @@ class PointerLoop {
       // Drawn afresh on its own screen as a headless run draws it, so the
       // files are the ones that run would write.
       const std::unique_ptr<Screen> saving = choices.SaveScreen(png, svg, failures);
-      if (!saving) return Bar("could not save " + BarName(png) + " (see the terminal)");
+      if (!saving) return Say("could not save " + BarName(png) + " (see the terminal)");
       int driver = Detect;
       int mode = 0;
       saving->InitGraph(driver, mode, " ");
@@ -274,8 +328,8 @@ class PointerLoop {
       }
       saving->CloseGraph();
     }
-    if (!AllWritten(failures)) return Bar("could not save " + BarName(png) + " (see the terminal)");
-    Bar("saved " + dir + name + ".png and .svg");
+    if (!AllWritten(failures)) return Say("could not save " + BarName(png) + " (see the terminal)");
+    Say("saved " + dir + name + ".png and .svg");
   }
 
   View& view_;
@@ -286,11 +340,18 @@ class PointerLoop {
   const ExploreRun* explore_;
   BarLog log_;
   int first_ = 0;
+  // The origin the events ask for, and the one whose picture is drawn.
   int origin_ = 0;
+  int drawn_ = 0;
   std::deque<int> history_;
   // Off the picture until the pointer moves.
   int x_ = -1;
   int y_ = -1;
+  // What Refresh is still to show.
+  bool moved_ = false;
+  bool redraw_ = false;
+  bool barDue_ = false;
+  std::optional<std::string> message_;
   std::string shown_;
   std::optional<std::string> typing_;
 };
@@ -298,7 +359,7 @@ class PointerLoop {
 }  // namespace
 
 std::string SavedPictureName(std::string_view program, std::string_view graphName,
-                             std::string_view originName) {
+                             std::string_view originName, int number) {
   std::string name(program);
   name += '-';
   if (!graphName.empty()) {
@@ -310,8 +371,30 @@ std::string SavedPictureName(std::string_view program, std::string_view graphNam
     const auto byte = static_cast<unsigned char>(c);
     if (c == '/' || byte < 0x20 || byte == 0x7F) c = '_';
   }
-  if (name.size() > LongestPictureName) name.resize(CutAtCharacter(name, LongestPictureName));
+  std::string suffix;
+  if (number > 1) {
+    suffix = '-';
+    suffix += std::to_string(number);
+  }
+  const std::size_t longest = LongestPictureName - suffix.size();
+  if (name.size() > longest) name.resize(CutAtCharacter(name, longest));
+  name += suffix;
   return name;
+}
+
+std::string FreePictureName(const std::string& dir, std::string_view program,
+                            std::string_view graphName, std::string_view originName) {
+  const auto taken = [](const std::string& file) {
+    std::error_code error;
+    // A dangling link is taken too: writing through it would create its
+    // target.
+    return std::filesystem::symlink_status(file, error).type() !=
+           std::filesystem::file_type::not_found;
+  };
+  for (int number = 1;; ++number) {
+    std::string name = SavedPictureName(program, graphName, originName, number);
+    if (!taken(dir + name + ".png") && !taken(dir + name + ".svg")) return name;
+  }
 }
 
 std::string CompletedNodeText(const Graph& graph, const std::string& typed,

@@ -45,9 +45,15 @@ struct ExploreChoices {
 // The file name, without folder and extension, under which s saves:
 // PROGRAM-GRAPH-ORIGIN (PROGRAM-ORIGIN for a graph without a name), with
 // '/' and control characters as '_' so the name stays in its folder, and
-// cut to fit a file name.
+// cut to fit a file name; a number above 1 is added as "-2", "-3", ...
+// after the cut.
 std::string SavedPictureName(std::string_view program, std::string_view graphName,
-                             std::string_view originName);
+                             std::string_view originName, int number = 1);
+
+// The saved name of the lowest number for which neither the PNG nor the SVG
+// exists in dir (empty, or ending in '/').
+std::string FreePictureName(const std::string& dir, std::string_view program,
+                            std::string_view graphName, std::string_view originName);
 
 // The candidates among the node names for a typed beginning: Tab's
 // completion is what they all begin with.
