@@ -3,6 +3,9 @@
 # on a dense 20-node graph, and treemap --help, against an empty C++
 # program and gnuplot drawing a 32 x 32 hidden-line surface and a 30 x 30
 # heat map to PNG of the same size, and prints the medians and their ratios.
+# The pictures are written into /tmp (a disk, as a user's folder is) and
+# into a tmpfs folder (/dev/shm), the rows "(tmpfs)", so that what the
+# disk costs shows apart from what the program costs.
 #
 # Usage: bench/process-times.sh [BIN_DIR] [ROUNDS] [RUNS]
 #   BIN_DIR  the built programs (default: build/apps, as ./run builds them)
@@ -10,6 +13,9 @@
 #            command in turn, so a change in the machine's load touches all
 #            of them alike
 #   RUNS     timed runs of each command per round (default 20)
+# Each figure is the median of all runs of its command, over every round,
+# with the least of them beside it; a burst of load in one round then
+# moves it no more than its share of the runs.
 # TREEMAP_BENCH_CPUS=LIST pins the whole measurement to those processors:
 # the script starts itself again under taskset, so hyperfine and every
 # command it times inherit the pinning and no taskset is timed with them.
@@ -38,7 +44,8 @@ for program in "${programs[@]}"; do
 done
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+memory=$(mktemp -d /dev/shm/process-times.XXXXXX)
+trap 'rm -rf "$work" "$memory"' EXIT
 
 # The dense graph of the view benchmarks: every node has an arc of weight
 # (7 i + 3 j) mod 5 + 1 to every node j, typed once and saved as "dense".
@@ -81,27 +88,48 @@ plot '$work/heat.dat' matrix with image notitle
 EOF
 
 # The least a C++ program costs to start and end, the measure of the
-# programs' own start.
-if ! printf 'int main() {}\n' | c++ -O2 -x c++ - -o "$work/empty"; then
+# programs' own start: built with the programs' Release flags (hardening
+# included), and made to load the C++ runtime as they do. Debian's linker
+# drops a library that nothing uses, so the program uses a std::string
+# and is linked with --no-as-needed.
+cat >"$work/empty.cpp" <<'EOF'
+#include <string>
+int main(int argc, char**) {
+  const std::string text(static_cast<std::size_t>(argc), 'x');
+  return text.size() == 0;
+}
+EOF
+if ! c++ -std=c++20 -O3 -DNDEBUG -fPIE -pie -fstack-protector-strong -U_FORTIFY_SOURCE \
+  -D_FORTIFY_SOURCE=2 -Wl,-z,relro -Wl,-z,now -Wl,--no-as-needed "$work/empty.cpp" \
+  -o "$work/empty"; then
   echo "process-times.sh: no C++ compiler for the empty program" >&2
   exit 1
 fi
+if ! ldd "$work/empty" | grep -q 'libstdc++'; then
+  echo "process-times.sh: the empty program does not load libstdc++" >&2
+  exit 1
+fi
 
-names=("${programs[@]}" treemap_help empty_cpp gnuplot_hidden3d gnuplot_image)
+names=()
 commands=()
 for program in "${programs[@]}"; do
+  names+=("$program")
   commands+=("'$bin/$program' --headless --dir '$work' --png '$work/$program.png' < '$work/load-dense' > /dev/null")
+  names+=("$program(tmpfs)")
+  commands+=("'$bin/$program' --headless --dir '$work' --png '$memory/$program.png' < '$work/load-dense' > /dev/null")
 done
+names+=(treemap_help empty_cpp gnuplot_hidden3d gnuplot_image)
 commands+=("'$bin/treemap' --help > /dev/null" "'$work/empty'")
 commands+=("gnuplot '$work/surface.gp'" "gnuplot '$work/heat.gp'")
 
-# Each round gives one median per command; the figure is the median of them.
+# Every run's time, by command, over all rounds.
 for ((round = 1; round <= rounds; round++)); do
   for ((c = 0; c < ${#commands[@]}; c++)); do
-    hyperfine --style none --warmup 2 --runs "$runs" --export-csv "$work/out.csv" \
+    hyperfine --style none --warmup 2 --runs "$runs" --export-json "$work/out.json" \
       "${commands[c]}" >/dev/null 2>&1
-    tail -n 1 "$work/out.csv" | awk -F, -v name="${names[c]}" '{ print name, $4 * 1000 }' \
-      >>"$work/medians"
+    python3 -c 'import json, sys
+for t in json.load(open(sys.argv[1]))["results"][0]["times"]: print(sys.argv[2], t * 1000)' \
+      "$work/out.json" "${names[c]}" >>"$work/times"
   done
   echo "round $round of $rounds done" >&2
 done
@@ -113,14 +141,17 @@ for program in "${programs[@]}"; do
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
-declare -A figure
+declare -A figure least
 for name in "${names[@]}"; do
-  figure[$name]=$(awk -v name="$name" '$1 == name { print $2 }' "$work/medians" | median)
+  figure[$name]=$(awk -v name="$name" '$1 == name { print $2 }' "$work/times" | median)
+  least[$name]=$(awk -v name="$name" '$1 == name { print $2 }' "$work/times" | sort -n | head -n 1)
 done
-printf 'median of %d rounds of %d runs, milliseconds\n\n' "$rounds" "$runs"
-printf '%-18s %9s %9s %12s %12s\n' command ms '/ empty' '/ hidden3d' '/ image'
+printf 'median (and least) of the %d runs of each command in %d rounds, milliseconds;\n' \
+  $((rounds * runs)) "$rounds"
+printf 'the ratios are of the medians\n\n'
+printf '%-24s %8s %8s %9s %12s %12s\n' command ms least '/ empty' '/ hidden3d' '/ image'
 for name in "${names[@]}"; do
-  awk -v n="$name" -v t="${figure[$name]}" -v e="${figure[empty_cpp]}" \
+  awk -v n="$name" -v t="${figure[$name]}" -v l="${least[$name]}" -v e="${figure[empty_cpp]}" \
     -v s="${figure[gnuplot_hidden3d]}" -v i="${figure[gnuplot_image]}" \
-    'BEGIN { printf "%-18s %9.2f %9.2f %12.2f %12.2f\n", n, t, t / e, t / s, t / i }'
+    'BEGIN { printf "%-24s %8.2f %8.2f %9.2f %12.2f %12.2f\n", n, t, l, t / e, t / s, t / i }'
 done

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <getopt.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,6 +26,7 @@
 #include "platform/system/Numbers.h"
 #include "platform/system/Options.h"
 #include "platform/system/StandardOutput.h"
+#include "platform/system/TerminalText.h"
 #include "platform/system/Version.h"
 
 namespace {
@@ -171,7 +173,13 @@ struct Command {
   int (*Run)(const CommandLine&);
 };
 
-void Say(const std::string& message) { std::fprintf(stderr, "%s: %s\n", Program, message.c_str()); }
+void Say(const std::string& message) {
+  std::string line = Program;
+  line += ": ";
+  line += message;
+  line += '\n';
+  std::fputs(TextForDescriptor(STDERR_FILENO, line).c_str(), stderr);
+}
 
 int UsageError(const std::string& why, const Command* command) {
   Say(why);

@@ -1,10 +1,11 @@
 #include "interchange/JsonReader.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
-#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <unordered_map>
 
 #include "interchange/WeightText.h"
@@ -42,143 +43,7 @@ struct CountingIterator {
   bool operator==(const CountingIterator& other) const { return At == other.At; }
 };
 
-// Where an element of one of the top-level lists and its keys stand.
-struct ElementPlaces {
-  SourcePlace Start;
-  std::vector<std::pair<std::string, SourcePlace>> Keys;
-};
-
-struct Places {
-  std::map<std::string, std::vector<ElementPlaces>> Lists;
-
-  SourcePlace Of(const std::string& list, std::size_t element, const std::string& key = {}) const {
-    const auto found = Lists.find(list);
-    if (found == Lists.end() || element >= found->second.size()) return {};
-    const ElementPlaces& places = found->second[element];
-    for (const auto& [name, place] : places.Keys) {
-      if (name == key) return place;
-    }
-    return places.Start;
-  }
-};
-
 struct TooDeep {};
-
-// Follows the parser's events: the key of each top-level list, the start
-// of each element of it, and the keys of each element.
-class PlaceRecorder {
- public:
-  PlaceRecorder(std::string_view text, const char** furthest, Places& places)
-      : text_(text), furthest_(furthest), places_(places) {}
-
-  // One event of the parser, at the depth of the containers open around
-  // it; key is the key of a key event.
-  void operator()(int depth, Json::parse_event_t event, const std::string* key = nullptr) {
-    using Event = Json::parse_event_t;
-    if ((event == Event::object_start || event == Event::array_start) && depth >= MaxDepth) {
-      throw TooDeep{};
-    }
-    if (depth == 1 && event == Event::key) {
-      topKey_ = *key;
-      inList_ = false;
-      list_ = &places_.Lists[topKey_];
-      list_->clear();
-    } else if (depth == 1 && event == Event::array_start) {
-      inList_ = true;
-      if (!list_) list_ = &places_.Lists[topKey_];
-    } else if (depth == 1 && event != Event::array_end && event != Event::object_end) {
-      inList_ = false;
-    } else if (depth == 2 && inList_ &&
-               (event == Event::object_start || event == Event::array_start ||
-                event == Event::value)) {
-      list_->push_back({Here(), {}});
-    } else if (depth == 3 && inList_ && event == Event::key) {
-      list_->back().Keys.emplace_back(*key, Here());
-    }
-  }
-
- private:
-  // The line of the last character read. The parser only reads forward,
-  // so the lines are counted once, from where the last count ended.
-  SourcePlace Here() {
-    const std::size_t read = static_cast<std::size_t>(*furthest_ - text_.data());
-    const std::size_t last = read == 0 ? 0 : read - 1;
-    for (; counted_ < last && counted_ < text_.size(); ++counted_) line_ += text_[counted_] == '\n';
-    return {line_, 0};
-  }
-
-  std::string_view text_;
-  const char** furthest_;
-  Places& places_;
-  std::size_t counted_ = 0;
-  int line_ = 1;
-  std::string topKey_;
-  std::vector<ElementPlaces>* list_ = nullptr;
-  bool inList_ = false;
-};
-
-// Builds the document as the library's own builder does, and tells the
-// recorder of each event on the way. (The library's builder with a
-// callback looks through a list's elements at the end of each one, which
-// takes quadratic time on long lists.)
-class RecordingBuilder {
- public:
-  using number_integer_t = Json::number_integer_t;
-  using number_unsigned_t = Json::number_unsigned_t;
-  using number_float_t = Json::number_float_t;
-  using string_t = Json::string_t;
-  using binary_t = Json::binary_t;
-  using Event = Json::parse_event_t;
-
-  RecordingBuilder(Json& document, PlaceRecorder& recorder)
-      : builder_(document), recorder_(recorder) {}
-
-  bool null() { return Value() && builder_.null(); }
-  bool boolean(bool value) { return Value() && builder_.boolean(value); }
-  bool number_integer(number_integer_t value) { return Value() && builder_.number_integer(value); }
-  bool number_unsigned(number_unsigned_t value) {
-    return Value() && builder_.number_unsigned(value);
-  }
-  bool number_float(number_float_t value, const string_t& text) {
-    return Value() && builder_.number_float(value, text);
-  }
-  bool string(string_t& value) { return Value() && builder_.string(value); }
-  bool binary(binary_t& value) { return Value() && builder_.binary(value); }
-  bool start_object(std::size_t size) {
-    recorder_(open_++, Event::object_start);
-    return builder_.start_object(size);
-  }
-  bool key(string_t& key) {
-    recorder_(open_, Event::key, &key);
-    return builder_.key(key);
-  }
-  bool end_object() {
-    recorder_(--open_, Event::object_end);
-    return builder_.end_object();
-  }
-  bool start_array(std::size_t size) {
-    recorder_(open_++, Event::array_start);
-    return builder_.start_array(size);
-  }
-  bool end_array() {
-    recorder_(--open_, Event::array_end);
-    return builder_.end_array();
-  }
-  template <class Exception>
-  bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
-    return builder_.parse_error(position, token, error);
-  }
-
- private:
-  bool Value() {
-    recorder_(open_, Event::value);
-    return true;
-  }
-
-  nlohmann::detail::json_sax_dom_parser<Json> builder_;
-  PlaceRecorder& recorder_;
-  int open_ = 0;
-};
 
 // What the parser said, without its own tag and place ("[json.exception...]
 // parse error at line L, column C: ").
@@ -200,7 +65,7 @@ std::string IdKey(const Json& id) {
   std::string key;
   if (id.is_string()) {
     key = "s";
-    key += id.get<std::string>();
+    key += id.get_ref<const std::string&>();
   } else if (id.is_number_integer()) {
     key = "n";
     key += id.is_number_unsigned() ? std::to_string(id.get<std::uint64_t>())
@@ -217,115 +82,385 @@ std::string IdKey(const Json& id) {
 }
 
 // An id's text, for a name or a message.
-std::string IdText(const Json& id) { return id.is_string() ? id.get<std::string>() : id.dump(); }
+std::string IdText(const Json& id) {
+  return id.is_string() ? id.get_ref<const std::string&>() : id.dump();
+}
 
-struct Reader {
-  std::string_view Label;
-  const Places& Where;
-
-  Failure At(SourcePlace place, const std::string& text) const {
-    return FailureAt(Label, place, text);
-  }
+// One value of an element that the graph needs (an id, a name, an end or
+// a weight), with the line of its key's first appearance; a repeated key's
+// last value counts, as in a JSON object.
+struct Field {
+  bool Given = false;
+  SourcePlace Place;
+  Json Value;
 };
 
-Result<EdgeList> FromDocument(const Json& document, const Reader& reader) {
-  if (!document.is_object() || !document.contains("nodes")) {
-    return reader.At({},
-                     "no \"nodes\" list: node-link JSON is an object with \"nodes\" and "
-                     "\"links\"");
+// An element of the "nodes" list or of the list of arcs, as far as read.
+struct Element {
+  SourcePlace Start;
+  bool IsObject = false;
+  // The fields, by list: id and name, or source, target and weight.
+  std::array<Field, 3> Fields;
+};
+
+enum class TopKey { Other, Nodes, Links, Edges, Directed };
+
+// The keys of an element that the graph needs, by list.
+int FieldOf(TopKey list, const std::string& key) {
+  if (list == TopKey::Nodes) return key == "id" ? 0 : key == "name" ? 1 : -1;
+  return key == "source" ? 0 : key == "target" ? 1 : key == "weight" ? 2 : -1;
+}
+
+// Reads node-link JSON as the parser's events come: each element of the
+// lists becomes a node or an arc when it ends, and the rest of the document
+// is passed over, so that no document is ever built. Every check is the
+// one the whole document would get, and the first failure of the most
+// important kind is told at the end, once the parser has read the text
+// whole: a syntax error anywhere comes first, then the document's shape,
+// then the nodes in order, then the arcs in order.
+class NodeLinkReading {
+ public:
+  using number_integer_t = Json::number_integer_t;
+  using number_unsigned_t = Json::number_unsigned_t;
+  using number_float_t = Json::number_float_t;
+  using string_t = Json::string_t;
+  using binary_t = Json::binary_t;
+
+  NodeLinkReading(std::string_view text, const char** furthest, std::string_view label)
+      : text_(text), furthest_(furthest), label_(label) {}
+
+  // A value inside a list or an object that a field holds goes to that
+  // field's builder.
+  bool null() { return builder_ ? builder_->null() : Scalar(Json(nullptr)); }
+  bool boolean(bool value) { return builder_ ? builder_->boolean(value) : Scalar(Json(value)); }
+  bool number_integer(number_integer_t value) {
+    return builder_ ? builder_->number_integer(value) : Scalar(Json(value));
   }
-  const Json& nodes = document["nodes"];
-  if (!nodes.is_array()) return reader.At({}, "\"nodes\" is not a list");
+  bool number_unsigned(number_unsigned_t value) {
+    return builder_ ? builder_->number_unsigned(value) : Scalar(Json(value));
+  }
+  bool number_float(number_float_t value, const string_t& text) {
+    return builder_ ? builder_->number_float(value, text) : Scalar(Json(value));
+  }
+  bool string(string_t& value) {
+    return builder_ ? builder_->string(value) : Scalar(Json(std::move(value)));
+  }
+  // JSON text holds no binary values.
+  bool binary(binary_t&) { return true; }
+  bool start_object(std::size_t size) { return Open(true, size); }
+  bool end_object() { return Close(true); }
+  bool start_array(std::size_t size) { return Open(false, size); }
+  bool end_array() { return Close(false); }
+  bool key(string_t& key);
+  template <class Exception>
+  bool parse_error(std::size_t, const std::string&, const Exception& error) {
+    throw error;
+  }
+
+  Result<EdgeList> Finish();
+
+ private:
+  Failure At(SourcePlace place, const std::string& text) const {
+    return FailureAt(label_, place, text);
+  }
+  // The line of the last character read. The parser only reads forward,
+  // so the lines are counted once, from where the last count ended.
+  SourcePlace Here() {
+    const std::size_t read = static_cast<std::size_t>(*furthest_ - text_.data());
+    const std::size_t last = read == 0 ? 0 : read - 1;
+    for (; counted_ < last && counted_ < text_.size(); ++counted_) line_ += text_[counted_] == '\n';
+    return {line_, 0};
+  }
+  bool InList() const {
+    return topIsObject_ && listOpen_ &&
+           (top_ == TopKey::Nodes || top_ == TopKey::Links || top_ == TopKey::Edges);
+  }
+  bool Scalar(Json value);
+  bool Open(bool object, std::size_t size);
+  bool Close(bool object);
+  void StartElement(bool object);
+  void EndElement();
+  void TakeNode(Element& node);
+  void TakeLink(const Element& link);
+
+  std::string_view text_;
+  const char** furthest_;
+  std::string_view label_;
+  std::size_t counted_ = 0;
+  int line_ = 1;
+
+  // Containers open around the parser's place.
+  int depth_ = 0;
+  bool topIsObject_ = false;
+  TopKey top_ = TopKey::Other;
+  // Whether the value of the current top-level key is a list being read.
+  bool listOpen_ = false;
+  Element element_;
+  // The field whose value comes next, and a builder of that value when it
+  // is a list or an object.
+  Field* field_ = nullptr;
+  std::optional<nlohmann::detail::json_sax_dom_parser<Json>> builder_;
+  int builderDepth_ = 0;
+
+  // The document's shape: which top-level keys there are, and what the
+  // last value of each was.
+  bool hasNodes_ = false;
+  bool nodesAreList_ = false;
+  bool nodesDone_ = false;
+  bool hasLinks_ = false;
+  bool linksAreList_ = false;
+  bool hasEdges_ = false;
+  bool edgesAreList_ = false;
+  bool hasDirected_ = false;
+  Json directed_;
+
+  EdgeList graph_;
+  std::unordered_map<std::string, int> numbers_;
+  std::optional<Failure> nodeFailure_;
+  std::optional<Failure> linkFailure_;
+  // Links read before the node list ended, taken once it has.
+  std::vector<Element> pending_;
+};
+
+bool NodeLinkReading::key(string_t& key) {
+  if (builder_) return builder_->key(key);
+  if (depth_ == 1 && topIsObject_) {
+    top_ = key == "nodes"      ? TopKey::Nodes
+           : key == "links"    ? TopKey::Links
+           : key == "edges"    ? TopKey::Edges
+           : key == "directed" ? TopKey::Directed
+                               : TopKey::Other;
+    hasNodes_ = hasNodes_ || top_ == TopKey::Nodes;
+    hasLinks_ = hasLinks_ || top_ == TopKey::Links;
+    hasEdges_ = hasEdges_ || top_ == TopKey::Edges;
+    hasDirected_ = hasDirected_ || top_ == TopKey::Directed;
+    listOpen_ = false;
+    return true;
+  }
+  field_ = nullptr;
+  if (depth_ == 3 && InList() && element_.IsObject) {
+    const int field = FieldOf(top_, key);
+    const SourcePlace place = Here();
+    if (field >= 0) {
+      Field& taken = element_.Fields[static_cast<std::size_t>(field)];
+      if (!taken.Given) taken.Place = place;
+      taken.Given = true;
+      field_ = &taken;
+    }
+  }
+  return true;
+}
+
+bool NodeLinkReading::Scalar(Json value) {
+  if (depth_ == 0) return true;
+  if (depth_ == 1 && topIsObject_) {
+    // A top-level key's value that is no list.
+    if (top_ == TopKey::Nodes) nodesAreList_ = false;
+    if (top_ == TopKey::Links) linksAreList_ = false;
+    if (top_ == TopKey::Edges) edgesAreList_ = false;
+    if (top_ == TopKey::Directed) directed_ = std::move(value);
+    return true;
+  }
+  if (depth_ == 2 && InList()) {
+    StartElement(false);
+    EndElement();
+    return true;
+  }
+  if (depth_ == 3 && field_) {
+    field_->Value = std::move(value);
+    field_ = nullptr;
+  }
+  return true;
+}
+
+bool NodeLinkReading::Open(bool object, std::size_t size) {
+  if (depth_ >= MaxDepth) throw TooDeep{};
+  if (builder_) {
+    ++depth_;
+    return object ? builder_->start_object(size) : builder_->start_array(size);
+  }
+  if (depth_ == 0) {
+    topIsObject_ = object;
+  } else if (depth_ == 1 && topIsObject_) {
+    const bool list = !object;
+    if (top_ == TopKey::Nodes) nodesAreList_ = list;
+    if (top_ == TopKey::Links) linksAreList_ = list;
+    if (top_ == TopKey::Edges) edgesAreList_ = list;
+    listOpen_ = list;
+    if (top_ == TopKey::Directed) {
+      builder_.emplace(directed_);
+      builderDepth_ = depth_ + 1;
+      ++depth_;
+      return object ? builder_->start_object(size) : builder_->start_array(size);
+    }
+  } else if (depth_ == 2 && InList()) {
+    StartElement(object);
+  } else if (depth_ == 3 && field_) {
+    builder_.emplace(field_->Value);
+    builderDepth_ = depth_ + 1;
+    field_ = nullptr;
+    ++depth_;
+    return object ? builder_->start_object(size) : builder_->start_array(size);
+  }
+  ++depth_;
+  return true;
+}
+
+bool NodeLinkReading::Close(bool object) {
+  --depth_;
+  if (builder_) {
+    const bool closed = object ? builder_->end_object() : builder_->end_array();
+    if (depth_ + 1 == builderDepth_) builder_.reset();
+    return closed;
+  }
+  if (depth_ == 2 && InList()) {
+    EndElement();
+  } else if (depth_ == 1 && listOpen_) {
+    if (top_ == TopKey::Nodes) nodesDone_ = true;
+    listOpen_ = false;
+  }
+  return true;
+}
+
+void NodeLinkReading::StartElement(bool object) {
+  element_ = Element{};
+  element_.Start = Here();
+  element_.IsObject = object;
+  field_ = nullptr;
+}
+
+void NodeLinkReading::EndElement() {
+  field_ = nullptr;
+  if (top_ == TopKey::Nodes) {
+    TakeNode(element_);
+  } else if (!nodeFailure_ && !linkFailure_) {
+    // An arc's ends are ids of the node list, which may still come.
+    if (nodesDone_ && pending_.empty()) {
+      TakeLink(element_);
+    } else {
+      pending_.push_back(std::move(element_));
+    }
+  }
+}
+
+void NodeLinkReading::TakeNode(Element& node) {
+  if (nodeFailure_) return;
+  const Field& id = node.Fields[0];
+  const Field& given = node.Fields[1];
+  if (!node.IsObject || !id.Given) {
+    nodeFailure_ = At(node.Start, "a node without an \"id\"");
+    return;
+  }
+  if (!id.Value.is_string() && !id.Value.is_number()) {
+    nodeFailure_ = At(id.Place, "a node id is not a string or a number");
+    return;
+  }
+  if (!numbers_.try_emplace(IdKey(id.Value), static_cast<int>(graph_.Names.size())).second) {
+    nodeFailure_ = At(id.Place, "node id " + QuotedName(IdText(id.Value)) + " appears twice");
+    return;
+  }
+  SourcePlace named = id.Place;
+  std::string name = IdText(id.Value);
+  if (given.Given) {
+    if (!given.Value.is_string() && !given.Value.is_number()) {
+      nodeFailure_ = At(given.Place, "a node name is not a string");
+      return;
+    }
+    named = given.Place;
+    name = IdText(given.Value);
+  }
+  // No option or prompt can name a node without a name.
+  if (name.empty()) {
+    nodeFailure_ = At(named, "a node name is empty");
+    return;
+  }
+  graph_.Names.push_back(std::move(name));
+}
+
+void NodeLinkReading::TakeLink(const Element& link) {
+  if (linkFailure_) return;
+  if (!link.IsObject) {
+    linkFailure_ = At(link.Start, "a link is not an object");
+    return;
+  }
+  int ends[2] = {0, 0};
+  const char* keys[2] = {"source", "target"};
+  for (std::size_t end = 0; end < 2; ++end) {
+    const Field& field = link.Fields[end];
+    const SourcePlace place = field.Given ? field.Place : link.Start;
+    if (!field.Given) {
+      linkFailure_ = At(place, std::string("a link without a \"") + keys[end] + "\"");
+      return;
+    }
+    const auto number = numbers_.find(IdKey(field.Value));
+    if (number == numbers_.end()) {
+      linkFailure_ = At(place, std::string("link ") + keys[end] + " " +
+                                   QuotedName(IdText(field.Value)) + " is not the id of a node");
+      return;
+    }
+    ends[end] = number->second;
+  }
+  double weight = 1;
+  if (const Field& given = link.Fields[2]; given.Given) {
+    if (!given.Value.is_number()) {
+      linkFailure_ =
+          At(given.Place, "weight " + ShownText(given.Value.dump(), false) + " is not a number");
+      return;
+    }
+    const std::string problem = WeightTextProblem(given.Value.dump(), weight);
+    if (!problem.empty()) {
+      linkFailure_ = At(given.Place, problem);
+      return;
+    }
+  }
+  graph_.Arcs.push_back({ends[0], ends[1], weight, link.Start});
+}
+
+Result<EdgeList> NodeLinkReading::Finish() {
+  if (!topIsObject_ || !hasNodes_) {
+    return At({}, "no \"nodes\" list: node-link JSON is an object with \"nodes\" and \"links\"");
+  }
+  if (!nodesAreList_) return At({}, "\"nodes\" is not a list");
   bool directed = true;
-  if (document.contains("directed")) {
-    if (!document["directed"].is_boolean())
-      return reader.At({}, "\"directed\" is not true or false");
-    directed = document["directed"].get<bool>();
+  if (hasDirected_) {
+    if (!directed_.is_boolean()) return At({}, "\"directed\" is not true or false");
+    directed = directed_.get<bool>();
   }
-  EdgeList graph;
-  std::unordered_map<std::string, int> numbers;
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    const Json& node = nodes[i];
-    const SourcePlace place = reader.Where.Of("nodes", i);
-    if (!node.is_object() || !node.contains("id"))
-      return reader.At(place, "a node without an \"id\"");
-    const Json& id = node["id"];
-    if (!id.is_string() && !id.is_number()) {
-      return reader.At(reader.Where.Of("nodes", i, "id"), "a node id is not a string or a number");
-    }
-    if (!numbers.try_emplace(IdKey(id), static_cast<int>(graph.Names.size())).second) {
-      return reader.At(reader.Where.Of("nodes", i, "id"),
-                       "node id " + QuotedName(IdText(id)) + " appears twice");
-    }
-    std::string name = IdText(id);
-    if (node.contains("name")) {
-      const Json& given = node["name"];
-      if (!given.is_string() && !given.is_number()) {
-        return reader.At(reader.Where.Of("nodes", i, "name"), "a node name is not a string");
-      }
-      name = IdText(given);
-    }
-    graph.Names.push_back(std::move(name));
+  if (nodeFailure_) return *nodeFailure_;
+  if (hasLinks_ && hasEdges_) {
+    return At({}, "both \"links\" and \"edges\": give the arcs in one list");
   }
-  if (document.contains("links") && document.contains("edges")) {
-    return reader.At({}, "both \"links\" and \"edges\": give the arcs in one list");
+  if (!hasLinks_ && !hasEdges_) return std::move(graph_);
+  if (!(hasEdges_ ? edgesAreList_ : linksAreList_)) {
+    return At({}, std::string("\"") + (hasEdges_ ? "edges" : "links") + "\" is not a list");
   }
-  const std::string listName = document.contains("edges") ? "edges" : "links";
-  if (!document.contains(listName)) return graph;
-  const Json& links = document[listName];
-  if (!links.is_array()) return reader.At({}, "\"" + listName + "\" is not a list");
-  for (std::size_t i = 0; i < links.size(); ++i) {
-    const Json& link = links[i];
-    if (!link.is_object())
-      return reader.At(reader.Where.Of(listName, i), "a link is not an object");
-    int ends[2] = {0, 0};
-    const char* keys[2] = {"source", "target"};
-    for (int end = 0; end < 2; ++end) {
-      const SourcePlace place = reader.Where.Of(listName, i, keys[end]);
-      if (!link.contains(keys[end])) {
-        return reader.At(place, std::string("a link without a \"") + keys[end] + "\"");
-      }
-      const auto number = numbers.find(IdKey(link[keys[end]]));
-      if (number == numbers.end()) {
-        return reader.At(place, std::string("link ") + keys[end] + " " +
-                                    QuotedName(IdText(link[keys[end]])) +
-                                    " is not the id of a node");
-      }
-      ends[end] = number->second;
-    }
-    double weight = 1;
-    if (link.contains("weight")) {
-      const Json& given = link["weight"];
-      const SourcePlace place = reader.Where.Of(listName, i, "weight");
-      if (!given.is_number())
-        return reader.At(place, "weight " + ShownText(given.dump(), false) + " is not a number");
-      const std::string problem = WeightTextProblem(given.dump(), weight);
-      if (!problem.empty()) return reader.At(place, problem);
-    }
-    const SourcePlace place = reader.Where.Of(listName, i);
-    graph.Arcs.push_back({ends[0], ends[1], weight, place});
-    if (!directed && ends[0] != ends[1]) graph.Arcs.push_back({ends[1], ends[0], weight, place});
-  }
+  for (const Element& link : pending_) TakeLink(link);
+  pending_.clear();
+  if (linkFailure_) return *linkFailure_;
   if (!directed) {
-    graph.Notes.push_back(MessageAt(reader.Label, {},
-                                    "the graph is undirected: each link "
-                                    "becomes an arc each way"));
+    // Each link an arc each way, the reverse right after it.
+    std::vector<Arc> arcs;
+    arcs.reserve(2 * graph_.Arcs.size());
+    for (const Arc& arc : graph_.Arcs) {
+      arcs.push_back(arc);
+      if (arc.From != arc.To) arcs.push_back({arc.To, arc.From, arc.Weight, arc.Place});
+    }
+    graph_.Arcs = std::move(arcs);
+    graph_.Notes.push_back(
+        MessageAt(label_, {}, "the graph is undirected: each link becomes an arc each way"));
   }
-  return graph;
+  return std::move(graph_);
 }
 
 }  // namespace
 
 Result<EdgeList> ReadJson(std::string_view text, std::string_view label) {
   const char* furthest = text.data();
-  Places places;
-  Json document;
+  NodeLinkReading reading(text, &furthest, label);
   try {
     const CountingIterator begin{text.data(), &furthest};
     const CountingIterator end{text.data() + text.size(), &furthest};
-    PlaceRecorder recorder(text, &furthest, places);
-    RecordingBuilder builder(document, recorder);
-    Json::sax_parse(begin, end, &builder);
+    Json::sax_parse(begin, end, &reading);
   } catch (const Json::parse_error& error) {
     const std::size_t offset = error.byte == 0 ? 0 : error.byte - 1;
     return FailureAt(label, PlaceOfOffset(text, offset), ParserWords(error.what()));
@@ -339,5 +474,5 @@ Result<EdgeList> ReadJson(std::string_view text, std::string_view label) {
     return FailureAt(label, PlaceOfOffset(text, read == 0 ? 0 : read - 1),
                      "nested more than " + std::to_string(MaxDepth) + " levels deep");
   }
-  return FromDocument(document, Reader{label, places});
+  return reading.Finish();
 }

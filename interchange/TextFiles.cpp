@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "platform/system/FileDescriptor.h"
 #include "platform/system/OutputFile.h"
+#include "platform/system/TerminalText.h"
 #include "platform/system/WriteAll.h"
 
 namespace {
@@ -28,6 +30,17 @@ Result<void> ReadSourceChunks(const std::string& path,
   // stays open.
   FileDescriptor file(standardInput ? dup(STDIN_FILENO) : open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.Get() < 0) return HostFailure(label);
+  const auto tooLarge = [&label] {
+    return Failure{0, label + ": larger than " + std::to_string(MaxSourceBytes >> 20) +
+                          " MiB, more than a graph is read from"};
+  };
+  // A file tells its size: one too large is refused before a byte of it is
+  // read. A pipe or a device is counted as it comes.
+  struct stat status {};
+  if (fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode) &&
+      static_cast<std::uintmax_t>(status.st_size) > MaxSourceBytes) {
+    return tooLarge();
+  }
   std::size_t total = 0;
   std::vector<char> buffer(std::size_t{1} << 16);
   for (;;) {
@@ -36,10 +49,7 @@ Result<void> ReadSourceChunks(const std::string& path,
     if (n < 0) return HostFailure(label);
     if (n == 0) break;
     total += static_cast<std::size_t>(n);
-    if (total > MaxSourceBytes) {
-      return Failure{0, label + ": larger than " + std::to_string(MaxSourceBytes >> 20) +
-                            " MiB, more than a graph is read from"};
-    }
+    if (total > MaxSourceBytes) return tooLarge();
     if (Result<void> taken = chunk(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
         !taken) {
       return taken;
@@ -68,7 +78,8 @@ Result<void> WriteTextFile(const std::string& path, const std::string& text) {
 }
 
 Result<void> WriteStandardOutput(const std::string& text) {
-  if (Result<void> written = WriteAll(STDOUT_FILENO, text.data(), text.size()); !written) {
+  const std::string shown = TextForDescriptor(STDOUT_FILENO, text);
+  if (Result<void> written = WriteAll(STDOUT_FILENO, shown.data(), shown.size()); !written) {
     return Failure{0, "standard output: " + written.Error().Reason};
   }
   return {};

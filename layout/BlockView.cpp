@@ -1,6 +1,7 @@
 #include "layout/BlockView.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "grapheditor/graph/Rounding.h"
 #include "grapheditor/view/ExploreTexts.h"
@@ -101,17 +102,18 @@ BlockPicture DrawBlockPicture(const GraphStore& store, Graphics& screen, int ori
   RecordingSink recorder(picture);
   const WalkRules& rules = plain ? PlainRules : TreemapRules;
   const BlockLabels labels = LabelsOf(options, plain ? BlockLabels::None : BlockLabels::Specified);
-  VisibleAreas areas(screen);
-  Graphics& canvas = options.Legend ? static_cast<Graphics&>(areas) : screen;
+  // The legend's tally keeps a node for every pixel: made only for a legend,
+  // so that a run without one never touches its pages.
+  std::optional<VisibleAreas> areas;
+  if (options.Legend) areas.emplace(screen);
+  Graphics& canvas = areas ? static_cast<Graphics&>(*areas) : screen;
   BlockDrawingSink drawing(store, canvas, labels, !rules.ShortenChildRegion, options);
   RecordedSink sink(drawing, recorder);
   ReturnsLeftOut shown(sink, options.Returns == ReturnBlocks::Hide);
   LayoutWalk(store, origin, ComputeRowTotals(store), rules, shown);
   drawing.NameUncoveredBlocks();
   canvas.SetDrawnNode({});
-  if (options.Legend) {
-    DrawLegend(screen, store, areas.Largest(), BlockLegend, options.Styles);
-  }
+  if (areas) DrawLegend(screen, store, areas->Largest(), BlockLegend, options.Styles);
   return picture;
 }
 

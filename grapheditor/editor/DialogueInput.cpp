@@ -29,7 +29,7 @@ Number Ask(Console& console, std::string_view question, std::string_view locatio
 }  // namespace
 
 void EchoKey(Console& console, char key) {
-  console.Write(std::string_view(&key, 1));
+  console.WriteKey(key);
   WriteLine(console);
 }
 

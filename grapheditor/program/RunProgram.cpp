@@ -1,5 +1,7 @@
 #include "grapheditor/program/RunProgram.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "platform/system/Options.h"
 #include "platform/system/RunTimeError.h"
 #include "platform/system/StandardOutput.h"
+#include "platform/system/TerminalText.h"
 #include "platform/window/Screen.h"
 
 namespace {
@@ -21,7 +24,7 @@ void Say(std::string_view program, const std::string& what) {
   line += ": ";
   line += what;
   line += '\n';
-  std::fputs(line.c_str(), stderr);
+  std::fputs(TextForDescriptor(STDERR_FILENO, line).c_str(), stderr);
 }
 
 // The saved pictures are drawn as a headless run with --png and --svg

@@ -1,5 +1,7 @@
 #include "grapheditor/program/RunSequence.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <new>
 #include <string>
@@ -7,6 +9,7 @@
 #include "grapheditor/editor/OriginNode.h"
 #include "grapheditor/editor/StartMenu.h"
 #include "platform/system/RunTimeError.h"
+#include "platform/system/TerminalText.h"
 #include "platform/window/WindowTitle.h"
 
 namespace {
@@ -80,7 +83,7 @@ int RunSequence(const ProgramTraits& traits, Console& console, Screen& screen,
       WindowTitle(traits.Name, graphName, store->Names[static_cast<std::size_t>(origin)].Text()));
   if (const std::string note = NegativeWeightNote(*store); !note.empty()) {
     const std::string line = std::string(traits.Name) + ": " + note + "\n";
-    std::fputs(line.c_str(), stderr);
+    std::fputs(TextForDescriptor(STDERR_FILENO, line).c_str(), stderr);
   }
 
   int driver = Detect;

@@ -19,6 +19,8 @@ class Console {
   virtual ~Console() = default;
   virtual void ClearScreen() = 0;
   virtual void Write(std::string_view text) = 0;
+  // A key the person typed, written back as its echo.
+  virtual void WriteKey(char key) { Write(std::string_view(&key, 1)); }
   // The whole line without its end, cut to 255 characters.
   virtual std::string ReadLine() = 0;
   // One key without echo; RETURN is 13.

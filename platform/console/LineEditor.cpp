@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "platform/console/TerminalState.h"
+#include "platform/system/TerminalText.h"
 
 namespace {
 
@@ -219,7 +220,11 @@ unsigned char CompleteLine(EditLine* editor, int) {
   }
   if (fits.size() == 1 || reading.Tabs < 2) return CC_REFRESH_BEEP;
   std::string list = "\n";
-  for (const std::string* candidate : fits) list += *candidate + "\n";
+  // The names are shown with their control bytes escaped, as every text.
+  for (const std::string* candidate : fits) {
+    list += EscapeControlBytes(*candidate);
+    list += '\n';
+  }
   std::fputs(list.c_str(), stdout);
   std::fflush(stdout);
   return CC_REDISPLAY;

@@ -1,7 +1,10 @@
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "platform/console/TerminalState.h"
 #include "platform/system/RunTimeError.h"
+#include "platform/system/TerminalText.h"
 
 int ReportRunTimeError(const RunTimeError& error) {
   RestoreTerminal();
@@ -9,7 +12,7 @@ int ReportRunTimeError(const RunTimeError& error) {
   if (!lines.empty()) lines += '\n';
   lines += RunTimeErrorLine(error);
   lines += '\n';
-  std::fputs(lines.c_str(), stderr);
+  std::fputs(TextForDescriptor(STDERR_FILENO, lines).c_str(), stderr);
   std::fflush(stderr);
   return error.Code;
 }

@@ -14,6 +14,7 @@
 #include "platform/console/TerminalState.h"
 #include "platform/system/NameLimit.h"
 #include "platform/system/RunTimeError.h"
+#include "platform/system/TerminalText.h"
 #include "platform/system/WriteAll.h"
 
 namespace {
@@ -40,10 +41,23 @@ class TerminalConsole : public Console {
     if (terminalOutput_) output_ += "\x1b[H\x1b[2J";
     lineStart_ = output_.size();
   }
+  // On a terminal the names in the texts are shown with their control
+  // bytes escaped; the console's own texts hold none but line ends.
   void Write(std::string_view text) override {
-    output_ += text;
-    const std::size_t lineEnd = text.rfind('\n');
-    if (lineEnd != std::string_view::npos) lineStart_ = output_.size() - text.size() + lineEnd + 1;
+    if (terminalOutput_) {
+      Append(EscapeControlBytes(text));
+    } else {
+      Append(text);
+    }
+  }
+  // RETURN echoes as the return it is; another control key is escaped as
+  // any text.
+  void WriteKey(char key) override {
+    if (terminalOutput_ && key == ReturnKey) {
+      Append("\r");
+    } else {
+      Write(std::string_view(&key, 1));
+    }
   }
 
   std::string ReadLine() override {
@@ -130,7 +144,7 @@ class TerminalConsole : public Console {
     output_ += PressAKeyHint;
     const char key = ReadKey();
     // Back to the start of the hint's line, and the line emptied.
-    Write("\r\x1b[K");
+    Append("\r\x1b[K");
     return key;
   }
 
@@ -156,6 +170,12 @@ class TerminalConsole : public Console {
   }
 
  private:
+  void Append(std::string_view text) {
+    output_ += text;
+    const std::size_t lineEnd = text.rfind('\n');
+    if (lineEnd != std::string_view::npos) lineStart_ = output_.size() - text.size() + lineEnd + 1;
+  }
+
   // True when a byte is buffered or can be read, or input has ended.
   bool InputReady() {
     if (next_ < buffer_.size() || ended_) return true;

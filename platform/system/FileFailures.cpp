@@ -1,6 +1,10 @@
 #include "platform/system/FileFailures.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+
+#include "platform/system/TerminalText.h"
 
 void ReportFileFailure(FileFailures& failures, std::string_view what, std::string_view file,
                        std::string_view reason) {
@@ -12,7 +16,7 @@ void ReportFileFailure(FileFailures& failures, std::string_view what, std::strin
   line += ": ";
   line += reason;
   line += '\n';
-  std::fputs(line.c_str(), stderr);
+  std::fputs(TextForDescriptor(STDERR_FILENO, line).c_str(), stderr);
   std::fflush(stderr);
   line.pop_back();
   failures.Failed.push_back({1, std::move(line)});

@@ -46,10 +46,9 @@ class LogFile {
   bool failed_ = false;
 };
 
-// A log can be made again by running again: it is not flushed to its disk
-// before the rename.
-int NoSync(int) { return 0; }
-constexpr OutputRules LogRules{.TemporaryPrefix = ".log-", .Sync = NoSync};
+// A log can be made again by running again: like the pictures, it is not
+// flushed to its disk before the rename.
+constexpr OutputRules LogRules{.TemporaryPrefix = ".log-"};
 
 // Opens an output file of the run at its start, so that a name that cannot
 // be written ends the run before any dialogue.

@@ -248,6 +248,10 @@ class SdlDisplay : public Display {
 
   SDL_Window* window_ = nullptr;
   std::uint32_t terminalEvent_ = 0;
+  // The X connection's descriptor, on which a wait sleeps with the
+  // terminal's; -1 for other video drivers, whose waits the terminal watch
+  // wakes.
+  int xConnection_ = -1;
   TerminalWatch terminal_;
   // An event that a wait took from the queue, given out first.
   std::optional<SDL_Event> held_;
@@ -263,16 +267,20 @@ class SdlDisplay : public Display {
 };
 
 // Whether a Wayland client can reach a compositor at all: through a socket
-// it was handed, an absolute socket path, or a name in the runtime
-// directory, which must then exist.
+// it was handed, an absolute socket path, or a socket of that name (by
+// default wayland-0) in the runtime directory, which must then exist.
 bool WaylandReachable() {
   const char* socket = SDL_getenv("WAYLAND_SOCKET");
   if (socket && *socket) return true;
   const char* display = SDL_getenv("WAYLAND_DISPLAY");
   if (display && display[0] == '/') return true;
   const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
-  struct stat folder {};
-  return runtime && *runtime && stat(runtime, &folder) == 0 && S_ISDIR(folder.st_mode);
+  if (!runtime || !*runtime) return false;
+  std::string path = runtime;
+  path += '/';
+  path += display && *display ? display : "wayland-0";
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
 // Keeps what cannot serve this window from speaking on stderr or starting
@@ -339,7 +347,8 @@ Result<int> SdlDisplay::Open(const std::string& title, int height, int scale) {
     Close();
     return fail(reason);
   }
-  if (!terminal_.Begin(terminalEvent_)) {
+  xConnection_ = XConnectionOf(window_);
+  if (xConnection_ < 0 && !terminal_.Begin(terminalEvent_)) {
     const std::string reason = std::strerror(errno);
     Close();
     return fail("the terminal cannot be watched: " + reason);
@@ -350,6 +359,10 @@ Result<int> SdlDisplay::Open(const std::string& title, int height, int scale) {
 
 void SdlDisplay::Close() {
   terminal_.End();
+  xConnection_ = -1;
+  // What the X server reports of the window's end is no failure of the
+  // program's.
+  const QuietXErrors quiet;
   const bool open = window_ != nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -516,6 +529,17 @@ bool SdlDisplay::NextEvent(DisplayEvent& event) {
 void SdlDisplay::WaitForInput(int fd, int timeoutMs) {
   if (!window_ || held_ || !typed_.empty()) return;
   SDL_Event next;
+  if (xConnection_ >= 0) {
+    // On X the program sleeps on the X connection and the terminal itself.
+    // A thread posting an event would have SDL send the window a wake-up
+    // through a connection of its own, which the X server may take after
+    // the window is destroyed on the other one.
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+    std::array<pollfd, 2> fds = {{{xConnection_, POLLIN, 0}, {fd, POLLIN, 0}}};
+    poll(fds.data(), fds.size(), timeoutMs);
+    return;
+  }
   terminal_.Watch(fd);
   const int arrived = timeoutMs < 0 ? SDL_WaitEvent(&next) : SDL_WaitEventTimeout(&next, timeoutMs);
   terminal_.Stop();

@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"DirThatIsAFile", "--headless --dir WORK/input", "", 2,
                 "treemap: the graph directory WORK/input/ (from --dir) is not a directory\n",
                 false},
+        Failure{"SaveDirThatIsAFile", "--headless --save-dir WORK/input", "", 2,
+                "treemap: the --save-dir WORK/input is not a directory\n", false},
         Failure{"MissingTreemapDir", "--headless", "WORK/missing", 2,
                 "treemap: the graph directory WORK/missing/ (from TREEMAP_DIR) does not exist\n",
                 false}),

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,104 @@ TEST_F(TerminalSession, FromAPipeNoHintIsShown) {
   EXPECT_EQ(result.Status, 0) << result.Err;
   EXPECT_NE(result.Out.find(" loaded.\nModify the (N)ames"), std::string::npos) << result.Out;
   EXPECT_EQ(result.Out.find(std::string(PressAKeyHint)), std::string::npos) << result.Out;
+}
+
+}  // namespace
+
+namespace {
+
+// Names with control bytes, as a graph file may hold them: at a terminal
+// they would retitle and clear it.
+const std::string Owned = "\x1b]0;owned\x07";
+const std::string OwnedShown = "\\x1B]0;owned\\x07";
+
+class NamesAtATerminal : public TerminalSession {
+ protected:
+  void SetUp() override {
+    TerminalSession::SetUp();
+    std::ofstream(WorkFile("evil.json"))
+        << R"({"directed": true, "nodes": [{"id": "\u001b]0;owned\u0007A"},)"
+        << R"( {"id": "\u001b]0;owned\u0007B"}],)"
+        << R"( "links": [{"source": "\u001b]0;owned\u0007A", "target": "\u001b]0;owned\u0007B",)"
+        << R"( "weight": 4}]})";
+    ASSERT_EQ(Run("treemap_graph", "", "import " + WorkFile("evil.json") + " evil").Status, 0);
+  }
+
+  // The program at a terminal that is its standard output and error.
+  std::unique_ptr<TerminalChild> AtTerminal(const std::string& program,
+                                            const std::vector<std::string>& options) {
+    std::vector<std::string> arguments = {std::string(TREEMAP_BIN_DIR) + "/" + program, "--dir",
+                                          GraphDir()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return std::make_unique<TerminalChild>([arguments] {
+      dup2(STDOUT_FILENO, STDERR_FILENO);
+      std::vector<char*> argv;
+      for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      return 127;
+    });
+  }
+
+  static void ExpectEscaped(const std::string& output) {
+    EXPECT_NE(output.find(OwnedShown), std::string::npos) << output;
+    EXPECT_EQ(output.find(Owned), std::string::npos) << output;
+  }
+};
+
+// --hover, the origin prompt's list, a refusal on stderr and the converter's
+// messages: each name reaches the terminal with its control bytes escaped.
+TEST_F(NamesAtATerminal, AreWrittenWithTheirControlBytesEscaped) {
+  {
+    SCOPED_TRACE("hover");
+    auto child = AtTerminal(
+        "treemap", {"--headless", "--graph", "evil", "--origin", "1", "--hover", "100,100"});
+    const int status = child->Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ExpectEscaped(child->Output());
+  }
+  {
+    SCOPED_TRACE("origin prompt");
+    auto child = AtTerminal("treemap", {"--headless", "--graph", "evil"});
+    ASSERT_TRUE(child->WaitFor("Noeud origine :")) << child->Output();
+    child->Type("?");
+    ASSERT_TRUE(child->WaitFor("2-   " + OwnedShown + "B")) << child->Output();
+    ASSERT_TRUE(child->WaitFor("Noeud origine :")) << child->Output();
+    child->Type("1");
+    ASSERT_TRUE(child->WaitFor("No error")) << child->Output();
+    child->Type("x");
+    const int status = child->Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ExpectEscaped(child->Output());
+  }
+  {
+    // A beginning that fits both names is refused with them, on stderr.
+    SCOPED_TRACE("refused origin");
+    auto child = AtTerminal("treemap", {"--headless", "--graph", "evil", "--origin", Owned});
+    const int status = child->Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+    ExpectEscaped(child->Output());
+  }
+  {
+    SCOPED_TRACE("converter");
+    auto child = AtTerminal("treemap_graph", {"export", "evil"});
+    const int status = child->Wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ExpectEscaped(child->Output());
+  }
+}
+
+// From a pipe the names stay as they are, byte for byte.
+TEST_F(NamesAtATerminal, GoToAPipeAsTheyAre) {
+  const ProgramResult hover =
+      Run("treemap", "", "--headless --graph evil --origin 1 --hover 100,100");
+  EXPECT_EQ(hover.Status, 0);
+  EXPECT_NE(hover.Out.find(Owned + "A"), std::string::npos) << hover.Out;
+  const ProgramResult listed = Run("treemap", "?1", "--headless --graph evil");
+  EXPECT_NE(listed.Out.find("2-   " + Owned + "B"), std::string::npos) << listed.Out;
+  const ProgramResult exported = Run("treemap_graph", "", "export evil");
+  EXPECT_NE(exported.Out.find(Owned), std::string::npos) << exported.Out;
 }
 
 }  // namespace

@@ -68,6 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
                "w.json:3: the arcs from \"1\" to \"2\" add up to a weight beyond a graph file's "
                "range (up to about 1.7e38 either way)",
                1},
+        BadRun{"JsonNumberBeyondAnyReal", "w.json",
+               R"({"nodes": [{"id": "a"}, {"id": "b"}],)"
+               "\n"
+               R"( "links": [{"source": "a", "target": "b", "weight": 1e999}]})",
+               "", "w.json:2: number overflow parsing '1e999'", 1},
         BadRun{"StrayQuote", "q.csv", "a,b\nSaint \"E\",c\n", "",
                "q.csv:2:7: a quote inside a field that does not start with one; quote the whole "
                "field and double the quotes in it",

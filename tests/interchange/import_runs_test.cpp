@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <thread>
 
 #include "GraphToolRun.h"
 #include "interchange/GraphFormat.h"
@@ -162,6 +165,26 @@ TEST(SourceText, StandardInputIsReadUpToItsLimitAndRefusedBeyond) {
   std::remove(path.c_str());
 }
 
+// A file's size is known before it is read: one beyond the limit is refused
+// at once, before the reader sees its first bytes.
+TEST(SourceText, AFileBeyondTheLimitIsRefusedBeforeItIsRead) {
+  std::string path = (std::filesystem::temp_directory_path() / "source-size-XXXXXX").string();
+  const int made = mkstemp(path.data());
+  ASSERT_GE(made, 0);
+  ASSERT_EQ(write(made, "a,b,1\n", 6), 6);
+  ASSERT_EQ(ftruncate(made, static_cast<off_t>(MaxSourceBytes) + 1), 0);
+  close(made);
+  int chunks = 0;
+  const Result<void> read = ReadSourceChunks(path, [&](std::string_view) -> Result<void> {
+    ++chunks;
+    return {};
+  });
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.Error().Reason, path + ": larger than 64 MiB, more than a graph is read from");
+  EXPECT_EQ(chunks, 0);
+  std::remove(path.c_str());
+}
+
 }  // namespace
 
 namespace {
@@ -229,4 +252,74 @@ TEST_F(ImportRun, ContentThatShowsItsFormatIsReadInIt) {
     EXPECT_EQ(result.Status, c.Status) << c.File << ": " << result.Err;
     EXPECT_NE(result.Err.find(c.Said), std::string::npos) << c.File << ": " << result.Err;
   }
+}
+
+namespace {
+
+// An edge list whose one line crosses the first 64 KiB read, between lines
+// of one arc each: the weights it adds up to, and the crossing arc.
+struct CrossingList {
+  std::string Text = "source,target,weight\n";
+  int Fillers = 0;
+  CrossingList() {
+    const std::string filler = "a,b,1\n";
+    const std::string crossing = "Boundary-From,Boundary-To,7\n";
+    while (Text.size() + filler.size() <= (std::size_t{1} << 16) - 10) {
+      Text += filler;
+      ++Fillers;
+    }
+    Text += crossing;
+    while (Text.size() < 70000) {
+      Text += filler;
+      ++Fillers;
+    }
+  }
+};
+
+void ExpectWhole(const Result<EdgeList>& read, const CrossingList& list) {
+  ASSERT_TRUE(read.Ok()) << read.Error().Reason;
+  double total = 0;
+  bool crossing = false;
+  for (const Arc& arc : read->Arcs) {
+    total += arc.Weight;
+    crossing = crossing ||
+               (read->Names[static_cast<std::size_t>(arc.From)] == "Boundary-From" &&
+                read->Names[static_cast<std::size_t>(arc.To)] == "Boundary-To" && arc.Weight == 7);
+  }
+  EXPECT_TRUE(crossing);
+  EXPECT_EQ(total, list.Fillers + 7);
+  EXPECT_EQ(read->Names.size(), 4u);
+}
+
+}  // namespace
+
+// The line across the end of the first read keeps its end, read from a
+// file and from a pipe that is fed 1000 bytes a write.
+TEST(SourceText, ALineAcrossTheFirst64KiBKeepsItsEndFromAFileAndAPipe) {
+  const CrossingList list;
+  std::string path = (std::filesystem::temp_directory_path() / "crossing-XXXXXX").string();
+  const int made = mkstemp(path.data());
+  ASSERT_GE(made, 0);
+  close(made);
+  std::ofstream(path, std::ios::binary) << list.Text;
+  ExpectWhole(ReadGraphSource({GraphFormat::Csv, std::nullopt}, path, "crossing.csv"), list);
+  std::remove(path.c_str());
+
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const int saved = dup(STDIN_FILENO);
+  dup2(pipeFds[0], STDIN_FILENO);
+  close(pipeFds[0]);
+  std::thread writer([&] {
+    for (std::size_t at = 0; at < list.Text.size(); at += 1000) {
+      const std::string_view piece = std::string_view(list.Text).substr(at, 1000);
+      if (write(pipeFds[1], piece.data(), piece.size()) < 0) break;
+    }
+    close(pipeFds[1]);
+  });
+  const Result<EdgeList> read = ReadGraphSource({GraphFormat::Csv, std::nullopt}, "-", "-");
+  writer.join();
+  dup2(saved, STDIN_FILENO);
+  close(saved);
+  ExpectWhole(read, list);
 }

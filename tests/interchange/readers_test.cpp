@@ -100,6 +100,19 @@ TEST(Json, TakesNodeListOrderNamesAndEitherListOfArcs) {
   EXPECT_EQ(Links(graph), (std::vector<Link>{{2, 1, 4}, {1, 3, 1.5}}));
 }
 
+// The reader takes the lists as they come: arcs before their nodes, the
+// direction after both, and keys it does not read passed over whatever
+// they hold.
+TEST(Json, TakesTheListsInAnyOrderAndPassesOverOtherKeys) {
+  const EdgeList graph = Read(GraphFormat::Json, R"({
+    "links": [{"source": "b", "target": "a", "weight": 2, "attrs": {"nodes": [1, [2]]}}],
+    "graph": {"nodes": [{"id": "z"}], "links": []},
+    "nodes": [{"id": "a", "extra": [{"id": "q"}]}, {"id": "b", "name": "Bee"}],
+    "directed": false})");
+  EXPECT_EQ(graph.Names, (Names{"a", "Bee"}));
+  EXPECT_EQ(Links(graph), (std::vector<Link>{{2, 1, 2}, {1, 2, 2}}));
+}
+
 TEST(Json, UndirectedLinksGiveAnArcEachWay) {
   const EdgeList graph = Read(GraphFormat::Json, R"({"directed": false,
     "nodes": [{"id": "a"}, {"id": "b"}], "links": [{"source": "a", "target": "b"}]})");
@@ -448,6 +461,15 @@ TEST(Readers, PlaceTheirFailures) {
        "g:2: a node without an \"id\""},
       {GraphFormat::Json, "{\"nodes\": [{\"id\": 1}, {\"id\": 1}]}",
        "g:1: node id \"1\" appears twice"},
+      {GraphFormat::Json, "{\"nodes\": [{\"id\": 1},\n {\"id\": \"\"}]}",
+       "g:2: a node name is empty"},
+      {GraphFormat::Json, "{\"nodes\": [{\"id\": 1,\n \"name\": \"\"}]}",
+       "g:2: a node name is empty"},
+      {GraphFormat::Json,
+       "{\"links\": [{\"source\": 1,\n \"target\": 2}],\n\"nodes\": [{\"id\": 1}]}",
+       "g:2: link target \"2\" is not the id of a node"},
+      {GraphFormat::Json, "{\"nodes\": [{\"id\": [1]}],\n \"directed\": 1}",
+       "g: \"directed\" is not true or false"},
       {GraphFormat::Json,
        "{\"nodes\": [{\"id\": 1}],\n \"links\": [{\"source\": 1, \"target\": 1,\n "
        "\"weight\": \"12\"}]}",

@@ -291,6 +291,21 @@ TEST(TerminalConsole, TabCompletesTheWholeLineToTheCandidatesOfThatLine) {
                            });
 }
 
+// Candidates whose shared beginning ends inside a character (É and È share
+// their first byte, – and — their first two) complete to the last whole
+// character they share.
+TEST(TerminalConsole, TabCompletesToWholeCharactersWhereCandidatesShareBytesOfOne) {
+  TerminalChild child([] {
+    return EchoLines(
+        {"Saint-\xC3\x89tienne", "Saint-\xC3\x88ze", "A\xE2\x80\x93x", "A\xE2\x80\x94y"});
+  });
+  ExpectLinesArrive(child, {
+                               {"Sai\t!\r", "Saint-!"},
+                               {"A\t!\r", "A!"},
+                               {"Saint-\xC3\x89\t\r", "Saint-\xC3\x89tienne"},
+                           });
+}
+
 TEST(TerminalConsole, CompletionsAreForgottenAfterTheirLine) {
   TerminalChild child([] {
     auto console = OpenConsole();

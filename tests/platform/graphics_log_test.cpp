@@ -220,6 +220,22 @@ TEST(GraphicsLog, HeadlessStartSucceedsInTheSixteenColourMode) {
   EXPECT_EQ(g.GetMaxColor(), 15);
 }
 
+// The words of each result code, and a failed start's own words for its
+// code only.
+TEST(GraphicsErrors, EachCodeHasItsWordsAndAFailureItsDetail) {
+  FramebufferGraphics g;
+  EXPECT_EQ(g.GraphErrorMsg(0), "No error");
+  EXPECT_EQ(g.GraphErrorMsg(GrNotDetected), "Graphics hardware not detected");
+  EXPECT_EQ(g.GraphErrorMsg(GrFileError), "File not found or not writable");
+  EXPECT_EQ(g.GraphErrorMsg(-11), "Graphics error (-11)");
+  g.Fail(GrNotDetected, "Graphics hardware not detected: no display could be opened (why)");
+  EXPECT_EQ(g.GraphResult(), GrNotDetected);
+  EXPECT_EQ(g.GraphErrorMsg(GrNotDetected),
+            "Graphics hardware not detected: no display could be opened (why)");
+  EXPECT_EQ(g.GraphErrorMsg(GrFileError), "File not found or not writable");
+  EXPECT_EQ(g.GraphErrorMsg(0), "No error");
+}
+
 // A FIFO as the log is written as the calls are made, so that a reader
 // follows the run.
 TEST(GraphicsLog, ALogToAFifoHasEachLineAsItsCallIsMade) {

@@ -6,7 +6,9 @@
 #include <limits>
 #include <random>
 #include <set>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/FillPatterns.h"
@@ -422,5 +424,40 @@ TEST(Coverage, PolygonAndEllipseCoverWhatTheRasteriserPaints) {
             << "round " << round << " at " << px << "," << py;
       }
     }
+  }
+}
+
+// A text with one row on the screen, at its top or its bottom edge: that
+// row is the glyphs' own row, and nothing else is drawn.
+TEST(TextAtTheEdge, OneVisibleRowIsTheGlyphsRow) {
+  // Every printable byte, and a box for a character the font lacks.
+  std::vector<std::pair<std::string, const std::array<std::uint8_t, GlyphSize>*>> texts;
+  for (int c = 0x20; c < 0x7F; ++c) {
+    texts.push_back({std::string(1, static_cast<char>(c)), &Glyph(static_cast<unsigned char>(c))});
+  }
+  texts.push_back({"\xE4\xB8\x80", &CharacterGlyph(0x4E00)});
+  struct Edge {
+    int Y;
+    int ScreenRow;
+    int GlyphRow;
+  };
+  for (const Edge edge :
+       {Edge{-(GlyphSize - 1), 0, GlyphSize - 1}, Edge{ScreenHeight - 1, ScreenHeight - 1, 0}}) {
+    int lit = 0;
+    for (const auto& [text, glyph] : texts) {
+      SCOPED_TRACE(text + " at " + std::to_string(edge.Y));
+      Framebuffer frame;
+      DrawText(frame, 8, edge.Y, text, 7);
+      long expectedCount = 0;
+      for (int c = 0; c < GlyphSize; ++c) {
+        const bool on = ((*glyph)[static_cast<std::size_t>(edge.GlyphRow)] & (0x80 >> c)) != 0;
+        EXPECT_EQ(frame.Row(edge.ScreenRow)[8 + c], on ? 7 : 0) << c;
+        expectedCount += on;
+      }
+      EXPECT_EQ(std::count(frame.Pixels.begin(), frame.Pixels.end(), 7), expectedCount);
+      lit += static_cast<int>(expectedCount);
+    }
+    // The row compared holds pixels at both edges.
+    EXPECT_GT(lit, 0) << edge.Y;
   }
 }

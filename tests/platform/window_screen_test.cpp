@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/console/TerminalConsole.h"
@@ -349,4 +351,30 @@ TEST(ExploreBar, RowsBreakAtTheWideGapAndEndInATilde) {
   const std::array<std::string, 2> rows = BarRows(letters);
   EXPECT_EQ(rows[0], std::string(BarColumns - 1, 'x'));
   EXPECT_EQ(rows[1], std::string(BarColumns - 2, 'x') + "~");
+}
+
+// A window slow to open shows the black picture, then the first picture
+// whole when the program asks for input: the drawing right after the open
+// is no late drawing to be shown half done.
+TEST(WindowScreen, AWindowSlowToOpenShowsNoHalfDrawnFirstPicture) {
+  DisplayRecord record;
+  record.OpenTime = std::chrono::milliseconds(150);
+  WindowScreen screen("treemap", 1,
+                      [&](std::string&) { return std::make_unique<FakeDisplay>(record); });
+  int driver = Detect, mode = 0;
+  screen.InitGraph(driver, mode, " ");
+  ASSERT_EQ(record.Presented.size(), 1u);
+  screen.SetFillStyle(SolidFill, 4);
+  // More calls than the window counts between looks at the clock.
+  for (int i = 0; i < 300; ++i) {
+    const auto x = static_cast<std::int16_t>(i % 600);
+    const std::array<PolyPoint, 3> corner = {
+        {{x, 10}, {static_cast<std::int16_t>(x + 5), 10}, {x, 15}}};
+    screen.FillPoly(corner);
+  }
+  EXPECT_EQ(record.Presented.size(), 1u);
+  EXPECT_FALSE(screen.WindowKeys()->KeyWaiting());
+  ASSERT_EQ(record.Presented.size(), 2u);
+  EXPECT_NE(record.Presented[1].Row(12)[1], 0);
+  screen.CloseGraph();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/graphics/Framebuffer.h"
@@ -13,6 +15,8 @@
 // What a display was asked to do, and the events it will report.
 struct DisplayRecord {
   bool OpenFails = false;
+  // How long the window takes to open.
+  std::chrono::milliseconds OpenTime{0};
   int Scale = -1;
   // The largest scale that fits the desktop.
   int LargestScale = 16;
@@ -38,6 +42,7 @@ class FakeDisplay : public Display {
     record_.Title = title;
     record_.Height = height;
     record_.Scale = scale;
+    std::this_thread::sleep_for(record_.OpenTime);
     if (record_.OpenFails) return Failure{0, "SDL: no way"};
     if (scale == 0 || scale > record_.LargestScale) scale = record_.LargestScale;
     return scale;

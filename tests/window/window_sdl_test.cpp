@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -134,6 +135,29 @@ TEST(GraphicsWindow, WithoutADisplayTheStartFailsAndPointsToHeadless) {
   EXPECT_NE(message.find("--headless"), std::string::npos) << message;
   EXPECT_EQ(screen->GraphResult(), 0);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+// A runtime directory without a Wayland socket in it, as an X session may
+// have: SDL is told its drivers without Wayland, and the window opens.
+TEST(GraphicsWindow, ARuntimeDirectoryWithoutAWaylandSocketLeavesWaylandOut) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  std::string runtime = (std::filesystem::temp_directory_path() / "runtime-XXXXXX").string();
+  ASSERT_NE(mkdtemp(runtime.data()), nullptr);
+  const EnvironmentValue folder("XDG_RUNTIME_DIR", runtime.c_str());
+  const EnvironmentValue wayland("WAYLAND_DISPLAY", nullptr);
+  const EnvironmentValue socket("WAYLAND_SOCKET", nullptr);
+  const EnvironmentValue driverName("SDL_VIDEODRIVER", nullptr);
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  WindowScreen screen("graphics_window_test", 1);
+  int driver = Detect, mode = 0;
+  screen.InitGraph(driver, mode, " ");
+  EXPECT_EQ(screen.GraphResult(), 0) << screen.GraphErrorMsg(GrNotDetected);
+  const char* drivers = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  ASSERT_NE(drivers, nullptr);
+  EXPECT_EQ(std::string(drivers).find("wayland"), std::string::npos) << drivers;
+  EXPECT_NE(std::string(drivers).find("x11"), std::string::npos) << drivers;
+  screen.CloseGraph();
+  std::filesystem::remove_all(runtime);
 }
 
 TEST(GraphicsWindow, HeadlessScreenNeverStartsSdlVideo) {
