@@ -359,8 +359,9 @@ TEST(ExploreBar, RowsBreakAtTheWideGapAndEndInATilde) {
 TEST(WindowScreen, AWindowSlowToOpenShowsNoHalfDrawnFirstPicture) {
   DisplayRecord record;
   record.OpenTime = std::chrono::milliseconds(150);
-  WindowScreen screen("treemap", 1,
-                      [&](std::string&) { return std::make_unique<FakeDisplay>(record); });
+  WindowScreen screen("treemap", 1, [&] {
+    return Result(std::unique_ptr<Display>(std::make_unique<FakeDisplay>(record)));
+  });
   int driver = Detect, mode = 0;
   screen.InitGraph(driver, mode, " ");
   ASSERT_EQ(record.Presented.size(), 1u);
