@@ -77,6 +77,7 @@ class BlockView final : public View {
     picture_ = DrawBlockPicture(store_, screen, origin, options_, plain_);
   }
   Hover At(int x, int y) const override { return BlockHover(store_, totals_, picture_, x, y); }
+  std::vector<Piece> Pieces() const override { return BlockPieces(store_, totals_, picture_); }
 
  private:
   const GraphStore& store_;
@@ -115,6 +116,25 @@ BlockPicture DrawBlockPicture(const GraphStore& store, Graphics& screen, int ori
   canvas.SetDrawnNode({});
   if (areas) DrawLegend(screen, store, areas->Largest(), BlockLegend, options.Styles);
   return picture;
+}
+
+std::vector<Piece> BlockPieces(const GraphStore& store, const RowTotals& totals,
+                               const BlockPicture& picture) {
+  std::vector<Piece> pieces;
+  pieces.reserve(picture.Blocks.size());
+  // Depth first: a block's parent is the last block before it a level up.
+  std::vector<int> lastAtLevel(MaxDepth + 2, -1);
+  for (std::size_t i = 0; i < picture.Blocks.size(); ++i) {
+    const DrawnBlock& block = picture.Blocks[i];
+    Piece piece;
+    piece.Parent = block.Level > 1 ? lastAtLevel[static_cast<std::size_t>(block.Level - 1)] : -1;
+    piece.Shown.Text = BlockText(store, totals, picture, i);
+    piece.Shown.Highlight = {Outline::Rectangle, block.Left, block.Top, block.Right, block.Bottom};
+    piece.Shown.Target = block.Path[static_cast<std::size_t>(block.Level)];
+    pieces.push_back(std::move(piece));
+    lastAtLevel[static_cast<std::size_t>(block.Level)] = static_cast<int>(i);
+  }
+  return pieces;
 }
 
 std::optional<std::size_t> BlockAt(const BlockPicture& picture, int x, int y) {

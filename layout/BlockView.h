@@ -52,6 +52,10 @@ std::optional<std::size_t> BlockAt(const BlockPicture& picture, int x, int y);
 std::string BlockText(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
                       std::size_t block);
 
+// The blocks as the arrow keys select them, each with its parent block.
+std::vector<Piece> BlockPieces(const GraphStore& store, const RowTotals& totals,
+                               const BlockPicture& picture);
+
 // What the bar of a block view says at a point.
 Hover BlockHover(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
                  int x, int y);

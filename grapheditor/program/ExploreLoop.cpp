@@ -1,9 +1,6 @@
 #include "grapheditor/program/ExploreLoop.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -12,6 +9,7 @@
 #include "grapheditor/graph/NodeNaming.h"
 #include "grapheditor/view/ExploreTexts.h"
 #include "platform/system/NameLimit.h"
+#include "platform/system/OutputFile.h"
 #include "platform/system/RunTimeError.h"
 #include "platform/system/Utf8.h"
 
@@ -26,38 +24,43 @@ constexpr std::size_t HistoryLimit = 100;
 // A file name's longest, in bytes, with room for the extension.
 constexpr std::size_t LongestPictureName = MaxNameBytes - 4;
 
-// The bar's texts in a file, one line each, as they change.
+// The bar's texts in a file, one line each, as they change, written as
+// they come so that a reader follows them.
 class BarLog {
  public:
   BarLog(const std::string& file, FileFailures* failures) : name_(file), failures_(failures) {
     if (file.empty()) return;
-    file_ = std::fopen(file.c_str(), "w");
-    if (!file_) Fail(errno);
+    Result<OutputFile> opened = OutputFile::Open(file, {.TemporaryPrefix = ".log-", .Live = true});
+    if (opened) {
+      file_.emplace(std::move(*opened));
+    } else {
+      Fail(opened.Error());
+    }
   }
   ~BarLog() {
-    if (file_ && std::fclose(file_) != 0) Fail(errno);
+    if (!file_ || failed_) return;
+    if (const Result<void> done = file_->Finish(); !done) Fail(done.Error());
   }
   BarLog(const BarLog&) = delete;
   BarLog& operator=(const BarLog&) = delete;
 
   void Write(const std::string& text) {
     if (!file_ || failed_) return;
-    if (std::fputs(text.c_str(), file_) == EOF || std::fputc('\n', file_) == EOF ||
-        std::fflush(file_) != 0) {
-      Fail(errno);
-    }
+    std::string line = text;
+    line += '\n';
+    if (const Result<void> written = file_->Write(line); !written) Fail(written.Error());
   }
 
  private:
-  void Fail(int error) {
+  void Fail(const Failure& failure) {
     if (failed_) return;
     failed_ = true;
-    if (failures_) ReportFileFailure(*failures_, "explore log", name_, std::strerror(error));
+    if (failures_) ReportFileFailure(*failures_, "explore log", name_, failure.Reason);
   }
 
   std::string name_;
   FileFailures* failures_;
-  std::FILE* file_ = nullptr;
+  std::optional<OutputFile> file_;
   bool failed_ = false;
 };
 
@@ -120,7 +123,11 @@ class PointerLoop {
       try {
         key = explore_->Keys.ReadKey();
       } catch (const RunTimeError& error) {
-        // The end of input ends the picture, as it ends the closing wait.
+        // In explore mode only the window ends the program: after the end
+        // of a standard input that is not a terminal (a desktop launcher's
+        // /dev/null), its keys alone are read. Without a window the end of
+        // input ends the picture, as it ends the closing wait.
+        if (error.Code == EndOfInput && explore_->Keys.ReadWindowKeysOnly()) continue;
         if (error.Code == EndOfInput) return;
         throw;
       }
@@ -141,6 +148,8 @@ class PointerLoop {
     moved_ = false;
     if (redraw_) {
       view_.Draw(screen_, origin_);
+      selected_ = -1;
+      pieces_.clear();
       if (origin_ != drawn_ && originShown_) originShown_(origin_);
       drawn_ = origin_;
     }
@@ -149,6 +158,9 @@ class PointerLoop {
     barDue_ = false;
     if (message_) {
       Bar(*message_);
+    } else if (selected_ >= 0) {
+      const Hover& shown = pieces_[static_cast<std::size_t>(selected_)].Shown;
+      Bar(shown.Text, shown.Highlight);
     } else {
       const Hover hover = view_.At(x_, y_);
       Bar(hover.Text, hover.Highlight);
@@ -206,6 +218,8 @@ class PointerLoop {
     if (typing_) return;
     if ((event.Kind & MouseMoved) != 0) {
       moved_ = true;
+      // The bar follows the pointer again.
+      selected_ = -1;
       if (explore_) Point();
     }
     if ((event.Kind & MousePressed) == 0) return;
@@ -251,10 +265,70 @@ class PointerLoop {
       case 'S':
         Save();
         break;
+      case ExploreLeftKey:
+      case ExploreRightKey:
+      case ExploreUpKey:
+      case ExploreDownKey:
+        Select(key);
+        break;
+      case ReturnKey:
+      case '\n':
+        if (selected_ >= 0) {
+          const int target = pieces_[static_cast<std::size_t>(selected_)].Shown.Target;
+          if (target == origin_) {
+            Say("already the origin");
+          } else if (target >= 1 && target <= store_.NodeCount) {
+            MoveTo(target);
+          }
+        }
+        break;
       default:
         break;
     }
     return true;
+  }
+
+  // The arrows move the selection among the view's pieces: Right and Left
+  // to the next and the previous one in the same piece, Down into the first
+  // one inside, Up to the one it lies in (from a first-level piece: none).
+  // From no selection Right and Down select the first piece. The bar says
+  // what is selected as it says what lies under the pointer.
+  void Select(char key) {
+    // The pieces of the picture on the screen, drawn first if a key before
+    // asked for another one.
+    if (redraw_) Refresh();
+    if (pieces_.empty()) pieces_ = view_.Pieces();
+    const int count = static_cast<int>(pieces_.size());
+    const auto parentOf = [this](int i) { return pieces_[static_cast<std::size_t>(i)].Parent; };
+    int next = selected_;
+    if (selected_ < 0) {
+      if ((key == ExploreRightKey || key == ExploreDownKey) && count > 0) next = 0;
+    } else if (key == ExploreUpKey) {
+      next = parentOf(selected_);
+    } else if (key == ExploreDownKey) {
+      for (int i = selected_ + 1; i < count; ++i) {
+        if (parentOf(i) == selected_) {
+          next = i;
+          break;
+        }
+      }
+    } else if (key == ExploreRightKey) {
+      for (int i = selected_ + 1; i < count; ++i) {
+        if (parentOf(i) == parentOf(selected_)) {
+          next = i;
+          break;
+        }
+      }
+    } else {
+      for (int i = selected_ - 1; i >= 0; --i) {
+        if (parentOf(i) == parentOf(selected_)) {
+          next = i;
+          break;
+        }
+      }
+    }
+    selected_ = next;
+    Point();
   }
 
   void Prompt(const std::string& note = {}) {
@@ -354,6 +428,10 @@ class PointerLoop {
   std::optional<std::string> message_;
   std::string shown_;
   std::optional<std::string> typing_;
+  // The pieces of the picture shown, asked for at the first arrow, and the
+  // one selected (-1: none).
+  std::vector<Piece> pieces_;
+  int selected_ = -1;
 };
 
 }  // namespace

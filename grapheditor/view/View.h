@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "grapheditor/graph/GraphStore.h"
 #include "platform/graphics/ExploreLayer.h"
@@ -17,6 +18,14 @@ struct Hover {
   Outline Highlight;
   // The node that a left click there makes the origin; 0 keeps the origin.
   int Target = 0;
+};
+
+// A drawn piece of the picture that the arrow keys of explore mode select:
+// what the bar says of it, and the piece it lies in, by its index among the
+// pieces (-1 for those that lie in the origin's own).
+struct Piece {
+  int Parent = -1;
+  Hover Shown;
 };
 
 // A program's picture: drawn for any origin, and asked what lies under a
@@ -37,6 +46,9 @@ class View {
   virtual bool FollowsPointer() const { return false; }
   // The pointer moved to (x, y) over the picture last drawn.
   virtual void PointerMoved(Graphics& /*screen*/, int /*x*/, int /*y*/) {}
+  // The pieces of the picture last drawn, in drawing order, each after the
+  // one it lies in; none where the arrows select nothing.
+  virtual std::vector<Piece> Pieces() const { return {}; }
 };
 
 // A program's view of the store, drawing with the picture options. The view

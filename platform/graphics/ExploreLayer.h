@@ -29,3 +29,11 @@ inline constexpr int BarColumns = 80;
 // The key code that the window gives for Home in explore mode, the same as
 // the line editor's Ctrl-A (start of the line).
 inline constexpr char ExploreHomeKey = 1;
+
+// The codes that the window gives for the arrow keys in explore mode, the
+// line editor's Ctrl-B, Ctrl-F, Ctrl-P and Ctrl-N (back, forward, previous,
+// next).
+inline constexpr char ExploreLeftKey = 2;
+inline constexpr char ExploreRightKey = 6;
+inline constexpr char ExploreUpKey = 16;
+inline constexpr char ExploreDownKey = 14;

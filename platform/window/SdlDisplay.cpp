@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/graphics/ExploreLayer.h"
 #include "platform/graphics/Mouse.h"
 #include "platform/graphics/Palette.h"
 #include "platform/window/Display.h"
@@ -104,6 +105,22 @@ std::optional<char> PressedKey(const SDL_Keysym& key) {
     return static_cast<char>(key.sym - SDLK_a + 1);
   }
   return std::nullopt;
+}
+
+// The arrow keys, which only explore mode reads.
+std::optional<char> ArrowKeyCode(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LEFT:
+      return ExploreLeftKey;
+    case SDLK_RIGHT:
+      return ExploreRightKey;
+    case SDLK_UP:
+      return ExploreUpKey;
+    case SDLK_DOWN:
+      return ExploreDownKey;
+    default:
+      return std::nullopt;
+  }
 }
 
 // One window row of a picture row: each window pixel takes the colour of
@@ -474,6 +491,12 @@ bool SdlDisplay::Translate(const SDL_Event& event, DisplayEvent& out) const {
       if (event.key.keysym.sym == SDLK_HOME) {
         out.Kind = DisplayEvent::Key;
         out.HomeKey = true;
+        return true;
+      }
+      if (const std::optional<char> arrow = ArrowKeyCode(event.key.keysym.sym)) {
+        out.Kind = DisplayEvent::Key;
+        out.ArrowKey = true;
+        out.KeyCode = *arrow;
         return true;
       }
       if (const std::optional<char> key = PressedKey(event.key.keysym)) {

@@ -138,9 +138,13 @@ void WindowScreen::Pump() {
 void WindowScreen::Handle(const DisplayEvent& event) {
   switch (event.Kind) {
     case DisplayEvent::Key:
-      // Home means something only to explore mode.
+      // Home and the arrows mean something only to explore mode.
       if (event.HomeKey) {
         if (explore_) keys_.push_back(ExploreHomeKey);
+        break;
+      }
+      if (event.ArrowKey) {
+        if (explore_) keys_.push_back(event.KeyCode);
         break;
       }
       keys_.push_back(event.KeyCode);
