@@ -73,8 +73,9 @@ int RunSequence(const ProgramTraits& traits, Console& console, Screen& screen,
   } else {
     const Result<int> given = GivenOrigin(*store, choices.Origin, graphName);
     if (!given) {
+      // The names in it are escaped for a terminal.
       const std::string line = std::string(traits.Name) + ": " + given.Error().Reason + "\n";
-      std::fputs(line.c_str(), stderr);
+      std::fputs(TextForDescriptor(STDERR_FILENO, line).c_str(), stderr);
       return 2;
     }
     origin = *given;
