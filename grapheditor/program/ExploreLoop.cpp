@@ -8,6 +8,7 @@
 
 #include "grapheditor/graph/NodeNaming.h"
 #include "grapheditor/view/ExploreTexts.h"
+#include "platform/console/LineEditing.h"
 #include "platform/system/NameLimit.h"
 #include "platform/system/OutputFile.h"
 #include "platform/system/RunTimeError.h"
@@ -352,9 +353,7 @@ class PointerLoop {
       if (*node == origin_) return Point();
       MoveTo(*node);
     } else if (key == BackspaceKey || key == DeleteKey) {
-      // A whole character goes, not a byte of it.
-      typed.resize(IsValidUtf8(typed) && !typed.empty() ? CutAtCharacter(typed, typed.size() - 1)
-                                                        : (typed.empty() ? 0 : typed.size() - 1));
+      EraseLastCharacter(typed);
       Prompt();
     } else if (key == TabKey) {
       std::vector<std::string> fitting;
@@ -370,8 +369,7 @@ class PointerLoop {
         if (fitting.size() > 5) note += " ...";
       }
       Prompt(note);
-    } else if (static_cast<unsigned char>(key) >= 0x20 && typed.size() < MaxNameBytes) {
-      typed += key;
+    } else if (AppendTypedByte(typed, key)) {
       Prompt();
     }
   }
@@ -483,14 +481,7 @@ std::string CompletedNodeText(const Graph& graph, const std::string& typed,
     if (name.starts_with(typed)) fitting.emplace_back(name);
   }
   if (fitting.empty()) return typed;
-  std::string shared = fitting.front();
-  for (const std::string& name : fitting) {
-    std::size_t same = 0;
-    while (same < shared.size() && same < name.size() && shared[same] == name[same]) ++same;
-    shared.resize(same);
-  }
-  // A completion ends on a whole character.
-  if (IsValidUtf8(fitting.front())) shared.resize(CutAtCharacter(shared, shared.size()));
+  const std::string shared = SharedBeginning({fitting.begin(), fitting.end()});
   return shared.size() > typed.size() ? shared : typed;
 }
 
