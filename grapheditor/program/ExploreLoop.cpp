@@ -1,9 +1,6 @@
 #include "grapheditor/program/ExploreLoop.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -11,7 +8,9 @@
 
 #include "grapheditor/graph/NodeNaming.h"
 #include "grapheditor/view/ExploreTexts.h"
+#include "platform/console/LineEditing.h"
 #include "platform/system/NameLimit.h"
+#include "platform/system/OutputFile.h"
 #include "platform/system/RunTimeError.h"
 #include "platform/system/Utf8.h"
 
@@ -26,38 +25,43 @@ constexpr std::size_t HistoryLimit = 100;
 // A file name's longest, in bytes, with room for the extension.
 constexpr std::size_t LongestPictureName = MaxNameBytes - 4;
 
-// The bar's texts in a file, one line each, as they change.
+// The bar's texts in a file, one line each, as they change, written as
+// they come so that a reader follows them.
 class BarLog {
  public:
   BarLog(const std::string& file, FileFailures* failures) : name_(file), failures_(failures) {
     if (file.empty()) return;
-    file_ = std::fopen(file.c_str(), "w");
-    if (!file_) Fail(errno);
+    Result<OutputFile> opened = OutputFile::Open(file, {.TemporaryPrefix = ".log-", .Live = true});
+    if (opened) {
+      file_.emplace(std::move(*opened));
+    } else {
+      Fail(opened.Error());
+    }
   }
   ~BarLog() {
-    if (file_ && std::fclose(file_) != 0) Fail(errno);
+    if (!file_ || failed_) return;
+    if (const Result<void> done = file_->Finish(); !done) Fail(done.Error());
   }
   BarLog(const BarLog&) = delete;
   BarLog& operator=(const BarLog&) = delete;
 
   void Write(const std::string& text) {
     if (!file_ || failed_) return;
-    if (std::fputs(text.c_str(), file_) == EOF || std::fputc('\n', file_) == EOF ||
-        std::fflush(file_) != 0) {
-      Fail(errno);
-    }
+    std::string line = text;
+    line += '\n';
+    if (const Result<void> written = file_->Write(line); !written) Fail(written.Error());
   }
 
  private:
-  void Fail(int error) {
+  void Fail(const Failure& failure) {
     if (failed_) return;
     failed_ = true;
-    if (failures_) ReportFileFailure(*failures_, "explore log", name_, std::strerror(error));
+    if (failures_) ReportFileFailure(*failures_, "explore log", name_, failure.Reason);
   }
 
   std::string name_;
   FileFailures* failures_;
-  std::FILE* file_ = nullptr;
+  std::optional<OutputFile> file_;
   bool failed_ = false;
 };
 
@@ -395,9 +399,7 @@ class PointerLoop {
       if (*node == origin_) return Point();
       MoveTo(*node);
     } else if (key == BackspaceKey || key == DeleteKey) {
-      // A whole character goes, not a byte of it.
-      typed.resize(IsValidUtf8(typed) && !typed.empty() ? CutAtCharacter(typed, typed.size() - 1)
-                                                        : (typed.empty() ? 0 : typed.size() - 1));
+      EraseLastCharacter(typed);
       Prompt();
     } else if (key == TabKey) {
       std::vector<std::string> fitting;
@@ -413,8 +415,7 @@ class PointerLoop {
         if (fitting.size() > 5) note += " ...";
       }
       Prompt(note);
-    } else if (static_cast<unsigned char>(key) >= 0x20 && typed.size() < MaxNameBytes) {
-      typed += key;
+    } else if (AppendTypedByte(typed, key)) {
       Prompt();
     }
   }
@@ -531,14 +532,7 @@ std::string CompletedNodeText(const Graph& graph, const std::string& typed,
     if (name.starts_with(typed)) fitting.emplace_back(name);
   }
   if (fitting.empty()) return typed;
-  std::string shared = fitting.front();
-  for (const std::string& name : fitting) {
-    std::size_t same = 0;
-    while (same < shared.size() && same < name.size() && shared[same] == name[same]) ++same;
-    shared.resize(same);
-  }
-  // A completion ends on a whole character.
-  if (IsValidUtf8(fitting.front())) shared.resize(CutAtCharacter(shared, shared.size()));
+  const std::string shared = SharedBeginning({fitting.begin(), fitting.end()});
   return shared.size() > typed.size() ? shared : typed;
 }
 
