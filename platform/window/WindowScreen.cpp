@@ -100,9 +100,7 @@ void WindowScreen::SetWindowTitle(const std::string& title) {
 }
 
 void WindowScreen::ShowExploreLayer(const ExploreLayer& layer) {
-  if (layer.Bar == layer_.Bar && layer.Highlight.Kind == layer_.Highlight.Kind &&
-      layer.Highlight.X0 == layer_.Highlight.X0 && layer.Highlight.Y0 == layer_.Highlight.Y0 &&
-      layer.Highlight.X1 == layer_.Highlight.X1 && layer.Highlight.Y1 == layer_.Highlight.Y1) {
+  if (layer.Bar == layer_.Bar && layer.Highlight == layer_.Highlight && layer.Also == layer_.Also) {
     return;
   }
   layer_ = layer;

@@ -297,7 +297,7 @@ TEST(WindowScreen, ExploreLayerBelowAndOverTheUntouchedPicture) {
   screen.SetFillStyle(SolidFill, 2);
   const std::array<PolyPoint, 4> square = {{{10, 10}, {40, 10}, {40, 40}, {10, 40}}};
   screen.FillPoly(square);
-  screen.ShowExploreLayer({"A \u203a B", {Outline::Rectangle, 10, 10, 40, 40}});
+  screen.ShowExploreLayer({"A \u203a B", {Outline::Rectangle, 10, 10, 40, 40}, {}});
   ASSERT_FALSE(record.Shown.empty());
   const std::vector<std::uint8_t>& shown = record.Shown.back();
   ASSERT_EQ(shown.size(), static_cast<std::size_t>(ScreenWidth * (ScreenHeight + BarHeight)));

@@ -60,7 +60,7 @@ class TargetView : public View {
     drawn_.push_back(origin);
     screen.ClearViewPort();
   }
-  Hover At(int x, int) const override { return {"over " + std::to_string(x), {}, x}; }
+  Hover At(int x, int) const override { return {"over " + std::to_string(x), {}, x, {}}; }
 
  private:
   std::vector<int>& drawn_;
