@@ -8,7 +8,9 @@ it (read_weighted_edgelist, node_link_graph, and pydot's read_dot, the
 last only up to PYDOT_MOST edges: it takes minutes beyond). Each figure is
 the median of ROUNDS runs, in seconds and in peak memory (MB, maximum
 resident size from /usr/bin/time); the rounds take the commands in turn,
-so that a change in the machine's load touches all of them alike.
+so that a change in the machine's load touches all of them alike. The
+last columns compare each format with the CSV of the same graph, in time
+and in memory.
 
 Usage: bench/reader_figures.py [BIN_DIR] [ROUNDS]
   BIN_DIR  the built programs (default: build/apps, a Release build)
@@ -25,6 +27,8 @@ import sys
 import tempfile
 
 SIZES = [10_000, 100_000, 1_000_000]
+# Read as CSV alone, by treemap_graph alone.
+CSV_ONLY = [10_000_000]
 PYDOT_MOST = 10_000
 PEER_PYTHON = "/usr/bin/python3"
 
@@ -38,16 +42,18 @@ PEER = {
 }
 
 
-def write_graph(folder, edges):
-    """One random graph of `edges` arcs over edges / 5 nodes, in three formats."""
+def write_graph(folder, edges, formats=("csv", "json", "dot")):
+    """One random graph of `edges` arcs over edges / 5 nodes, in those formats."""
     rng = random.Random(edges)
     nodes = max(edges // 5, 2)
     arcs = [(rng.randrange(nodes) + 1, rng.randrange(nodes) + 1, rng.randrange(1, 1000))
             for _ in range(edges)]
-    paths = {f: os.path.join(folder, f"g{edges}.{f}") for f in ("csv", "json", "dot")}
+    paths = {f: os.path.join(folder, f"g{edges}.{f}") for f in formats}
     with open(paths["csv"], "w") as out:
         out.write("source,target,weight\n")
         out.writelines(f"n{a},n{b},{w}\n" for a, b, w in arcs)
+    if "json" not in paths:
+        return paths
     with open(paths["json"], "w") as out:
         out.write('{"directed": true, "nodes": [\n')
         out.write(",\n".join(f'{{"id": "n{i}"}}' for i in range(1, nodes + 1)))
@@ -90,14 +96,15 @@ def main():
             with open(peers[fmt], "w") as out:
                 out.write(code)
         print(f"{'edges':>9} {'format':>6} {'treemap_graph':>17} {'networkx':>17} {'ratio':>7}"
-              f" {'vs csv':>7}")
-        for edges in SIZES:
-            paths = write_graph(folder, edges)
+              f" {'vs csv':>7} {'memory':>7}")
+        for edges in SIZES + CSV_ONLY:
+            paths = write_graph(folder, edges, ("csv",) if edges in CSV_ONLY else
+                                ("csv", "json", "dot"))
             commands = {}
             for fmt, path in paths.items():
                 commands[(fmt, "ours")] = [tool, "import", path, "g", "--keep", "80",
                                            "--around", "n1", "--force", "--dir", folder]
-                if fmt != "dot" or edges <= PYDOT_MOST:
+                if edges not in CSV_ONLY and (fmt != "dot" or edges <= PYDOT_MOST):
                     commands[(fmt, "peer")] = [PEER_PYTHON, peers[fmt], path]
             runs = {key: [] for key in commands}
             for _ in range(rounds):
@@ -118,7 +125,8 @@ def main():
                 shown = lambda f: f"{f[0]:7.3f} s {f[1]:5.0f} MB" if f else f"{'n/a':>17}"
                 ratio = f"{peer[0] / ours[0]:6.1f}x" if ours and peer and ours[0] > 0 else "    n/a"
                 versus = f"{ours[0] / csv[0]:6.2f}x" if ours and csv and csv[0] > 0 else "    n/a"
-                print(f"{edges:>9} {fmt:>6} {shown(ours)} {shown(peer)} {ratio} {versus}",
+                memory = f"{ours[1] / csv[1]:6.2f}x" if ours and csv and csv[1] > 0 else "    n/a"
+                print(f"{edges:>9} {fmt:>6} {shown(ours)} {shown(peer)} {ratio} {versus} {memory}",
                       flush=True)
 
 

@@ -9,7 +9,8 @@ starts itself again under xvfb-run. It prints the median of ROUNDS (default
 
 - start to picture: from starting treemap on a dense 20-node graph (origin
   chosen on standard input) to the finished picture in the X server's copy
-  of the window, and the window's memory and threads while it shows it;
+  of the window, and the window's memory (resident while it shows it, and
+  its peak, VmHWM) and threads;
 - pointer to panel: treemap_probe6 on the complete 20-node graph, from a
   pointer movement (sent with the XTEST extension) to the new names in the
   X server's copy of the panel;
@@ -356,15 +357,17 @@ def main():
                                             for j in range(20) if j != i])
     make_graph(complete, "treemap_probe6", lambda i: [(j, 1) for j in range(20)])
 
-    starts, memory, threads = [], [], []
+    starts, memory, peaks, threads = [], [], [], []
     for _ in range(ROUNDS):
         milliseconds, status = start_to_picture(dense)
         starts.append(milliseconds)
         memory.append(int(status["VmRSS"].split()[0]) / 1024)
+        peaks.append(int(status["VmHWM"].split()[0]) / 1024)
         threads.append(int(status["Threads"]))
     print(f"window start to picture: {median(starts):.1f} ms "
           f"(min {min(starts):.1f}, max {max(starts):.1f})")
-    print(f"window memory: {median(memory):.1f} MB resident, threads: {median(threads):.0f}")
+    print(f"window memory: {median(memory):.1f} MB resident, {median(peaks):.1f} MB at its peak "
+          f"(VmHWM), threads: {median(threads):.0f}")
 
     program = Program("treemap", dense)
     window = Window("treemap")

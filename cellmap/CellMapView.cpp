@@ -50,7 +50,7 @@ class ReliefMapView final : public View {
   ReliefMapView(const GraphStore& store, const PictureOptions& options)
       : store_(store), options_(options) {}
   void Draw(Graphics& screen, int origin) override {
-    picture_ = DrawReliefPicture(store_, screen, origin, options_);
+    picture_ = DrawReliefPicture(store_, screen, origin, options_, &memo_);
   }
   Hover At(int x, int y) const override { return ReliefHover(store_, picture_, x, y); }
 
@@ -58,6 +58,8 @@ class ReliefMapView final : public View {
   const GraphStore& store_;
   PictureOptions options_;
   ReliefPicture picture_;
+  // The nodes' reliefs of the last pictures, for a click back and forth.
+  ReliefMemo memo_;
 };
 
 }  // namespace
@@ -106,7 +108,7 @@ Hover HeatHover(const GraphStore& store, const HeatPicture& picture, int x, int 
 }
 
 ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int origin,
-                                const PictureOptions& options) {
+                                const PictureOptions& options, ReliefMemo* memo) {
   ReliefPicture picture;
   picture.Origin = origin;
   picture.SumPanel = options.Fit ? store.NodeCount + 1 : 9;
@@ -121,7 +123,7 @@ ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int o
     picture.Panels.push_back(panel);
     recorder.SetTag(static_cast<int>(picture.Panels.size()));
   };
-  DrawReliefView(store, recorder, origin, options, &picture.Cells, observer);
+  DrawReliefView(store, recorder, origin, options, &picture.Cells, observer, memo);
   int allCells = 0;
   for (ReliefPanel& panel : picture.Panels) {
     if (panel.Node == 0) continue;

@@ -61,9 +61,10 @@ struct ReliefPicture {
 
 // The picture of treemap_relief: the cell map of the layout from the origin
 // (32 x 32), each node's relief in its own panel, then the scaled sum of
-// their squares in panel 9; every triangle kept with its panel.
+// their squares in panel 9; every triangle kept with its panel. A memo
+// keeps the nodes' reliefs from one picture to the next.
 ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int origin,
-                                const PictureOptions& options = {});
+                                const PictureOptions& options = {}, ReliefMemo* memo = nullptr);
 
 // The panel drawn last over the pixel; nullptr over none.
 const ReliefPanel* ReliefPanelAt(const ReliefPicture& picture, int x, int y);

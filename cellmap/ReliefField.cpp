@@ -186,6 +186,27 @@ void ScaleToReliefTotal(ReliefGrid& field) {
   for (double& value : field.Cells) value = value / sum * ReliefTotal;
 }
 
+const ReliefGrid& ReliefMemo::Scaled(const CellMap& cellMap, int k) {
+  Cells cells;
+  for (int i = 1; i <= ReliefGridSize; ++i) {
+    for (int j = 1; j <= ReliefGridSize; ++j) {
+      if (cellMap(i, j) == k) cells.set(static_cast<std::size_t>((i - 1) * ReliefGridSize + j - 1));
+    }
+  }
+  if (const auto held = current_.find(cells); held != current_.end()) return held->second;
+  if (auto earlier = previous_.find(cells); earlier != previous_.end()) {
+    return current_.emplace(cells, earlier->second).first->second;
+  }
+  ReliefGrid relief = SpreadNodeRelief(cellMap, k);
+  ScaleToReliefTotal(relief);
+  return current_.emplace(cells, relief).first->second;
+}
+
+void ReliefMemo::NextPicture() {
+  previous_ = std::move(current_);
+  current_.clear();
+}
+
 void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, Graphics& screen,
                    ReliefGrid& reliefField) {
   AddNodeRelief(cellMap, k, nodeCount, false, screen, reliefField);
@@ -259,9 +280,14 @@ DrawnNode PanelNote(const GraphStore& store, int origin, const WalkPaths& paths,
 }  // namespace
 
 void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, bool fit, Graphics& screen,
-                   ReliefGrid& reliefField, const ReliefObserver& observer) {
-  ReliefGrid nodeRelief = SpreadNodeRelief(cellMap, k);
-  ScaleToReliefTotal(nodeRelief);
+                   ReliefGrid& reliefField, const ReliefObserver& observer, ReliefMemo* memo) {
+  ReliefGrid nodeRelief;
+  if (memo) {
+    nodeRelief = memo->Scaled(cellMap, k);
+  } else {
+    nodeRelief = SpreadNodeRelief(cellMap, k);
+    ScaleToReliefTotal(nodeRelief);
+  }
   if (observer) observer(k, nodeRelief);
   DrawPanel(nodeRelief, k, 3.0, nodeCount, fit, screen);
   for (std::size_t cell = 0; cell < nodeRelief.Cells.size(); ++cell) {
@@ -272,7 +298,8 @@ void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, bool fit, Graph
 
 ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
                           const PictureOptions& picture, CellMap* cellMapOut,
-                          const ReliefObserver& observer) {
+                          const ReliefObserver& observer, ReliefMemo* memo) {
+  if (memo) memo->NextPicture();
   const RowTotals rowTotals = ComputeRowTotals(store);
   CellMap cellMap(ReliefGridSize);
   WalkPaths paths;
@@ -281,7 +308,7 @@ ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
   for (int k = 1; k <= store.NodeCount; ++k) {
     screen.SetDrawnNode(screen.KeepsNotes() ? PanelNote(store, origin, paths, k)
                                             : DrawnNode{k, ""});
-    AddNodeRelief(cellMap, k, store.NodeCount, picture.Fit, screen, reliefField, observer);
+    AddNodeRelief(cellMap, k, store.NodeCount, picture.Fit, screen, reliefField, observer, memo);
   }
   ScaleToReliefTotal(reliefField);
   if (observer) observer(0, reliefField);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bitset>
 #include <functional>
+#include <unordered_map>
 
 #include "cellmap/CellMap.h"
 #include "cellmap/ReliefDrawing.h"
@@ -28,6 +30,24 @@ ReliefGrid SpreadNodeRelief(const CellMap& cellMap, int k);
 // it as it is.
 void ScaleToReliefTotal(ReliefGrid& field);
 
+// Node reliefs already spread and scaled, by the cells they were spread
+// from: a node's relief depends on its cells alone, so a node that holds
+// the same cells as in one of the last two pictures (going back to an
+// origin, and forth again) gets that relief again instead of spreading it
+// anew. What it gives is what spreading would.
+class ReliefMemo {
+ public:
+  // Node k's relief, scaled to ReliefTotal.
+  const ReliefGrid& Scaled(const CellMap& cellMap, int k);
+  // Starts a picture; the reliefs of the one before are kept for it.
+  void NextPicture();
+
+ private:
+  using Cells = std::bitset<ReliefGridSize * ReliefGridSize>;
+  std::unordered_map<Cells, ReliefGrid> current_;
+  std::unordered_map<Cells, ReliefGrid> previous_;
+};
+
 // Hears of each field right before it is drawn: node k's with k, the
 // summed one with 0.
 using ReliefObserver = std::function<void(int node, const ReliefGrid& field)>;
@@ -37,13 +57,14 @@ using ReliefObserver = std::function<void(int node, const ReliefGrid& field)>;
 void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, Graphics& screen,
                    ReliefGrid& reliefField);
 void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, bool fit, Graphics& screen,
-                   ReliefGrid& reliefField, const ReliefObserver& observer = {});
+                   ReliefGrid& reliefField, const ReliefObserver& observer = {},
+                   ReliefMemo* memo = nullptr);
 
 // Every node's relief in its own panel, then the scaled sum of their squares
 // in panel 9; gives that sum. With --fit every relief is scaled to its own
 // panel, the sum in panel NodeCount + 1, all of them on the screen; with
 // --fit or --legend each panel is named under its base. The cell map goes
-// to cellMapOut when one is given.
+// to cellMapOut when one is given; a memo gives the reliefs it holds.
 ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
                           const PictureOptions& picture = {}, CellMap* cellMapOut = nullptr,
-                          const ReliefObserver& observer = {});
+                          const ReliefObserver& observer = {}, ReliefMemo* memo = nullptr);

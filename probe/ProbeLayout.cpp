@@ -27,17 +27,10 @@ double Square(double value) { return value * value; }
 double ApexFactor(double t) { return t > ProbePi ? 1 : Square(std::cos((ProbePi - t) / 4)); }
 double ApexDistance(double factor, double r) { return r / 2 / factor; }
 
-// What the walk needs of the sector of one child under one parent. Every
-// disc of the parent is cut alike, and its sectors start at angle 0 and
-// follow in node order, so sweep, start and bisector depend on the pair
-// alone and are worked out once per drawing.
-struct Sector {
-  double Factor;
-  double BisectorX;
-  double BisectorY;
-};
-
-// Rows of parents 1..max(NodeCount, origin), children 1..NodeCount.
+// The sector of each child under each parent. Every disc of the parent is
+// cut alike, and its sectors start at angle 0 and follow in node order, so
+// sweep, start and bisector depend on the pair alone and are worked out
+// once per walk. Rows of parents 1..max(NodeCount, origin), children 1..NodeCount.
 class SectorTable {
  public:
   SectorTable(const GraphStore& store, const SquareTotals& totals, int origin)
@@ -53,7 +46,7 @@ class SectorTable {
         ProbePath child{};
         child[1] = j;
         const double t = SectorAngle(store, totals, child, 1, p);
-        sectors_[Index(p, j)] = {ApexFactor(t), std::cos(t / 2 + a), std::sin(t / 2 + a)};
+        sectors_[Index(p, j)] = SectorOf(a, t);
         a = a + t;
       }
     }
@@ -70,12 +63,59 @@ class SectorTable {
   std::vector<Sector> sectors_;
 };
 
-// The walk tables of one drawing, indexed 1..depth.
-struct ProbeWalk {
+// The walk tables, indexed 1..depth: the path, and the disc each level's
+// sectors are cut from.
+struct WalkTables {
   ProbePath DiscPath{};
-  std::array<double, MaxProbeDepth + 1> DiscX{};
-  std::array<double, MaxProbeDepth + 1> DiscY{};
-  std::array<double, MaxProbeDepth + 1> DiscRadius{};
+  std::array<ModelDisc, MaxProbeDepth + 1> Parent{};
+};
+
+// The drawing of the discs the walk hands on, each with its node's note.
+class DiscDrawing : public DiscSink {
+ public:
+  DiscDrawing(const GraphStore& store, Graphics& screen, NodeStyles styles)
+      : store_(store), screen_(screen), styles_(styles) {}
+
+  void OriginDisc(int origin, const ModelDisc& disc) override {
+    origin_ = origin;
+    screen_.ClearViewPort();
+    notes_ = screen_.KeepsNotes();
+    screen_.SetDrawnNode({origin, notes_ ? PathNote(store_, origin, {}) : ""});
+    SetNodeStyle(screen_, origin, styles_);
+    FillDisc(screen_, disc.X, disc.Y, disc.R);
+  }
+  void Disc(const ProbePath& path, int level, const ModelDisc& disc) override {
+    const int node = path[static_cast<std::size_t>(level)];
+    const std::span<const int> steps(path.data() + 1, static_cast<std::size_t>(level));
+    screen_.SetDrawnNode({node, notes_ ? PathNote(store_, origin_, steps) : ""});
+    SetNodeStyle(screen_, node, styles_);
+    FillDisc(screen_, disc.X, disc.Y, disc.R);
+  }
+
+ private:
+  const GraphStore& store_;
+  Graphics& screen_;
+  NodeStyles styles_;
+  int origin_ = 0;
+  bool notes_ = false;
+};
+
+// Each disc drawn, then handed to the recorder.
+class RecordedDiscs : public DiscSink {
+ public:
+  RecordedDiscs(DiscSink& drawing, DiscSink& recorder) : drawing_(drawing), recorder_(recorder) {}
+  void OriginDisc(int origin, const ModelDisc& disc) override {
+    drawing_.OriginDisc(origin, disc);
+    recorder_.OriginDisc(origin, disc);
+  }
+  void Disc(const ProbePath& path, int level, const ModelDisc& disc) override {
+    drawing_.Disc(path, level, disc);
+    recorder_.Disc(path, level, disc);
+  }
+
+ private:
+  DiscSink& drawing_;
+  DiscSink& recorder_;
 };
 
 }  // namespace
@@ -107,6 +147,15 @@ double SectorAngle(const GraphStore& store, const SquareTotals& totals, const Pr
 
 double CentreDistance(double t, double r) { return ApexDistance(ApexFactor(t), r); }
 
+Sector SectorOf(double a, double t) {
+  return {ApexFactor(t), std::cos(t / 2 + a), std::sin(t / 2 + a)};
+}
+
+ModelDisc SectorDisc(const ModelDisc& parent, const Sector& sector) {
+  const double d = ApexDistance(sector.Factor, parent.R);
+  return {parent.X + d * sector.BisectorX, parent.Y + d * sector.BisectorY, parent.R - d};
+}
+
 DrawnDisc DiscOnScreen(double x, double y, double r) {
   DrawnDisc disc;
   disc.Radius = RoundToPixel(r * LayoutSquareSide / 2);
@@ -122,11 +171,9 @@ void FillDisc(Graphics& screen, double x, double y, double r) {
 
 void DrawSectorDisc(Graphics& screen, double a, double t, double r, RealPoint p,
                     const ProbePath& path, int k) {
-  const double d = CentreDistance(t, r);
-  const double x = p.x + d * std::cos(t / 2 + a);
-  const double y = p.y + d * std::sin(t / 2 + a);
+  const ModelDisc disc = SectorDisc({p.x, p.y, r}, SectorOf(a, t));
   SetNodeStyle(screen, path[k]);
-  FillDisc(screen, x, y, r - d);
+  FillDisc(screen, disc.X, disc.Y, disc.R);
 }
 
 bool ProbeWalkFinished(const ProbePath& path, int depth, int nodeCount) {
@@ -135,24 +182,16 @@ bool ProbeWalkFinished(const ProbePath& path, int depth, int nodeCount) {
   return finished;
 }
 
-ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int origin,
-                             const SquareTotals& totals, int depth, const DiscObserver& observer,
-                             NodeStyles styles) {
+ProbeWalkCount ProbeWalk(const GraphStore& store, int origin, const SquareTotals& totals, int depth,
+                         DiscSink& sink) {
   assert(depth >= 1 && depth <= MaxProbeDepth);
   assert(store.NodeCount >= 1 && origin >= 1 && origin <= store.MaxNodes);
   const int n = store.NodeCount;
   ProbeWalkCount count;
-
-  screen.ClearViewPort();
-  const bool notes = screen.KeepsNotes();
-  screen.SetDrawnNode({origin, notes ? PathNote(store, origin, {}) : ""});
-  SetNodeStyle(screen, origin, styles);
-  FillDisc(screen, 0, 0, 1);
-  if (observer) observer(DiscOnScreen(0, 0, 1));
+  sink.OriginDisc(origin, ModelDisc{});
 
   const SectorTable sectors(store, totals, origin);
-  ProbeWalk walk;
-  walk.DiscRadius.fill(1);
+  WalkTables walk;
   int k = 0;
   do {
     if (k == 0) {
@@ -168,30 +207,15 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
 
     const int node = ++walk.DiscPath[k];
     ++count.Visits;
-    const Sector& sector = sectors(k == 1 ? origin : walk.DiscPath[k - 1], node);
-    // The disc of DrawSectorDisc, from the sector's precomputed terms.
-    const double r = walk.DiscRadius[k];
-    const double d = ApexDistance(sector.Factor, r);
-    const double x = walk.DiscX[k] + d * sector.BisectorX;
-    const double y = walk.DiscY[k] + d * sector.BisectorY;
-    const bool drawn = r - d > SmallestDiscRadius;
+    const ModelDisc disc =
+        SectorDisc(walk.Parent[k], sectors(k == 1 ? origin : walk.DiscPath[k - 1], node));
+    const bool drawn = disc.R > SmallestDiscRadius;
     if (drawn) {
-      const std::span<const int> path(walk.DiscPath.data() + 1, static_cast<std::size_t>(k));
-      screen.SetDrawnNode({node, notes ? PathNote(store, origin, path) : ""});
-      SetNodeStyle(screen, node, styles);
-      FillDisc(screen, x, y, r - d);
+      sink.Disc(walk.DiscPath, k, disc);
       ++count.DiscsDrawn;
-      if (observer) {
-        DrawnDisc disc = DiscOnScreen(x, y, r - d);
-        disc.Path = walk.DiscPath;
-        disc.Level = k;
-        observer(disc);
-      }
     }
     if (k < depth) {
-      walk.DiscX[k + 1] = x;
-      walk.DiscY[k + 1] = y;
-      walk.DiscRadius[k + 1] = r - d;
+      walk.Parent[k + 1] = disc;
       // Every disc nested in a disc is at most half its size, so nothing
       // inside an undrawn disc can be drawn: mark its subtree as walked.
       if (!drawn) {
@@ -200,6 +224,20 @@ ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int orig
       }
     }
   } while (!ProbeWalkFinished(walk.DiscPath, depth, n));
+  return count;
+}
+
+ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int origin,
+                             const SquareTotals& totals, int depth, DiscSink* recorder,
+                             NodeStyles styles) {
+  DiscDrawing drawing(store, screen, styles);
+  ProbeWalkCount count;
+  if (recorder) {
+    RecordedDiscs both(drawing, *recorder);
+    count = ProbeWalk(store, origin, totals, depth, both);
+  } else {
+    count = ProbeWalk(store, origin, totals, depth, drawing);
+  }
   screen.SetDrawnNode({});
   return count;
 }

@@ -1,20 +1,16 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include "grapheditor/graph/GraphStore.h"
 #include "layout/RealPoint.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/system/PictureOptions.h"
+#include "probe/DiscSink.h"
 
 // The probe views compute with this value of pi and no more exact one.
 inline constexpr double ProbePi = 3.14159;
 inline constexpr double ProbeTwoPi = 6.28318;
-
-// The deepest ProbeDepth of any program (treemap_probe6); the walk and
-// probe tables are sized by it.
-inline constexpr int MaxProbeDepth = 6;
 
 // A disc too small to see: 0.005 model units are 1.125 pixels.
 inline constexpr double SmallestDiscRadius = 0.005;
@@ -22,9 +18,6 @@ inline constexpr double SmallestDiscRadius = 0.005;
 // Entry j: the sum of the squared weights of the arcs leaving node j, the
 // self-arc left out. Entries 1..MaxNodes; entries above NodeCount stay 0.
 using SquareTotals = std::array<double, MaxNodesLimit + 1>;
-
-// A node at each level 1..ProbeDepth; entry 0 is unused.
-using ProbePath = std::array<int, MaxProbeDepth + 1>;
 
 SquareTotals ComputeSquareTotals(const GraphStore& store);
 
@@ -44,6 +37,20 @@ double SectorAngle(const GraphStore& store, const SquareTotals& totals, const Pr
 // a sector wider than a half disc, whose disc then has radius r / 2.
 double CentreDistance(double t, double r);
 
+// The sector that starts at angle a and sweeps t, as the rule for its disc
+// needs it: the factor of its sweep and the direction of its bisector.
+struct Sector {
+  double Factor;
+  double BisectorX;
+  double BisectorY;
+};
+Sector SectorOf(double a, double t);
+
+// The rule of the probe picture: the largest disc inside the sector, cut
+// from the parent disc, centred on the sector's bisector at the distance
+// CentreDistance from the apex (the parent's centre).
+ModelDisc SectorDisc(const ModelDisc& parent, const Sector& sector);
+
 // The disc of model centre (x, y) and model radius r, in the current fill
 // style and drawing colour. The origin's disc is (0, 0) radius 1.
 void FillDisc(Graphics& screen, double x, double y, double r);
@@ -57,8 +64,8 @@ void DrawSectorDisc(Graphics& screen, double a, double t, double r, RealPoint p,
 // True when every entry 1..depth is the last node.
 bool ProbeWalkFinished(const ProbePath& path, int depth, int nodeCount);
 
-// Hears of every disc the walk draws, right after its FillEllipse: the path
-// to it (entries 1..Level) and its circle on the screen.
+// A disc as drawn: the path to it (entries 1..Level, Level 0 for the
+// origin's) and its circle on the screen.
 struct DrawnDisc {
   ProbePath Path{};
   int Level = 0;
@@ -66,7 +73,6 @@ struct DrawnDisc {
   int Y = 0;
   int Radius = 0;
 };
-using DiscObserver = std::function<void(const DrawnDisc& disc)>;
 
 // The screen circle of the disc of model centre (x, y) and radius r.
 DrawnDisc DiscOnScreen(double x, double y, double r);
@@ -76,11 +82,17 @@ struct ProbeWalkCount {
   long long DiscsDrawn = 0;
 };
 
-// Clears the screen and draws the origin's disc and, depth levels deep, the
-// discs of every path from it. A disc too small to draw holds no disc large
-// enough to draw, so the walk skips what lies inside it. Each disc takes its
-// node's style of the given styles.
+// Walks the discs of every path from the origin, depth levels deep, each
+// level's children in node order, and hands the origin's disc and every
+// disc large enough to see to the sink. A disc too small to see holds no
+// disc large enough, so the walk skips what lies inside it. Needs
+// 1 <= depth <= MaxProbeDepth and 1 <= origin <= MaxNodes.
+ProbeWalkCount ProbeWalk(const GraphStore& store, int origin, const SquareTotals& totals, int depth,
+                         DiscSink& sink);
+
+// The walk drawn: clears the screen and draws every disc the walk hands
+// on, each in its node's style of the given styles, with its note; each
+// disc is handed to the recorder too, once drawn, when one is given.
 ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int origin,
-                             const SquareTotals& totals, int depth,
-                             const DiscObserver& observer = {},
+                             const SquareTotals& totals, int depth, DiscSink* recorder = nullptr,
                              NodeStyles styles = NodeStyles::Cycled);

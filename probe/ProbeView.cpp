@@ -28,6 +28,24 @@ void WritePointerPath(const GraphStore& store, Graphics& screen, const ProbePath
 
 // The legend goes under the panel that lists the names, from the left of
 // the panel's column.
+// The record of the discs drawn, on the screen, for the hit answers.
+class DiscRecord : public DiscSink {
+ public:
+  explicit DiscRecord(ProbePicture& picture) : picture_(picture) {}
+  void OriginDisc(int, const ModelDisc& disc) override {
+    picture_.Discs.push_back(DiscOnScreen(disc.X, disc.Y, disc.R));
+  }
+  void Disc(const ProbePath& path, int level, const ModelDisc& disc) override {
+    DrawnDisc drawn = DiscOnScreen(disc.X, disc.Y, disc.R);
+    drawn.Path = path;
+    drawn.Level = level;
+    picture_.Discs.push_back(drawn);
+  }
+
+ private:
+  ProbePicture& picture_;
+};
+
 LegendPlace LegendUnder(const PathPanel& panel) {
   int bottom = 0;
   for (const PolyPoint& p : panel) bottom = std::max<int>(bottom, p.Y);
@@ -95,14 +113,14 @@ void ClearPathPanel(Graphics& screen, const PathPanel& panel) {
 
 void DrawProbePicture(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
                       int origin, const ProbeProgram& program, const PictureOptions& picture,
-                      const DiscObserver& observer) {
+                      DiscSink* recorder) {
   screen.HideMouse();
   if (picture.Legend) {
     VisibleAreas areas(screen);
-    DrawProbeView(store, areas, origin, totals, program.ProbeDepth, observer, picture.Styles);
+    DrawProbeView(store, areas, origin, totals, program.ProbeDepth, recorder, picture.Styles);
     DrawLegend(screen, store, areas.Largest(), LegendUnder(program.Panel), picture.Styles);
   } else {
-    DrawProbeView(store, screen, origin, totals, program.ProbeDepth, observer, picture.Styles);
+    DrawProbeView(store, screen, origin, totals, program.ProbeDepth, recorder, picture.Styles);
   }
   screen.ShowMouse();
   WriteHeading(store, screen, origin);
@@ -122,8 +140,8 @@ ProbePicture DrawProbeRecord(const GraphStore& store, Graphics& screen, const Sq
                              const PictureOptions& options) {
   ProbePicture picture;
   picture.Origin = origin;
-  DrawProbePicture(store, screen, totals, origin, program, options,
-                   [&picture](const DrawnDisc& disc) { picture.Discs.push_back(disc); });
+  DiscRecord record(picture);
+  DrawProbePicture(store, screen, totals, origin, program, options, &record);
   return picture;
 }
 

@@ -59,7 +59,7 @@ void ClearPathPanel(Graphics& screen, const PathPanel& panel);
 // its legend when asked for, the panel's heading and the origin's name.
 void DrawProbePicture(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
                       int origin, const ProbeProgram& program, const PictureOptions& picture,
-                      const DiscObserver& observer = {});
+                      DiscSink* recorder = nullptr);
 
 // Lists the nodes under the pointer's cell in the panel, as the view does
 // when the pointer moves; gives the path it listed.

@@ -7,7 +7,8 @@ TREEMAP_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev 
 TREEMAP_TEST_PACKAGES=(clang libpng-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
   x11-utils python3 mandoc librsvg2-bin chromium clang-format dpkg-dev file fakeroot python3-lxml
   libclang-rt-dev lintian bash-completion graphviz zlib1g-dev console-setup-linux xfonts-base
-  python3-networkx python3-pandas python3-numpy python3-pydot strace)
+  python3-networkx python3-pandas python3-numpy python3-pydot strace desktop-file-utils
+  xdg-utils shared-mime-info)
 # The whole-process benchmark (bench/process-times.sh) times the programs
 # with hyperfine against gnuplot, and the reader benchmark
 # (bench/reader_figures.py) the converter against networkx; no test needs

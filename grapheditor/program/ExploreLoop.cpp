@@ -1,9 +1,6 @@
 #include "grapheditor/program/ExploreLoop.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -11,7 +8,9 @@
 
 #include "grapheditor/graph/NodeNaming.h"
 #include "grapheditor/view/ExploreTexts.h"
+#include "platform/console/LineEditing.h"
 #include "platform/system/NameLimit.h"
+#include "platform/system/OutputFile.h"
 #include "platform/system/RunTimeError.h"
 #include "platform/system/Utf8.h"
 
@@ -26,38 +25,43 @@ constexpr std::size_t HistoryLimit = 100;
 // A file name's longest, in bytes, with room for the extension.
 constexpr std::size_t LongestPictureName = MaxNameBytes - 4;
 
-// The bar's texts in a file, one line each, as they change.
+// The bar's texts in a file, one line each, as they change, written as
+// they come so that a reader follows them.
 class BarLog {
  public:
   BarLog(const std::string& file, FileFailures* failures) : name_(file), failures_(failures) {
     if (file.empty()) return;
-    file_ = std::fopen(file.c_str(), "w");
-    if (!file_) Fail(errno);
+    Result<OutputFile> opened = OutputFile::Open(file, {.TemporaryPrefix = ".log-", .Live = true});
+    if (opened) {
+      file_.emplace(std::move(*opened));
+    } else {
+      Fail(opened.Error());
+    }
   }
   ~BarLog() {
-    if (file_ && std::fclose(file_) != 0) Fail(errno);
+    if (!file_ || failed_) return;
+    if (const Result<void> done = file_->Finish(); !done) Fail(done.Error());
   }
   BarLog(const BarLog&) = delete;
   BarLog& operator=(const BarLog&) = delete;
 
   void Write(const std::string& text) {
     if (!file_ || failed_) return;
-    if (std::fputs(text.c_str(), file_) == EOF || std::fputc('\n', file_) == EOF ||
-        std::fflush(file_) != 0) {
-      Fail(errno);
-    }
+    std::string line = text;
+    line += '\n';
+    if (const Result<void> written = file_->Write(line); !written) Fail(written.Error());
   }
 
  private:
-  void Fail(int error) {
+  void Fail(const Failure& failure) {
     if (failed_) return;
     failed_ = true;
-    if (failures_) ReportFileFailure(*failures_, "explore log", name_, std::strerror(error));
+    if (failures_) ReportFileFailure(*failures_, "explore log", name_, failure.Reason);
   }
 
   std::string name_;
   FileFailures* failures_;
-  std::FILE* file_ = nullptr;
+  std::optional<OutputFile> file_;
   bool failed_ = false;
 };
 
@@ -120,7 +124,11 @@ class PointerLoop {
       try {
         key = explore_->Keys.ReadKey();
       } catch (const RunTimeError& error) {
-        // The end of input ends the picture, as it ends the closing wait.
+        // In explore mode only the window ends the program: after the end
+        // of a standard input that is not a terminal (a desktop launcher's
+        // /dev/null), its keys alone are read. Without a window the end of
+        // input ends the picture, as it ends the closing wait.
+        if (error.Code == EndOfInput && explore_->Keys.ReadWindowKeysOnly()) continue;
         if (error.Code == EndOfInput) return;
         throw;
       }
@@ -141,17 +149,28 @@ class PointerLoop {
     moved_ = false;
     if (redraw_) {
       view_.Draw(screen_, origin_);
+      selected_ = -1;
+      pieces_.clear();
+      found_.reset();
       if (origin_ != drawn_ && originShown_) originShown_(origin_);
       drawn_ = origin_;
     }
     redraw_ = false;
     if (!explore_ || !barDue_) return;
     barDue_ = false;
+    // What was found stays outlined under what the bar says since.
+    const std::vector<Outline> found = found_ ? FoundOutlines() : std::vector<Outline>();
     if (message_) {
-      Bar(*message_);
+      Bar(*message_, {}, found);
+    } else if (found_ && !pointed_ && selected_ < 0) {
+      Bar(found_->Text, found_->Highlight, found);
+    } else if (selected_ >= 0) {
+      const Hover& shown = pieces_[static_cast<std::size_t>(selected_)].Shown;
+      Bar(shown.Text, shown.Highlight, found);
     } else {
-      const Hover hover = view_.At(x_, y_);
-      Bar(hover.Text, hover.Highlight);
+      Hover hover = view_.At(x_, y_);
+      hover.Also.insert(hover.Also.end(), found.begin(), found.end());
+      Bar(hover.Text, hover.Highlight, hover.Also);
     }
   }
 
@@ -190,8 +209,15 @@ class PointerLoop {
     barDue_ = true;
   }
 
-  void Bar(const std::string& text, const Outline& highlight = {}) {
-    screen_.ShowExploreLayer({text, highlight});
+  std::vector<Outline> FoundOutlines() const {
+    std::vector<Outline> outlines{found_->Highlight};
+    outlines.insert(outlines.end(), found_->Also.begin(), found_->Also.end());
+    return outlines;
+  }
+
+  void Bar(const std::string& text, const Outline& highlight = {},
+           const std::vector<Outline>& also = {}) {
+    screen_.ShowExploreLayer({text, highlight, also});
     if (text != shown_) log_.Write(text);
     shown_ = text;
   }
@@ -206,6 +232,9 @@ class PointerLoop {
     if (typing_) return;
     if ((event.Kind & MouseMoved) != 0) {
       moved_ = true;
+      // The bar follows the pointer again.
+      selected_ = -1;
+      pointed_ = true;
       if (explore_) Point();
     }
     if ((event.Kind & MousePressed) == 0) return;
@@ -227,10 +256,22 @@ class PointerLoop {
   // False when the key ends the program.
   bool Key(char key) {
     switch (key) {
+      case EscapeKey:
+        // Esc first clears what was found.
+        if (found_) {
+          found_.reset();
+          Point();
+          break;
+        }
+        return false;
       case 'q':
       case 'Q':
-      case EscapeKey:
         return false;
+      case '/':
+        typing_ = std::string();
+        searching_ = true;
+        Prompt();
+        break;
       case BackspaceKey:
       case DeleteKey:
         Back();
@@ -245,11 +286,29 @@ class PointerLoop {
       case 'o':
       case 'O':
         typing_ = std::string();
+        searching_ = false;
         Prompt();
         break;
       case 's':
       case 'S':
         Save();
+        break;
+      case ExploreLeftKey:
+      case ExploreRightKey:
+      case ExploreUpKey:
+      case ExploreDownKey:
+        Select(key);
+        break;
+      case ReturnKey:
+      case '\n':
+        if (selected_ >= 0) {
+          const int target = pieces_[static_cast<std::size_t>(selected_)].Shown.Target;
+          if (target == origin_) {
+            Say("already the origin");
+          } else if (target >= 1 && target <= store_.NodeCount) {
+            MoveTo(target);
+          }
+        }
         break;
       default:
         break;
@@ -257,10 +316,71 @@ class PointerLoop {
     return true;
   }
 
+  // The arrows move the selection among the view's pieces: Right and Left
+  // to the next and the previous one in the same piece, Down into the first
+  // one inside, Up to the one it lies in (from a first-level piece: none).
+  // From no selection Right and Down select the first piece. The bar says
+  // what is selected as it says what lies under the pointer.
+  void Select(char key) {
+    // The pieces of the picture on the screen, drawn first if a key before
+    // asked for another one.
+    if (redraw_) Refresh();
+    if (pieces_.empty()) pieces_ = view_.Pieces();
+    const int count = static_cast<int>(pieces_.size());
+    const auto parentOf = [this](int i) { return pieces_[static_cast<std::size_t>(i)].Parent; };
+    int next = selected_;
+    if (selected_ < 0) {
+      if ((key == ExploreRightKey || key == ExploreDownKey) && count > 0) next = 0;
+    } else if (key == ExploreUpKey) {
+      next = parentOf(selected_);
+    } else if (key == ExploreDownKey) {
+      for (int i = selected_ + 1; i < count; ++i) {
+        if (parentOf(i) == selected_) {
+          next = i;
+          break;
+        }
+      }
+    } else if (key == ExploreRightKey) {
+      for (int i = selected_ + 1; i < count; ++i) {
+        if (parentOf(i) == parentOf(selected_)) {
+          next = i;
+          break;
+        }
+      }
+    } else {
+      for (int i = selected_ - 1; i >= 0; --i) {
+        if (parentOf(i) == parentOf(selected_)) {
+          next = i;
+          break;
+        }
+      }
+    }
+    selected_ = next;
+    Point();
+  }
+
   void Prompt(const std::string& note = {}) {
-    std::string text = "origin: " + *typing_ + "_";
-    text += note.empty() ? "   Tab completes, RETURN takes it, Esc gives up" : "   " + note;
+    std::string text = searching_ ? "find: " : "origin: ";
+    text += *typing_;
+    text += "_";
+    if (note.empty()) {
+      text += searching_ ? "   Tab completes, RETURN finds it, Esc gives up"
+                         : "   Tab completes, RETURN takes it, Esc gives up";
+    } else {
+      text += "   ";
+      text += note;
+    }
     Say(text);
+  }
+
+  // Every piece of the node found outlined, and the bar says what they
+  // stand for together, until Esc or another picture.
+  void Find(int node) {
+    Hover found = view_.Found(node);
+    if (found.Text.empty()) return Say("no blocks to find in this picture");
+    found_ = std::move(found);
+    pointed_ = false;
+    Point();
   }
 
   void Type(char key) {
@@ -275,12 +395,11 @@ class PointerLoop {
                                                             : "no node " + BarName(typed));
       }
       typing_.reset();
+      if (searching_) return Find(*node);
       if (*node == origin_) return Point();
       MoveTo(*node);
     } else if (key == BackspaceKey || key == DeleteKey) {
-      // A whole character goes, not a byte of it.
-      typed.resize(IsValidUtf8(typed) && !typed.empty() ? CutAtCharacter(typed, typed.size() - 1)
-                                                        : (typed.empty() ? 0 : typed.size() - 1));
+      EraseLastCharacter(typed);
       Prompt();
     } else if (key == TabKey) {
       std::vector<std::string> fitting;
@@ -296,8 +415,7 @@ class PointerLoop {
         if (fitting.size() > 5) note += " ...";
       }
       Prompt(note);
-    } else if (static_cast<unsigned char>(key) >= 0x20 && typed.size() < MaxNameBytes) {
-      typed += key;
+    } else if (AppendTypedByte(typed, key)) {
       Prompt();
     }
   }
@@ -328,7 +446,7 @@ class PointerLoop {
       }
       saving->CloseGraph();
     }
-    if (failures.Count > 0) return Say("could not save " + BarName(png) + " (see the terminal)");
+    if (!AllWritten(failures)) return Say("could not save " + BarName(png) + " (see the terminal)");
     Say("saved " + dir + name + ".png and .svg");
   }
 
@@ -354,6 +472,15 @@ class PointerLoop {
   std::optional<std::string> message_;
   std::string shown_;
   std::optional<std::string> typing_;
+  // The pieces of the picture shown, asked for at the first arrow, and the
+  // one selected (-1: none).
+  std::vector<Piece> pieces_;
+  int selected_ = -1;
+  // The node found with /, and whether the pointer has moved since.
+  std::optional<Hover> found_;
+  bool pointed_ = false;
+  // The line typed is a name to find (/), not an origin (o).
+  bool searching_ = false;
 };
 
 }  // namespace
@@ -405,14 +532,7 @@ std::string CompletedNodeText(const Graph& graph, const std::string& typed,
     if (name.starts_with(typed)) fitting.emplace_back(name);
   }
   if (fitting.empty()) return typed;
-  std::string shared = fitting.front();
-  for (const std::string& name : fitting) {
-    std::size_t same = 0;
-    while (same < shared.size() && same < name.size() && shared[same] == name[same]) ++same;
-    shared.resize(same);
-  }
-  // A completion ends on a whole character.
-  if (IsValidUtf8(fitting.front())) shared.resize(CutAtCharacter(shared, shared.size()));
+  const std::string shared = SharedBeginning({fitting.begin(), fitting.end()});
   return shared.size() > typed.size() ? shared : typed;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "grapheditor/graph/GraphStore.h"
 #include "platform/graphics/ExploreLayer.h"
@@ -17,6 +18,18 @@ struct Hover {
   Outline Highlight;
   // The node that a left click there makes the origin; 0 keeps the origin.
   int Target = 0;
+  // Further outlines: every block of the node whose legend row is under it.
+  std::vector<Outline> Also;
+};
+
+// A drawn piece of the picture that the arrow keys of explore mode select:
+// what the bar says of it, and the piece it lies in, by its index among the
+// pieces (-1 for those that lie in the origin's own).
+struct Piece {
+  int Parent = -1;
+  Hover Shown;
+  // The share of the origin's outgoing total that the piece stands for.
+  double Share = 0;
 };
 
 // A program's picture: drawn for any origin, and asked what lies under a
@@ -37,6 +50,12 @@ class View {
   virtual bool FollowsPointer() const { return false; }
   // The pointer moved to (x, y) over the picture last drawn.
   virtual void PointerMoved(Graphics& /*screen*/, int /*x*/, int /*y*/) {}
+  // Every piece of the node in the picture last drawn, outlined, and what
+  // the bar says of them together; no text where the picture has none.
+  virtual Hover Found(int /*node*/) const { return {}; }
+  // The pieces of the picture last drawn, in drawing order, each after the
+  // one it lies in; none where the arrows select nothing.
+  virtual std::vector<Piece> Pieces() const { return {}; }
 };
 
 // A program's view of the store, drawing with the picture options. The view

@@ -49,6 +49,10 @@ class Console {
   // and whatever was typed meanwhile is dropped, so that none of it reaches
   // the shell. Never waits; elsewhere nothing happens.
   virtual void TakeEndingKey() {}
+  // After the end of a standard input that is not the window's: from now on
+  // only the window's keys are waited for and read, so that the window
+  // alone ends what it shows. False, and nothing changes, without a window.
+  virtual bool ReadWindowKeysOnly() { return false; }
 };
 
 // What a terminal shows while a key wait goes on.

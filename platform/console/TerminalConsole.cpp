@@ -85,8 +85,11 @@ class TerminalConsole : public Console {
     preset_.clear();
     Flush();
     if (terminalInput_) LeaveKeyMode();
-    const auto line = ReadByteLine([this] { return NextByte(); });
+    auto line = ReadByteLine([this] { return NextByte(); });
     if (!line) RaiseRunTimeError(EndOfInput, "ReadLine");
+    // At a terminal Tab asks for completion, which only the line editor
+    // gives: without it the key is dropped, never a tab in a name.
+    if (terminalInput_) std::erase(*line, '\t');
     return *line;
   }
 
@@ -106,7 +109,7 @@ class TerminalConsole : public Console {
           return keys_->TakeKey();
         }
         if (InputReady()) break;
-        keys_->WaitForInput(inputFd_);
+        keys_->WaitForInput(WatchedFd());
       }
     }
     const int byte = NextByte();
@@ -133,6 +136,11 @@ class TerminalConsole : public Console {
   }
 
   void AttachKeySource(KeySource* keys) override { keys_ = keys; }
+  bool ReadWindowKeysOnly() override {
+    if (!keys_) return false;
+    windowOnly_ = true;
+    return true;
+  }
   bool Interactive() const override { return terminalInput_; }
   void SetCompletions(std::vector<std::string> candidates) override {
     completions_ = std::move(candidates);
@@ -178,6 +186,7 @@ class TerminalConsole : public Console {
 
   // True when a byte is buffered or can be read, or input has ended.
   bool InputReady() {
+    if (windowOnly_ && keys_) return false;
     if (next_ < buffer_.size() || ended_) return true;
     pollfd input{inputFd_, POLLIN, 0};
     return poll(&input, 1, 0) > 0;
@@ -190,11 +199,15 @@ class TerminalConsole : public Console {
     return true;
   }
 
+  // The input that a wait for the window watches too; none once only the
+  // window's keys count.
+  int WatchedFd() const { return windowOnly_ ? -1 : inputFd_; }
+
   // Sleeps until the window or the terminal has something, or a signal
   // comes.
   void WaitForInput() {
     if (keys_) {
-      keys_->WaitForInput(inputFd_);
+      keys_->WaitForInput(WatchedFd());
       return;
     }
     if (!terminalInput_) {
@@ -257,6 +270,8 @@ class TerminalConsole : public Console {
   std::string buffer_;
   std::size_t next_ = 0;
   bool ended_ = false;
+  // Only the window's keys count (ReadWindowKeysOnly).
+  bool windowOnly_ = false;
   KeySource* keys_ = nullptr;
   // The last key test found nothing, and nothing was read since.
   bool idle_ = false;

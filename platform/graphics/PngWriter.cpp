@@ -58,25 +58,38 @@ void PackRows(const Framebuffer& frame, std::uint8_t* image) {
   }
 }
 
+// The compressor and the buffers of one encode, kept for the next: a
+// program that writes pictures again (explore's saves, the benchmarks)
+// reuses their pages instead of having the heap given back and faulted in
+// again each time. They hold nothing from one picture that the next reads.
+struct Scratch {
+  std::unique_ptr<libdeflate_compressor, FreeCompressor> Compressor{libdeflate_alloc_compressor(1)};
+  std::size_t Bound = Compressor ? libdeflate_zlib_compress_bound(Compressor.get(), ImageBytes) : 0;
+  std::unique_ptr<std::uint8_t[]> Image{new std::uint8_t[ImageBytes]};
+  std::unique_ptr<std::uint8_t[]> Data{new std::uint8_t[Bound]};
+};
+
+Scratch& EncoderScratch() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
 }  // namespace
 
 // The file is the signature, the header, the palette, one chunk of image
 // data and the end: nothing a reader needs beyond them. libdeflate's
 // fastest level packs every program's picture smaller than zlib's fastest
-// and in about two thirds of its instructions.
+// and in about half its instructions.
 Result<std::vector<std::uint8_t>> EncodePng(const Framebuffer& frame) {
-  const std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor(
-      libdeflate_alloc_compressor(1));
-  if (!compressor) return Failure{0, "out of memory"};
-  const std::unique_ptr<std::uint8_t[]> image(new std::uint8_t[ImageBytes]);
-  PackRows(frame, image.get());
+  Scratch& scratch = EncoderScratch();
+  if (!scratch.Compressor) return Failure{0, "out of memory"};
+  PackRows(frame, scratch.Image.get());
   // Packed apart and copied in, which costs less than clearing the room
   // for the worst case among the file's bytes.
-  const std::size_t bound = libdeflate_zlib_compress_bound(compressor.get(), ImageBytes);
-  const std::unique_ptr<std::uint8_t[]> data(new std::uint8_t[bound]);
-  const std::size_t packed =
-      libdeflate_zlib_compress(compressor.get(), image.get(), ImageBytes, data.get(), bound);
+  const std::size_t packed = libdeflate_zlib_compress(
+      scratch.Compressor.get(), scratch.Image.get(), ImageBytes, scratch.Data.get(), scratch.Bound);
   if (packed == 0) return Failure{0, "the picture does not compress"};
+  const std::uint8_t* data = scratch.Data.get();
 
   constexpr std::array<std::uint8_t, 8> Signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   std::vector<std::uint8_t> bytes;
@@ -100,7 +113,7 @@ Result<std::vector<std::uint8_t>> EncodePng(const Framebuffer& frame) {
   CloseChunk(bytes, chunk);
 
   chunk = OpenChunk(bytes, "IDAT");
-  bytes.insert(bytes.end(), data.get(), data.get() + packed);
+  bytes.insert(bytes.end(), data, data + packed);
   CloseChunk(bytes, chunk);
 
   CloseChunk(bytes, OpenChunk(bytes, "IEND"));

@@ -76,13 +76,17 @@ void FillSpan(Framebuffer& frame, int y, int x0, int x1, FillStyle fill) {
   const std::uint8_t bits = FillPatternBits[fill.Pattern][y & 7];
   if (bits == 0xFF) return SolidSpan(frame, y, x0, x1, fill.Color);
   if (bits == 0x00) return SolidSpan(frame, y, x0, x1, 0);
-  // One row of the pattern in colours, then copied along the span.
+  // One row of the pattern in colours, then copied along the span: the
+  // pixels up to a multiple of 8, then eight at a time, then the rest.
   std::array<std::uint8_t, 8> colours{};
   for (int i = 0; i < 8; ++i) {
     colours[i] = (bits & (0x80 >> i)) ? static_cast<std::uint8_t>(fill.Color & 15) : 0;
   }
   std::uint8_t* row = frame.Row(y);
-  for (int x = x0; x <= x1; ++x) row[x] = colours[x & 7];
+  int x = x0;
+  for (; x <= x1 && (x & 7) != 0; ++x) row[x] = colours[x & 7];
+  for (; x + 7 <= x1; x += 8) std::memcpy(row + x, colours.data(), 8);
+  for (; x <= x1; ++x) row[x] = colours[x & 7];
 }
 
 namespace {
@@ -291,6 +295,16 @@ bool Small(PolyPoint a, PolyPoint b, PolyPoint c) {
   return (bits & ~(2 * Limit - 1)) == 0;
 }
 
+// Whether the four corners go round an axis-aligned rectangle, their edges
+// across and down by turns; its opposite corners are points 0 and 2.
+bool AxisAligned(std::span<const PolyPoint> p) {
+  const bool acrossFirst =
+      p[0].Y == p[1].Y && p[1].X == p[2].X && p[2].Y == p[3].Y && p[3].X == p[0].X;
+  const bool downFirst =
+      p[0].X == p[1].X && p[1].Y == p[2].Y && p[2].X == p[3].X && p[3].Y == p[0].Y;
+  return acrossFirst || downFirst;
+}
+
 }  // namespace
 
 void FillPolygon(Framebuffer& frame, std::span<const PolyPoint> points, FillStyle fill,
@@ -334,6 +348,20 @@ void FillPolygon(Framebuffer& frame, std::span<const PolyPoint> points, FillStyl
     DrawLine(frame, a, b, outlineColor);
     DrawLine(frame, b, c, outlineColor);
     DrawLine(frame, c, a, outlineColor);
+    return;
+  }
+  if (n == 4 && AxisAligned(points)) {
+    // A block: the rows from its top edge to the row above its bottom edge
+    // cross both sides (a row on the bottom edge crosses none, the edges
+    // being half-open), each from the left side to the right.
+    const Wide left = std::min(points[0].X, points[2].X);
+    const Wide right = std::max(points[0].X, points[2].X);
+    const int first = std::max<int>(std::min(points[0].Y, points[2].Y), 0);
+    const int last = std::min<int>(std::max(points[0].Y, points[2].Y) - 1, ScreenHeight - 1);
+    for (int y = first; y <= last; ++y) ClippedSpan(frame, y, left, right, fill);
+    for (std::size_t i = 0; i < n; ++i) {
+      DrawLine(frame, points[i], points[(i + 1) % n], outlineColor);
+    }
     return;
   }
   int top = points[0].Y;

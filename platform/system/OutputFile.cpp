@@ -104,6 +104,13 @@ Result<OutputFile> OutputFile::Open(const std::string& path, const OutputRules& 
     return HostFailure(ENAMETOOLONG);
   }
   mode_t mode = NewFileMode();
+  if (rules.Live) {
+    if (exists && !rules.MayReplace) return HostFailure(EEXIST);
+    file.fd_ =
+        open(file.target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, mode);
+    if (file.fd_ < 0) return HostFailure(errno);
+    return file;
+  }
   if (exists) {
     if (!rules.MayReplace) return HostFailure(EEXIST);
     // Renaming would replace a file that may not be written, which root

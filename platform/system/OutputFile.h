@@ -25,6 +25,10 @@ struct OutputRules {
   // which still never leaves a half-written file under the name, and saves
   // a disk's flush on every run.
   SyncFile Sync = nullptr;
+  // Written straight into the named file as it is made, so that a reader
+  // can follow it while the program runs (the explore bar's log): the file
+  // is emptied at Open and what was written stays, as into a FIFO.
+  bool Live = false;
 };
 
 // One way to write a file whatever its name names. A regular file or a new

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/graphics/ExploreLayer.h"
 #include "platform/graphics/Mouse.h"
 #include "platform/graphics/Palette.h"
 #include "platform/window/Display.h"
@@ -104,6 +105,22 @@ std::optional<char> PressedKey(const SDL_Keysym& key) {
     return static_cast<char>(key.sym - SDLK_a + 1);
   }
   return std::nullopt;
+}
+
+// The arrow keys, which only explore mode reads.
+std::optional<char> ArrowKeyCode(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LEFT:
+      return ExploreLeftKey;
+    case SDLK_RIGHT:
+      return ExploreRightKey;
+    case SDLK_UP:
+      return ExploreUpKey;
+    case SDLK_DOWN:
+      return ExploreDownKey;
+    default:
+      return std::nullopt;
+  }
 }
 
 // One window row of a picture row: each window pixel takes the colour of
@@ -233,7 +250,7 @@ class SdlDisplay : public Display {
   SdlDisplay& operator=(const SdlDisplay&) = delete;
   ~SdlDisplay() override { Close(); }
 
-  bool Open(const std::string& title, int height, int& scale, std::string& error) override;
+  Result<int> Open(const std::string& title, int height, int scale) override;
   void Present(const ShownFrame& frame) override;
   void SetTitle(const std::string& title) override;
   bool NextEvent(DisplayEvent& event) override;
@@ -305,7 +322,7 @@ void KeepSdlQuiet() {
   if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
-bool SdlDisplay::Open(const std::string& title, int height, int& scale, std::string& error) {
+Result<int> SdlDisplay::Open(const std::string& title, int height, int scale) {
   height_ = std::max(ScreenHeight, height);
   KeepSdlQuiet();
   // The console restores the terminal on SIGINT itself; SDL must not take
@@ -315,9 +332,10 @@ bool SdlDisplay::Open(const std::string& title, int height, int& scale, std::str
   // The window's surface in the host's memory, not a texture: otherwise
   // SDL would start an OpenGL renderer behind it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const auto fail = [&error](std::string_view what) {
-    error = "SDL: " + std::string(what);
-    return false;
+  const auto fail = [](std::string_view what) {
+    std::string reason = "SDL: ";
+    reason += what;
+    return Failure{0, std::move(reason)};
   };
   const ForeignAllocations foreign;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
@@ -353,7 +371,7 @@ bool SdlDisplay::Open(const std::string& title, int height, int& scale, std::str
     return fail("the terminal cannot be watched: " + reason);
   }
   SDL_StartTextInput();
-  return true;
+  return scale;
 }
 
 void SdlDisplay::Close() {
@@ -473,6 +491,12 @@ bool SdlDisplay::Translate(const SDL_Event& event, DisplayEvent& out) const {
       if (event.key.keysym.sym == SDLK_HOME) {
         out.Kind = DisplayEvent::Key;
         out.HomeKey = true;
+        return true;
+      }
+      if (const std::optional<char> arrow = ArrowKeyCode(event.key.keysym.sym)) {
+        out.Kind = DisplayEvent::Key;
+        out.ArrowKey = true;
+        out.KeyCode = *arrow;
         return true;
       }
       if (const std::optional<char> key = PressedKey(event.key.keysym)) {

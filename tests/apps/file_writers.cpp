@@ -378,7 +378,9 @@ TEST_F(Files, ASignalDuringARunLeavesTheOldPicturesAndLogAndNoTemporary) {
   };
   const Stage stages[] = {
       {"menu", {}, "", ".svg-"},
-      {"picture", {"--graph", "city_roads"}, "1", ".log-"},
+      // Loaded through the menu, not --graph: a headless run given a graph
+      // ends once it has drawn, and would race the signal to its close.
+      {"picture", {}, "mcity_roads\nk\nc1", ".log-"},
   };
   for (const Stage& stage : stages) {
     for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {

@@ -162,4 +162,32 @@ TEST(SpreadNodeRelief, SameFieldAsSpreadingOverTheWholeMirroredGrid) {
   }
 }
 
+// A memo gives each node the relief its cells spread, whatever the node's
+// number and whichever pictures came before: the same cells give the
+// same relief, and changed cells a new one, never a relief of before.
+TEST(ReliefMemo, GivesTheReliefOfTheCellsAsTheyAreNow) {
+  const auto scaled = [](const CellMap& cellMap, int k) {
+    ReliefGrid relief = SpreadNodeRelief(cellMap, k);
+    ScaleToReliefTotal(relief);
+    return relief;
+  };
+  const CellMap first = MakeCellMap(32, WorkedReliefCells);
+  const CellMap second = MakeCellMap(32, {{16, 16, 1}, {17, 17, 2}, {16, 17, 1}});
+  // The first map's node 1 cells, held by node 2.
+  CellMap renumbered(32);
+  for (int i = 1; i <= 32; ++i) {
+    for (int j = 1; j <= 32; ++j) {
+      if (first(i, j) == 1) renumbered(i, j) = 2;
+    }
+  }
+  ReliefMemo memo;
+  for (const CellMap* picture : std::initializer_list<const CellMap*>{
+           &first, &second, &first, &renumbered, &second, &second}) {
+    memo.NextPicture();
+    for (int k = 1; k <= 2; ++k) {
+      ASSERT_EQ(memo.Scaled(*picture, k).Cells, scaled(*picture, k).Cells) << k;
+    }
+  }
+}
+
 }  // namespace

@@ -42,7 +42,7 @@ description=$(field Description)
 depends=$(field Depends)
 # The package names of Depends, without versions, one a line.
 needed=$(sed 's/([^)]*)//g; s/|/,/g' <<<"$depends" | tr ',' '\n' | awk '{ print $1 }')
-for library in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16; do
+for library in libc6 libstdc++6 libsdl2-2.0-0 libdeflate0; do
   grep -qxF -- "$library" <<<"$needed" || fail "Depends lacks $library: $depends"
 done
 if grep -qE -- '-dev$|^libasan|^libubsan|^libgtest|^libgmock|^libbenchmark' <<<"$needed"; then
@@ -66,6 +66,8 @@ has share/doc/treemap/README.md
 has share/doc/treemap/docs/pictures/treemap.png
 has share/doc/treemap/copyright
 has share/doc/treemap/changelog.gz
+has share/applications/treemap.desktop
+has share/mime/packages/treemap.xml
 # The window module is private to the programs, in the multiarch folder
 # that the dynamic linker's cache leaves alone.
 if [ -n "$(find "$build" -name libtreemap-window.so -print -quit)" ]; then
@@ -92,6 +94,24 @@ for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
   lint=$(mandoc -Tlint "$page" 2>&1 | grep -vE 'referenced manual not found|mandoc\.db' || true)
   [ -z "$lint" ] || fail "mandoc -Tlint $(basename "$page"): $lint"
 done
+# The desktop entry is valid, and in a data folder that holds only the
+# package's MIME type and entry, treemap is what opens a graph file.
+command -v desktop-file-validate >/dev/null ||
+  fail "desktop-file-validate is missing (Debian: desktop-file-utils)"
+desktop-file-validate "$unpacked/usr/share/applications/treemap.desktop" >"$out/desktop" 2>&1 ||
+  fail "desktop-file-validate: $(cat "$out/desktop")"
+[ ! -s "$out/desktop" ] || fail "desktop-file-validate: $(cat "$out/desktop")"
+share="$out/share"
+mkdir -p "$share" "$out/home/.config" "$out/home/.local/share"
+cp -r "$unpacked/usr/share/applications" "$unpacked/usr/share/mime" "$share/"
+update-mime-database "$share/mime" >"$out/mime" 2>&1 || fail "update-mime-database: $(cat "$out/mime")"
+update-desktop-database "$share/applications" >"$out/mime" 2>&1 ||
+  fail "update-desktop-database: $(cat "$out/mime")"
+grep -qx 'application/x-treemap-graph' "$share/mime/types" || fail "the MIME type is not registered"
+default=$(env -i PATH="$PATH" HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" \
+  XDG_CONFIG_DIRS="$out/home/.config" XDG_DATA_HOME="$out/home/.local/share" XDG_DATA_DIRS="$share" \
+  xdg-mime query default application/x-treemap-graph 2>&1) || fail "xdg-mime: $default"
+[ "$default" = treemap.desktop ] || fail "xdg-mime query default application/x-treemap-graph: $default"
 scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'inst$|rm$' || true)
 [ -z "$scripts" ] || fail "the package has maintainer scripts: $scripts"
 

@@ -291,6 +291,27 @@ TEST(TerminalConsole, TabCompletesTheWholeLineToTheCandidatesOfThatLine) {
                            });
 }
 
+// Typed at a terminal while the output goes elsewhere, a line is read by
+// the terminal's own line mode, where Tab completes nothing: it is dropped.
+TEST(TerminalConsole, TabWhereTheOutputIsNoTerminalPutsNoTabInTheLine) {
+  TerminalChild child([] {
+    int output[2];
+    if (pipe(output) != 0) return 4;
+    auto console = OpenConsole(STDIN_FILENO, output[1]);
+    for (;;) {
+      std::fputs("line? ", stdout);
+      std::fflush(stdout);
+      console->SetCompletions({"food_web"});
+      const std::string line = console->ReadLine();
+      if (line.empty()) break;
+      std::printf("<%s>\n", line.c_str());
+      std::fflush(stdout);
+    }
+    return console->Interactive() ? 0 : 3;
+  });
+  ExpectLinesArrive(child, {{"fo\t\r", "fo"}, {"a\tb\r", "ab"}});
+}
+
 // Candidates whose shared beginning ends inside a character (É and È share
 // their first byte, – and — their first two) complete to the last whole
 // character they share.

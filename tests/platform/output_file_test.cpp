@@ -175,3 +175,23 @@ TEST_F(OutputFileTest, APngWhoseLastBytesCannotBeWrittenIsNotLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// A live file is written where it is named, so a reader follows it line by
+// line, and what was written stays when the writer goes.
+TEST_F(OutputFileTest, ALiveFileIsReadableWhileItIsWritten) {
+  { std::ofstream(File("bar")) << "an old run's lines\n"; }
+  Result<OutputFile> file = OutputFile::Open(File("bar"), {.Live = true});
+  ASSERT_TRUE(file);
+  EXPECT_EQ(Read(File("bar")), "");
+  ASSERT_TRUE(file->Write("first\n"));
+  EXPECT_EQ(Read(File("bar")), "first\n");
+  ASSERT_TRUE(file->Write("second\n"));
+  EXPECT_EQ(Read(File("bar")), "first\nsecond\n");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"bar"});
+  file->Abandon();
+  EXPECT_EQ(Read(File("bar")), "first\nsecond\n");
+}
+
+}  // namespace

@@ -286,3 +286,58 @@ TEST(DrawProbeView, SameCallsAsWorkingEverySectorOutAtEachVisit) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps what the walk hands on.
+struct KeptDisc {
+  int Level;
+  int Node;
+  ModelDisc Disc;
+};
+class KeepingSink : public DiscSink {
+ public:
+  void OriginDisc(int origin, const ModelDisc& disc) override { Kept.push_back({0, origin, disc}); }
+  void Disc(const ProbePath& path, int level, const ModelDisc& disc) override {
+    Kept.push_back({level, path[static_cast<std::size_t>(level)], disc});
+  }
+  std::vector<KeptDisc> Kept;
+};
+
+// The rule alone: a half-disc sector holds the disc of half the radius on
+// its bisector, a narrower one a smaller disc further out.
+TEST(SectorDisc, TheLargestDiscInsideTheSector) {
+  const ModelDisc half = SectorDisc({0, 0, 1}, SectorOf(0, ProbePi));
+  EXPECT_NEAR(half.X, 0, 1e-5);
+  EXPECT_NEAR(half.Y, 0.5, 1e-5);
+  EXPECT_EQ(half.R, 0.5);
+  const ModelDisc quarter = SectorDisc({1, 1, 2}, SectorOf(ProbePi / 2, ProbePi / 2));
+  EXPECT_LT(quarter.R, 1);
+  EXPECT_NEAR(quarter.R + CentreDistance(ProbePi / 2, 2), 2, 1e-12);
+  EXPECT_LT(quarter.X, 1);
+  EXPECT_GT(quarter.Y, 1);
+}
+
+// The walk needs no screen: it hands the origin's disc first, then each
+// disc before those nested in it, and the drawing draws exactly those.
+TEST(ProbeWalk, HandsEveryVisibleDiscToTheSinkDepthFirst) {
+  const GraphStore store = CompleteGraph(6);
+  const SquareTotals totals = ComputeSquareTotals(store);
+  KeepingSink sink;
+  const ProbeWalkCount count = ProbeWalk(store, 2, totals, 3, sink);
+  ASSERT_EQ(static_cast<long long>(sink.Kept.size()), count.DiscsDrawn + 1);
+  EXPECT_EQ(sink.Kept[0].Level, 0);
+  EXPECT_EQ(sink.Kept[0].Node, 2);
+  for (std::size_t i = 1; i < sink.Kept.size(); ++i) {
+    EXPECT_GE(sink.Kept[i].Level, 1);
+    EXPECT_LE(sink.Kept[i].Level, sink.Kept[i - 1].Level + 1) << i;
+    EXPECT_GT(sink.Kept[i].Disc.R, SmallestDiscRadius);
+  }
+  RecordingScreen screen;
+  DrawProbeView(store, screen, 2, totals, 3);
+  long ellipses = 0;
+  for (const std::string& line : screen.LogLines()) ellipses += line.starts_with("FillEllipse");
+  EXPECT_EQ(ellipses, static_cast<long>(sink.Kept.size()));
+}
+
+}  // namespace
