@@ -1,6 +1,7 @@
 #include "layout/BlockView.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "grapheditor/graph/Rounding.h"
@@ -12,6 +13,8 @@
 #include "platform/graphics/VisibleAreas.h"
 
 namespace {
+
+std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
 // The block views' legend: the column right of the square.
 constexpr LegendPlace BlockLegend{456, 0, ScreenHeight - 1};
@@ -88,10 +91,27 @@ class BlockView final : public View {
   BlockPicture picture_;
 };
 
-std::string ShareText(const GraphStore& store, double weight, int node, double total) {
-  const std::string percent = PercentOf(weight, total);
+// "36.5 % of Chambery's 159": the share of the node's total.
+std::string ShareText(const GraphStore& store, double share, int node, double total) {
+  const std::string percent = total == 0 ? std::string() : PercentOf(share, 1.0);
   if (percent.empty()) return {};
   return percent + " of " + BarNameOf(store, node) + "'s " + PersonNumber(total);
+}
+
+// The share of the square that no block of level 1 takes: the origin's own
+// area, in whole percent.
+std::string OwnAreaPercent(const BlockPicture& picture) {
+  double taken = 0;
+  for (const DrawnBlock& block : picture.Blocks) {
+    if (block.Level == 1) {
+      taken += static_cast<double>(block.Right - block.Left) * (block.Bottom - block.Top);
+    }
+  }
+  const double side = LayoutSquareSide;
+  const double own = std::max(0.0, 1.0 - taken / (side * side));
+  char text[16];
+  std::snprintf(text, sizeof text, "%.0f %%", own * 100.0);
+  return text;
 }
 
 }  // namespace
@@ -209,12 +229,14 @@ std::string BlockText(const GraphStore& store, const RowTotals& totals, const Bl
   const int parent =
       block.Level == 1 ? picture.Origin : block.Path[static_cast<std::size_t>(block.Level - 1)];
   const double weight = store.Weights(parent, node);
+  const double parentTotal = totals[static_cast<std::size_t>(parent)];
   text += "   ";
   text += PersonNumber(weight);
-  std::string shares = ShareText(store, weight, parent, totals[static_cast<std::size_t>(parent)]);
+  std::string shares =
+      ShareText(store, parentTotal == 0 ? 0 : weight / parentTotal, parent, parentTotal);
   if (parent != picture.Origin) {
-    const std::string ofOrigin =
-        ShareText(store, weight, picture.Origin, totals[static_cast<std::size_t>(picture.Origin)]);
+    const std::string ofOrigin = ShareText(store, OriginShare(store, totals, picture, index),
+                                           picture.Origin, totals[At(picture.Origin)]);
     if (!ofOrigin.empty()) shares += (shares.empty() ? "" : ", ") + ofOrigin;
   }
   if (!shares.empty()) text += " = " + shares;
@@ -224,6 +246,19 @@ std::string BlockText(const GraphStore& store, const RowTotals& totals, const Bl
     text += BarNameOf(store, node);
   }
   return text;
+}
+
+double OriginShare(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
+                   std::size_t index) {
+  const DrawnBlock& block = picture.Blocks[index];
+  double share = 1;
+  for (int level = 1; level <= block.Level; ++level) {
+    const int from = level == 1 ? picture.Origin : block.Path[At(level - 1)];
+    const double total = totals[At(from)];
+    if (total == 0) return 0;
+    share *= store.Weights(from, block.Path[At(level)]) / total;
+  }
+  return share;
 }
 
 Hover BlockHover(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
@@ -242,9 +277,20 @@ Hover BlockHover(const GraphStore& store, const RowTotals& totals, const BlockPi
       if (!rows.Text.empty()) return rows;
     }
   }
-  hover.Text = OriginText(store, picture.Origin, totals[static_cast<std::size_t>(picture.Origin)]);
+  const double total = totals[At(picture.Origin)];
+  hover.Text = OriginText(store, picture.Origin, total);
   const int side = static_cast<int>(LayoutSquareSide);
-  if (x <= side && y <= side) hover.Highlight = {Outline::Rectangle, 0, 0, side, side};
+  if (x < 0 || y < 0 || x > side || y > side) return hover;
+  hover.Highlight = {Outline::Rectangle, 0, 0, side, side};
+  // Inside the square but on no block: the origin's own area.
+  int arcs = 0;
+  for (int j = 1; j <= store.NodeCount; ++j) {
+    if (store.Weights(picture.Origin, j) != 0) ++arcs;
+  }
+  if (arcs == 0) return hover;
+  hover.Text = BarNameOf(store, picture.Origin) + " itself: " + PersonNumber(total) + " out over " +
+               std::to_string(arcs) + (arcs == 1 ? " arc" : " arcs") + ", the " +
+               OwnAreaPercent(picture) + " of the square that no arc takes";
   return hover;
 }
 

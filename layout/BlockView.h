@@ -48,6 +48,12 @@ BlockPicture DrawBlockPicture(const GraphStore& store, Graphics& screen, int ori
 // outline included. nullopt over the origin's own square or off the blocks.
 std::optional<std::size_t> BlockAt(const BlockPicture& picture, int x, int y);
 
+// The share of the origin's total that the block stands for: the product
+// of the arcs' shares of their parents' totals along its path, which is
+// what its area shows.
+double OriginShare(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
+                   std::size_t index);
+
 // "Lyon › Vienne › Givors   12 = 6.7 % of Vienne's 180, 1.2 % of Lyon's 985":
 // the block's path and the weight of its last arc, with its share of the
 // parent's and of the origin's outgoing total; "   back to Lyon" after it

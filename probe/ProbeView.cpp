@@ -156,14 +156,29 @@ std::optional<std::size_t> DiscAt(const ProbePicture& picture, int x, int y) {
 std::string ProbePathText(const GraphStore& store, const SquareTotals& totals,
                           const ProbePath& path, int origin, int depth) {
   std::string text = BarNameOf(store, origin);
+  // A sector's share of its parent's disc is its angle's, by the squares
+  // of the weights; its share of the whole disc the product along the path.
   int parent = origin;
+  int last = origin;
+  int levels = 0;
+  double ofParent = 0;
+  double ofDisc = 1;
   for (int i = 1; i <= depth && path[i] != parent; ++i) {
     const int node = path[i];
-    const double weight = store.Weights(parent, node);
-    text += " \u203a " + BarNameOf(store, node) + " " + PersonNumber(weight);
-    const std::string share = PercentOf(SectorSweep(store, totals, parent, node), ProbeTwoPi);
-    if (!share.empty()) text += " (" + share + ")";
+    text += " \u203a " + BarNameOf(store, node) + " " + PersonNumber(store.Weights(parent, node));
+    ofParent = SectorSweep(store, totals, parent, node) / ProbeTwoPi;
+    ofDisc *= ofParent;
+    last = parent;
     parent = node;
+    ++levels;
+  }
+  if (levels == 0) return text;
+  const std::string shareOfDisc = PercentOf(ofDisc, 1.0);
+  if (levels > 1) {
+    text += "   " + PercentOf(ofParent, 1.0) + " of " + BarNameOf(store, last) + "'s sector, ";
+    text += shareOfDisc + " of the disc";
+  } else {
+    text += "   " + shareOfDisc + " of the disc";
   }
   return text;
 }
@@ -173,7 +188,9 @@ Hover ProbeHover(const GraphStore& store, const SquareTotals& totals, const Prob
   Hover hover;
   const int origin = picture.Origin;
   ProbePath path{};
-  if (x >= 0 && y >= 0) {
+  // Off the discs the pointer names no path.
+  const bool onDisc = DiscAt(picture, x, y).has_value();
+  if (onDisc && x >= 0 && y >= 0) {
     const PointerCell cell = CellOf(x, y);
     LocatePath(store, totals, cell.Column, cell.Row, origin, depth, path);
   }

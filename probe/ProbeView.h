@@ -82,9 +82,11 @@ ProbePicture DrawProbeRecord(const GraphStore& store, Graphics& screen, const Sq
 // off every disc.
 std::optional<std::size_t> DiscAt(const ProbePicture& picture, int x, int y);
 
-// The panel's path at the pointer's cell with each level's arc weight and
-// its sector's share of the disc it cuts: "Lyon › Vienne 180 (31.2 %) ›
-// Givors 12 (4.1 %)". The path ends where no sector matched.
+// The panel's path at the pointer's cell with each level's arc weight, then
+// the last sector's share of its parent's sector and of the whole disc, by
+// the probe's rule (the squares of the weights): "Lyon › Vienne 180 ›
+// Givors 12   4.1 % of Vienne's sector, 1.3 % of the disc". The path ends
+// where no sector matched.
 std::string ProbePathText(const GraphStore& store, const SquareTotals& totals,
                           const ProbePath& path, int origin, int depth);
 

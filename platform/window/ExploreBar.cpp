@@ -18,9 +18,8 @@ struct BarCharacter {
 constexpr std::array<std::uint8_t, GlyphSize> RightAngleQuote = {0x00, 0x30, 0x18, 0x0C,
                                                                  0x18, 0x30, 0x00, 0x00};
 
-// The characters of a UTF-8 text (its bytes when it is none): ASCII with
-// the font's letters, the path separator with its own, anything else as
-// the font's box.
+// The characters of a UTF-8 text (its bytes when it is none): the font's
+// glyphs, as the picture draws them, and the path separator with its own.
 std::vector<BarCharacter> CharactersOf(std::string_view text) {
   std::vector<BarCharacter> characters;
   const bool utf8 = IsValidUtf8(text);
@@ -31,8 +30,10 @@ std::vector<BarCharacter> CharactersOf(std::string_view text) {
       length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     }
     const std::string_view bytes = text.substr(i, length);
-    const auto* glyph =
-        bytes == "\u203a" ? &RightAngleQuote : &Glyph(static_cast<unsigned char>(bytes[0]));
+    // The picture's own glyphs: every character the picture draws.
+    const auto* glyph = bytes == "\u203a"   ? &RightAngleQuote
+                        : bytes.size() == 1 ? &Glyph(static_cast<unsigned char>(bytes[0]))
+                                            : &CharacterGlyph(CodePoints(bytes).front());
     characters.push_back({bytes, glyph});
     i += length;
   }
@@ -111,15 +112,34 @@ std::array<std::string, 2> BarRows(std::string_view text) {
   const std::vector<BarCharacter> characters = CharactersOf(text);
   const std::size_t columns = BarColumns - 1;
   if (characters.size() <= columns) return {std::string(text), {}};
-  // The last wide gap within the first row.
+  // The row breaks between items, never inside a name or a number: at the
+  // last wide gap within the first row, else before the last path
+  // separator, else after the last comma, else at the last blank.
+  const auto is = [&](std::size_t i, std::string_view bytes) {
+    return i < characters.size() && characters[i].Bytes == bytes;
+  };
   std::size_t breakAt = columns;
   std::size_t resume = columns;
-  for (std::size_t i = 1; i + 2 < characters.size() && i + 3 <= columns; ++i) {
-    if (characters[i].Bytes == " " && characters[i + 1].Bytes == " " &&
-        characters[i + 2].Bytes == " ") {
-      breakAt = i;
-      resume = i + 3;
+  int rank = 0;
+  for (std::size_t i = 1; i + 1 < characters.size() && i <= columns; ++i) {
+    int found = 0;
+    std::size_t next = i + 1;
+    if (is(i, " ") && is(i + 1, " ") && is(i + 2, " ")) {
+      found = 4;
+      next = i + 3;
+    } else if (is(i, " ") && is(i + 1, "\u203a")) {
+      found = 3;
+    } else if (is(i, ",") && is(i + 1, " ")) {
+      found = 2;
+      ++i;
+      next = i + 1;
+    } else if (is(i, " ")) {
+      found = 1;
     }
+    if (found == 0 || found < rank || i > columns) continue;
+    rank = found;
+    breakAt = i;
+    resume = next;
   }
   std::array<std::string, 2> rows{Joined(characters, 0, breakAt), {}};
   if (characters.size() - resume <= columns) {

@@ -10,9 +10,11 @@
 #include "platform/graphics/Framebuffer.h"
 
 // The bar's two rows of text, BarColumns characters each at most: a text
-// that does not fit one row is broken at its last wide gap (three blanks)
-// within the first row, or else after BarColumns characters, and what the
-// second row cannot hold is cut with '~'.
+// that does not fit one row is broken between items within the first row,
+// at its last wide gap (three blanks), else before its last path separator,
+// after its last comma or at its last blank, and only when it has none
+// after BarColumns characters; what the second row cannot hold is cut with
+// '~'.
 std::array<std::string, 2> BarRows(std::string_view text);
 
 // The picture with the layer: the outline over a copy of the picture in a

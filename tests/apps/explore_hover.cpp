@@ -58,14 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
     Programs, HoverOfEveryProgram,
     testing::Values(
         HoverCase{"treemap",
-                  {"100,100", "108,200", "600,5"},
+                  {"100,100", "108,200", "600,5", "200,400"},
                   {"Lyon \u203a Vienne   95 = 24.0 % of Lyon's 396",
-                   "Lyon \u203a Saint-Etienne   88 = 22.2 % of Lyon's 396", LyonOut}},
+                   "Lyon \u203a Saint-Etienne   88 = 22.2 % of Lyon's 396", LyonOut,
+                   "Lyon itself: 396 out over 6 arcs, the 50 % of the square that no arc takes"}},
         HoverCase{"treemap80", {"100,100"}, {"Lyon \u203a Vienne   95 = 24.0 % of Lyon's 396"}},
         HoverCase{"treemap_plain",
                   {"300,60", "639,479"},
                   {"Lyon \u203a Vienne \u203a Valence \u203a Vienne \u203a Valence \u203a "
-                   "Grenoble   33 = 37.5 % of Valence's 88, 8.3 % of Lyon's 396",
+                   "Grenoble   33 = 37.5 % of Valence's 88, 0.6 % of Lyon's 396",
                    LyonOut}},
         HoverCase{"treemap_heat",
                   {"200,300", "0,0"},
@@ -77,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "panel 9: all nodes together, 957 cells, peak 138.522"}},
         HoverCase{"treemap_probe6",
                   {"300,60"},
-                  {"Lyon \u203a Grenoble 70 (17.0 %) \u203a Chambery 58 (34.2 %) \u203a Geneve "
-                   "20 (5.6 %) \u203a Annecy 62 (78.9 %) \u203a Chambery 46 (35.5 %) \u203a "
-                   "Annecy 46 (29.8 %)"}},
+                  {"Lyon \u203a Grenoble 70 \u203a Chambery 58 \u203a Geneve 20 \u203a Annecy 62 "
+                   "\u203a Chambery 46 \u203a Annecy 46   29.8 % of Chambery's sector, < 0.1 % of "
+                   "the disc"}},
         HoverCase{"treemap_probe3",
                   {"300,60"},
-                  {"Lyon \u203a Grenoble 70 (17.0 %) \u203a Chambery 58 (34.2 %) \u203a Geneve "
-                   "20 (5.6 %)"}}),
+                  {"Lyon \u203a Grenoble 70 \u203a Chambery 58 \u203a Geneve 20   5.6 % of "
+                   "Chambery's sector, 0.3 % of the disc"}}),
     [](const testing::TestParamInfo<HoverCase>& info) { return std::string(info.param.Program); });
 
 // The picture options change the picture, and the bar follows it: the

@@ -95,9 +95,10 @@ TEST(BlockHover, CityRoadsFromLyon) {
       {108, 200, "Lyon \u203a Saint-Etienne   88 = 22.2 % of Lyon's 396", saintEtienne},
       {8, 2,
        "Lyon \u203a Vienne \u203a Lyon \u203a Vienne \u203a Valence   55 = 32.0 % of Vienne's 172, "
-       "13.9 % of Lyon's 396",
+       "1.0 % of Lyon's 396",
        IndexOfName(*store, "Valence")},
-      {200, 400, overNothing.c_str(), 0},
+      // The square's lower half is the origin's own area.
+      {200, 400, "Lyon itself: 396 out over 6 arcs, the 50 % of the square that no arc takes", 0},
       {500, 300, overNothing.c_str(), 0},
   };
   for (const HoverCase& c : cases) {

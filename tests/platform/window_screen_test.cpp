@@ -353,6 +353,21 @@ TEST(ExploreBar, RowsBreakAtTheWideGapAndEndInATilde) {
   EXPECT_EQ(rows[1], std::string(BarColumns - 2, 'x') + "~");
 }
 
+// A row too long for one line breaks between items, never inside a name or
+// a number: before a path separator, else after a comma, else at a blank.
+TEST(ExploreBar, RowsBreakBetweenItems) {
+  std::string path = "Lyon";
+  while (path.size() < 2 * BarColumns) path += " \u203a Saint-Etienne";
+  const std::array<std::string, 2> rows = BarRows(path);
+  EXPECT_TRUE(rows[0].ends_with("Saint-Etienne")) << rows[0];
+  EXPECT_TRUE(rows[1].starts_with("\u203a Saint-Etienne")) << rows[1];
+  const std::string shares =
+      std::string(40, 'a') + " 3 = 36.5 % of Chambery's 159, 3.2 % of " + "Lyon's 396, 1.0 % more";
+  const std::array<std::string, 2> split = BarRows(shares);
+  EXPECT_TRUE(split[0].ends_with("159,")) << split[0];
+  EXPECT_EQ(split[1], "3.2 % of Lyon's 396, 1.0 % more");
+}
+
 // A window slow to open shows the black picture, then the first picture
 // whole when the program asks for input: the drawing right after the open
 // is no late drawing to be shown half done.

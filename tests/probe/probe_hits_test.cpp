@@ -53,31 +53,69 @@ TEST(ProbeHits, TheDiscUnderAPointIsTheLastLoggedDiscPaintedThere) {
   }
 }
 
-// The bar follows the panel's path, with each arc's weight and its
-// sector's share; the outline is the drawn disc under the point.
+// The bar follows the panel's path, with each arc's weight, and the last
+// sector's share of its parent's and of the whole disc; the outline is the
+// drawn disc under the point.
 TEST(ProbeHover, CityRoadsFromLyon) {
   const auto store = CityRoads(false);
   const SquareTotals totals = ComputeSquareTotals(*store);
   RecordingScreen screen;
   const ProbePicture picture = DrawProbeRecord(*store, screen, totals, Lyon, Probe3);
   const Hover centre = ProbeHover(*store, totals, picture, 3, 225, 225);
-  EXPECT_EQ(
-      centre.Text,
-      "Lyon \u203a Vienne 95 (31.3 %) \u203a Lyon 95 (72.0 %) \u203a Saint-Etienne 88 (26.9 %)");
+  // 31.3 % x 72.0 % x 26.9 % of the disc.
+  EXPECT_EQ(centre.Text,
+            "Lyon \u203a Vienne 95 \u203a Lyon 95 \u203a Saint-Etienne 88   26.9 % of Lyon's "
+            "sector, 6.1 % of the disc");
   EXPECT_EQ(centre.Target, IndexOfName(*store, "Vienne"));
   ASSERT_EQ(centre.Highlight.Kind, Outline::Circle);
   EXPECT_TRUE(EllipseCovers(centre.Highlight.X0, centre.Highlight.Y0, centre.Highlight.X1,
                             centre.Highlight.X1, 225, 225));
   const Hover north = ProbeHover(*store, totals, picture, 3, 300, 60);
-  EXPECT_EQ(north.Text, "Lyon › Grenoble 70 (17.0 %) › Chambery 58 (34.2 %) › Geneve 20 (5.6 %)");
+  EXPECT_EQ(north.Text,
+            "Lyon › Grenoble 70 › Chambery 58 › Geneve 20   5.6 % of Chambery's sector, 0.3 % of "
+            "the disc");
   ASSERT_EQ(north.Highlight.Kind, Outline::Circle);
   EXPECT_LT(north.Highlight.X1, 225) << "a disc inside the origin's";
 
-  // Off every disc, the probe still points its way; no outline.
+  // Off every disc the bar names no path: it says what it says over
+  // nothing, with no outline.
   const Hover corner = ProbeHover(*store, totals, picture, 3, 639, 479);
-  EXPECT_EQ(corner.Text,
-            "Lyon \u203a Vienne 95 (31.3 %) \u203a Lyon 95 (72.0 %) \u203a Vienne 95 (31.3 %)");
+  EXPECT_TRUE(corner.Text.starts_with("Lyon: 396 out over 6 arcs   click: new origin"))
+      << corner.Text;
+  EXPECT_EQ(corner.Target, 0);
   EXPECT_EQ(corner.Highlight.Kind, Outline::None);
+}
+
+}  // namespace
+
+namespace {
+
+// A gives B 3 and C 1; B gives C 1 and D 3. The probe's sectors share a
+// disc by the squares of the weights: B takes 9/10 of A's disc, D 9/10 of
+// B's sector, so 81/100 of the whole disc. A path ends where a level
+// repeats its parent.
+TEST(ProbeShares, ASectorsShareIsOfTheDiscByTheSquaresAndTheProductAlongThePath) {
+  GraphStore store(20, true);
+  store.NodeCount = 4;
+  const char* names[] = {"", "A", "B", "C", "D"};
+  for (int n = 1; n <= 4; ++n) store.Names[static_cast<std::size_t>(n)].Assign(names[n]);
+  store.Weights(1, 2) = 3;
+  store.Weights(1, 3) = 1;
+  store.Weights(2, 3) = 1;
+  store.Weights(2, 4) = 3;
+  const SquareTotals totals = ComputeSquareTotals(store);
+  const struct {
+    ProbePath Path;
+    const char* Text;
+  } cases[] = {
+      {{0, 2, 2}, "A \u203a B 3   90.0 % of the disc"},
+      {{0, 3, 3}, "A \u203a C 1   10.0 % of the disc"},
+      {{0, 2, 4}, "A \u203a B 3 \u203a D 3   90.0 % of B's sector, 81.0 % of the disc"},
+      {{0, 2, 3}, "A \u203a B 3 \u203a C 1   10.0 % of B's sector, 9.0 % of the disc"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ProbePathText(store, totals, c.Path, 1, 2), c.Text);
+  }
 }
 
 }  // namespace
