@@ -181,8 +181,7 @@ Hover NodeBlocksHover(const GraphStore& store, const RowTotals& totals, const Bl
   hover.Text += std::to_string(count);
   hover.Text += count == 1 ? " block" : " blocks";
   const double total = totals[static_cast<std::size_t>(picture.Origin)];
-  if (const std::string shares = ShareText(store, share * total, picture.Origin, total);
-      !shares.empty()) {
+  if (const std::string shares = ShareText(store, share, picture.Origin, total); !shares.empty()) {
     hover.Text += " = ";
     hover.Text += shares;
   }
@@ -250,15 +249,7 @@ std::string BlockText(const GraphStore& store, const RowTotals& totals, const Bl
 
 double OriginShare(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
                    std::size_t index) {
-  const DrawnBlock& block = picture.Blocks[index];
-  double share = 1;
-  for (int level = 1; level <= block.Level; ++level) {
-    const int from = level == 1 ? picture.Origin : block.Path[At(level - 1)];
-    const double total = totals[At(from)];
-    if (total == 0) return 0;
-    share *= store.Weights(from, block.Path[At(level)]) / total;
-  }
-  return share;
+  return ShareOfOrigin(store, totals, picture.Blocks[index]);
 }
 
 Hover BlockHover(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
