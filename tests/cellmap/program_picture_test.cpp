@@ -145,7 +145,12 @@ TEST_P(FittedReliefGrid, EachMeshLiesInTheCellOfItsNameOnABoxOneLarger) {
     const int k = named;
     SCOPED_TRACE("panel " + std::to_string(k));
     const PanelCell cell = FittedPanel(k, panels);
-    EXPECT_EQ(text, k == panels ? "sum" : "P" + std::to_string(k));
+    std::string name = "sum";
+    if (k < panels) {
+      name = "P";
+      name += std::to_string(k);
+    }
+    EXPECT_EQ(text, name);
     EXPECT_EQ(x, cell.Left + 2);
     EXPECT_EQ(y, cell.Top + cell.Height + 1);
     // The box drawn just before the name.
