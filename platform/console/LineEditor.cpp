@@ -179,34 +179,14 @@ int NextCharacter(EditLine* editor, wchar_t* next) {
   }
 }
 
-// The longest beginning that all candidates share, cut back to whole
-// characters.
-std::string SharedBeginning(const std::vector<const std::string*>& fits) {
-  std::string shared = *fits.front();
-  for (const std::string* candidate : fits) {
-    std::size_t same = 0;
-    while (same < shared.size() && same < candidate->size() && shared[same] == (*candidate)[same])
-      ++same;
-    shared.resize(same);
-  }
-  std::size_t lead = shared.size();
-  while (lead > 0 && (static_cast<unsigned char>(shared[lead - 1]) & 0xc0) == 0x80) --lead;
-  if (lead > 0) {
-    const unsigned char first = static_cast<unsigned char>(shared[lead - 1]);
-    const std::size_t length = first < 0x80 ? 1 : first >= 0xf0 ? 4 : first >= 0xe0 ? 3 : 2;
-    if (shared.size() - (lead - 1) < length) shared.resize(lead - 1);
-  }
-  return shared;
-}
-
 // Tab: the whole line is completed, since names hold blanks.
 unsigned char CompleteLine(EditLine* editor, int) {
   const LineInfo* line = Edit().Line(editor);
   const std::string typed(line->buffer, line->lastchar);
-  std::vector<const std::string*> fits;
+  std::vector<std::string_view> fits;
   if (reading.Candidates) {
     for (const std::string& candidate : *reading.Candidates) {
-      if (candidate.starts_with(typed)) fits.push_back(&candidate);
+      if (candidate.starts_with(typed)) fits.emplace_back(candidate);
     }
   }
   if (fits.empty()) return CC_REFRESH_BEEP;
@@ -221,8 +201,8 @@ unsigned char CompleteLine(EditLine* editor, int) {
   if (fits.size() == 1 || reading.Tabs < 2) return CC_REFRESH_BEEP;
   std::string list = "\n";
   // The names are shown with their control bytes escaped, as every text.
-  for (const std::string* candidate : fits) {
-    list += EscapeControlBytes(*candidate);
+  for (const std::string_view candidate : fits) {
+    list += EscapeControlBytes(candidate);
     list += '\n';
   }
   std::fputs(list.c_str(), stdout);

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/system/NameLimit.h"
+#include "platform/console/LineEditing.h"
 
 // Lines typed at the terminal of standard input and output, read through
 // the line editor: the cursor keys, Home and End, Ctrl-A, E, K, U and W, Up
@@ -17,8 +17,6 @@
 // continue after a stop draws the line again (see TerminalState.h). A line
 // holds at most MaxLineBytes bytes: the editor takes no more text once it
 // is full.
-
-inline constexpr std::size_t MaxLineBytes = MaxNameBytes;
 
 // Sets the editor up the first time, in the terminal's saved mode, which it
 // takes as the one to edit in; later calls do nothing. After it, a line can
