@@ -471,7 +471,7 @@ class PointerLoop {
       }
       saving->CloseGraph();
     }
-    if (failures.Count > 0) return Say("could not save " + BarName(png) + " (see the terminal)");
+    if (!AllWritten(failures)) return Say("could not save " + BarName(png) + " (see the terminal)");
     Say("saved " + dir + name + ".png and .svg");
   }
 
