@@ -227,7 +227,13 @@ class Program:
 
     def end(self):
         self.process.stdin.close()
-        self.process.wait(timeout=10)
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            # An explore window reads its keys from the window, not from
+            # standard input.
+            self.process.terminate()
+            self.process.wait(timeout=10)
 
     def status(self):
         fields = {}

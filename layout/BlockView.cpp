@@ -78,6 +78,7 @@ class BlockView final : public View {
   }
   Hover At(int x, int y) const override { return BlockHover(store_, totals_, picture_, x, y); }
   std::vector<Piece> Pieces() const override { return BlockPieces(store_, totals_, picture_); }
+  Hover Found(int node) const override { return NodeBlocksHover(store_, totals_, picture_, node); }
 
  private:
   const GraphStore& store_;
@@ -114,8 +115,58 @@ BlockPicture DrawBlockPicture(const GraphStore& store, Graphics& screen, int ori
   LayoutWalk(store, origin, ComputeRowTotals(store), rules, shown);
   drawing.NameUncoveredBlocks();
   canvas.SetDrawnNode({});
-  if (areas) DrawLegend(screen, store, areas->Largest(), BlockLegend, options.Styles);
+  if (areas) {
+    picture.Legend = areas->Largest();
+    DrawLegend(screen, store, picture.Legend, BlockLegend, options.Styles);
+  }
   return picture;
+}
+
+namespace {
+
+// The share of the origin's outgoing total that a block stands for: the
+// product of the shares along its path.
+double ShareOfOrigin(const GraphStore& store, const RowTotals& totals, const DrawnBlock& block) {
+  double share = 1;
+  for (int level = 1; level <= block.Level; ++level) {
+    const int parent = block.Path[static_cast<std::size_t>(level - 1)];
+    const double total = totals[static_cast<std::size_t>(parent)];
+    if (total == 0) return 0;
+    share *= store.Weights(parent, block.Path[static_cast<std::size_t>(level)]) / total;
+  }
+  return share;
+}
+
+Outline OutlineOf(const DrawnBlock& block) {
+  return {Outline::Rectangle, block.Left, block.Top, block.Right, block.Bottom};
+}
+
+}  // namespace
+
+Hover NodeBlocksHover(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
+                      int node) {
+  Hover hover;
+  double share = 0;
+  int count = 0;
+  for (const DrawnBlock& block : picture.Blocks) {
+    if (block.Path[static_cast<std::size_t>(block.Level)] != node) continue;
+    (count == 0 ? hover.Highlight : hover.Also.emplace_back()) = OutlineOf(block);
+    share += ShareOfOrigin(store, totals, block);
+    ++count;
+  }
+  if (count == 0) return hover;
+  hover.Target = node;
+  hover.Text = BarNameOf(store, node);
+  hover.Text += ": ";
+  hover.Text += std::to_string(count);
+  hover.Text += count == 1 ? " block" : " blocks";
+  const double total = totals[static_cast<std::size_t>(picture.Origin)];
+  if (const std::string shares = ShareText(store, share * total, picture.Origin, total);
+      !shares.empty()) {
+    hover.Text += " = ";
+    hover.Text += shares;
+  }
+  return hover;
 }
 
 std::vector<Piece> BlockPieces(const GraphStore& store, const RowTotals& totals,
@@ -129,8 +180,9 @@ std::vector<Piece> BlockPieces(const GraphStore& store, const RowTotals& totals,
     Piece piece;
     piece.Parent = block.Level > 1 ? lastAtLevel[static_cast<std::size_t>(block.Level - 1)] : -1;
     piece.Shown.Text = BlockText(store, totals, picture, i);
-    piece.Shown.Highlight = {Outline::Rectangle, block.Left, block.Top, block.Right, block.Bottom};
+    piece.Shown.Highlight = OutlineOf(block);
     piece.Shown.Target = block.Path[static_cast<std::size_t>(block.Level)];
+    piece.Share = ShareOfOrigin(store, totals, block);
     pieces.push_back(std::move(piece));
     lastAtLevel[static_cast<std::size_t>(block.Level)] = static_cast<int>(i);
   }
@@ -183,6 +235,12 @@ Hover BlockHover(const GraphStore& store, const RowTotals& totals, const BlockPi
     hover.Highlight = {Outline::Rectangle, block.Left, block.Top, block.Right, block.Bottom};
     hover.Target = block.Path[static_cast<std::size_t>(block.Level)];
     return hover;
+  }
+  if (!picture.Legend.empty()) {
+    if (const std::optional<int> node = LegendNodeAt(BlockLegend, picture.Legend, x, y)) {
+      Hover rows = NodeBlocksHover(store, totals, picture, *node);
+      if (!rows.Text.empty()) return rows;
+    }
   }
   hover.Text = OriginText(store, picture.Origin, totals[static_cast<std::size_t>(picture.Origin)]);
   const int side = static_cast<int>(LayoutSquareSide);

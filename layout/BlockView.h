@@ -11,6 +11,7 @@
 #include "layout/LayoutWalk.h"
 #include "layout/LevelTables.h"
 #include "layout/RowTotals.h"
+#include "platform/graphics/VisibleAreas.h"
 #include "platform/system/PictureOptions.h"
 
 // One block as the walk drew it: its path from the origin (entries
@@ -32,6 +33,8 @@ struct BlockPicture {
   // With --returns dim: the text of a block whose node is already on its
   // path says so.
   bool MarkReturns = false;
+  // With --legend: the nodes its rows list, in their order.
+  std::vector<NodeArea> Legend;
 };
 
 // Draws the picture of treemap and treemap80, labelled blocks with the
@@ -56,7 +59,14 @@ std::string BlockText(const GraphStore& store, const RowTotals& totals, const Bl
 std::vector<Piece> BlockPieces(const GraphStore& store, const RowTotals& totals,
                                const BlockPicture& picture);
 
-// What the bar of a block view says at a point.
+// Every block of the node outlined, with the share of the origin's total
+// that they stand for together: "Grenoble: 7 blocks = 12.3 % of Lyon's 396".
+// No text where the node has no block.
+Hover NodeBlocksHover(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
+                      int node);
+
+// What the bar of a block view says at a point: over a legend row, what
+// NodeBlocksHover says of its node.
 Hover BlockHover(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
                  int x, int y);
 

@@ -151,20 +151,26 @@ class PointerLoop {
       view_.Draw(screen_, origin_);
       selected_ = -1;
       pieces_.clear();
+      found_.reset();
       if (origin_ != drawn_ && originShown_) originShown_(origin_);
       drawn_ = origin_;
     }
     redraw_ = false;
     if (!explore_ || !barDue_) return;
     barDue_ = false;
+    // What was found stays outlined under what the bar says since.
+    const std::vector<Outline> found = found_ ? FoundOutlines() : std::vector<Outline>();
     if (message_) {
-      Bar(*message_);
+      Bar(*message_, {}, found);
+    } else if (found_ && !pointed_ && selected_ < 0) {
+      Bar(found_->Text, found_->Highlight, found);
     } else if (selected_ >= 0) {
       const Hover& shown = pieces_[static_cast<std::size_t>(selected_)].Shown;
-      Bar(shown.Text, shown.Highlight);
+      Bar(shown.Text, shown.Highlight, found);
     } else {
-      const Hover hover = view_.At(x_, y_);
-      Bar(hover.Text, hover.Highlight);
+      Hover hover = view_.At(x_, y_);
+      hover.Also.insert(hover.Also.end(), found.begin(), found.end());
+      Bar(hover.Text, hover.Highlight, hover.Also);
     }
   }
 
@@ -203,8 +209,15 @@ class PointerLoop {
     barDue_ = true;
   }
 
-  void Bar(const std::string& text, const Outline& highlight = {}) {
-    screen_.ShowExploreLayer({text, highlight});
+  std::vector<Outline> FoundOutlines() const {
+    std::vector<Outline> outlines{found_->Highlight};
+    outlines.insert(outlines.end(), found_->Also.begin(), found_->Also.end());
+    return outlines;
+  }
+
+  void Bar(const std::string& text, const Outline& highlight = {},
+           const std::vector<Outline>& also = {}) {
+    screen_.ShowExploreLayer({text, highlight, also});
     if (text != shown_) log_.Write(text);
     shown_ = text;
   }
@@ -221,6 +234,7 @@ class PointerLoop {
       moved_ = true;
       // The bar follows the pointer again.
       selected_ = -1;
+      pointed_ = true;
       if (explore_) Point();
     }
     if ((event.Kind & MousePressed) == 0) return;
@@ -242,10 +256,22 @@ class PointerLoop {
   // False when the key ends the program.
   bool Key(char key) {
     switch (key) {
+      case EscapeKey:
+        // Esc first clears what was found.
+        if (found_) {
+          found_.reset();
+          Point();
+          break;
+        }
+        return false;
       case 'q':
       case 'Q':
-      case EscapeKey:
         return false;
+      case '/':
+        typing_ = std::string();
+        searching_ = true;
+        Prompt();
+        break;
       case BackspaceKey:
       case DeleteKey:
         Back();
@@ -260,6 +286,7 @@ class PointerLoop {
       case 'o':
       case 'O':
         typing_ = std::string();
+        searching_ = false;
         Prompt();
         break;
       case 's':
@@ -333,9 +360,27 @@ class PointerLoop {
   }
 
   void Prompt(const std::string& note = {}) {
-    std::string text = "origin: " + *typing_ + "_";
-    text += note.empty() ? "   Tab completes, RETURN takes it, Esc gives up" : "   " + note;
+    std::string text = searching_ ? "find: " : "origin: ";
+    text += *typing_;
+    text += "_";
+    if (note.empty()) {
+      text += searching_ ? "   Tab completes, RETURN finds it, Esc gives up"
+                         : "   Tab completes, RETURN takes it, Esc gives up";
+    } else {
+      text += "   ";
+      text += note;
+    }
     Say(text);
+  }
+
+  // Every piece of the node found outlined, and the bar says what they
+  // stand for together, until Esc or another picture.
+  void Find(int node) {
+    Hover found = view_.Found(node);
+    if (found.Text.empty()) return Say("no blocks to find in this picture");
+    found_ = std::move(found);
+    pointed_ = false;
+    Point();
   }
 
   void Type(char key) {
@@ -350,6 +395,7 @@ class PointerLoop {
                                                             : "no node " + BarName(typed));
       }
       typing_.reset();
+      if (searching_) return Find(*node);
       if (*node == origin_) return Point();
       MoveTo(*node);
     } else if (key == BackspaceKey || key == DeleteKey) {
@@ -400,7 +446,7 @@ class PointerLoop {
       }
       saving->CloseGraph();
     }
-    if (failures.Count > 0) return Say("could not save " + BarName(png) + " (see the terminal)");
+    if (!AllWritten(failures)) return Say("could not save " + BarName(png) + " (see the terminal)");
     Say("saved " + dir + name + ".png and .svg");
   }
 
@@ -430,6 +476,11 @@ class PointerLoop {
   // one selected (-1: none).
   std::vector<Piece> pieces_;
   int selected_ = -1;
+  // The node found with /, and whether the pointer has moved since.
+  std::optional<Hover> found_;
+  bool pointed_ = false;
+  // The line typed is a name to find (/), not an origin (o).
+  bool searching_ = false;
 };
 
 }  // namespace

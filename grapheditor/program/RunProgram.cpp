@@ -83,10 +83,7 @@ int RunProgram(const ProgramTraits& traits, int argc, char** argv) {
     screen.reset();
   } catch (const RunTimeError& error) {
     return ReportRunTimeError(error);
-  } catch (const CommandLineRefusal& refusal) {
-    Say(traits.Name, refusal.Line);
-    return 2;
   }
   // A picture or log that could not be written is no success.
-  return status == 0 && failures.Count > 0 ? 1 : status;
+  return status == 0 && !AllWritten(failures) ? 1 : status;
 }

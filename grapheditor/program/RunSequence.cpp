@@ -67,8 +67,19 @@ int RunSequence(const ProgramTraits& traits, Console& console, Screen& screen,
     LoadGivenGraph(*store, fileName);
     graphName = GraphNameOfFile(fileName);
   }
-  const int origin = choices.Origin.empty() ? ReadOriginNode(console, *store)
-                                            : GivenOrigin(*store, choices.Origin, graphName);
+  int origin = 0;
+  if (choices.Origin.empty()) {
+    origin = ReadOriginNode(console, *store);
+  } else {
+    const Result<int> given = GivenOrigin(*store, choices.Origin, graphName);
+    if (!given) {
+      // The names in it are escaped for a terminal.
+      const std::string line = std::string(traits.Name) + ": " + given.Error().Reason + "\n";
+      std::fputs(TextForDescriptor(STDERR_FILENO, line).c_str(), stderr);
+      return 2;
+    }
+    origin = *given;
+  }
   screen.SetWindowTitle(
       WindowTitle(traits.Name, graphName, store->Names[static_cast<std::size_t>(origin)].Text()));
   if (const std::string note = NegativeWeightNote(*store); !note.empty()) {

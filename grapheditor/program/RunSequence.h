@@ -21,9 +21,9 @@ std::string NegativeWeightNote(const Graph& graph);
 
 // The frame of every program: the start menu, the origin key, the graphics
 // start, the view, the closing wait; the command line's choices stand in
-// for the menu, the key and the wait. Gives the exit status: 0, or 1 when
-// graphics cannot start. Run-time errors propagate as RunTimeError, an
-// origin that names no node as CommandLineRefusal. The traits' view draws
+// for the menu, the key and the wait. Gives the exit status: 0, 1 when
+// graphics cannot start, or 2 for an --origin that names no node, said on
+// stderr. Run-time errors propagate as RunTimeError. The traits' view draws
 // every picture; the frame chooses the loop: explore mode, following the
 // pointer for a view that does so, or the closing wait, after which the
 // bar texts of the hover points are written last.

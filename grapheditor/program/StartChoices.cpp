@@ -62,11 +62,11 @@ void LoadGivenGraph(GraphStore& store, const std::string& fileName) {
   if (store.Order) OrderNeighbours(store);
 }
 
-int GivenOrigin(const Graph& graph, const std::string& given, std::string_view graphName) {
+Result<int> GivenOrigin(const Graph& graph, const std::string& given, std::string_view graphName) {
   const Result<int> node = NodeOfText(graph, given);
   if (node) return *node;
   std::string line = "--origin ";
-  if (node.Error().Code == FitsSeveralNames) throw CommandLineRefusal{line + node.Error().Reason};
+  if (node.Error().Code == FitsSeveralNames) return Failure{2, line + node.Error().Reason};
   line += given;
   line += " names no node of ";
   if (graphName.empty()) {
@@ -77,5 +77,5 @@ int GivenOrigin(const Graph& graph, const std::string& given, std::string_view g
   line += "; give a number from 1 to ";
   line += std::to_string(graph.NodeCount);
   line += ", a node's name or the beginning of one";
-  throw CommandLineRefusal{line};
+  return Failure{2, line};
 }

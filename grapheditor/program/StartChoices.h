@@ -7,6 +7,7 @@
 #include "grapheditor/graph/GraphDirectory.h"
 #include "grapheditor/graph/GraphStore.h"
 #include "platform/system/PictureOptions.h"
+#include "platform/system/Result.h"
 
 struct Options;
 
@@ -38,13 +39,8 @@ void RefuseGraphSource(const std::string& fileName, const std::string& graphDir)
 // written on the console.
 void LoadGivenGraph(GraphStore& store, const std::string& fileName);
 
-// A command-line value that the run cannot use: the program ends with
-// status 2 and this line on stderr, after its name.
-struct CommandLineRefusal {
-  std::string Line;
-};
-
-// The node that --origin names, as NodeOfText reads it; a text that names
-// none is refused with CommandLineRefusal. graphName (empty when none) names
-// the graph in the refusal.
-int GivenOrigin(const Graph& graph, const std::string& given, std::string_view graphName);
+// The node that --origin names, as NodeOfText reads it; for a text that
+// names none, the failure whose reason is the line that the program ends
+// on with status 2 (after its name, on stderr). graphName (empty when none)
+// names the graph in that line.
+Result<int> GivenOrigin(const Graph& graph, const std::string& given, std::string_view graphName);

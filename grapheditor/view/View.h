@@ -18,6 +18,8 @@ struct Hover {
   Outline Highlight;
   // The node that a left click there makes the origin; 0 keeps the origin.
   int Target = 0;
+  // Further outlines: every block of the node whose legend row is under it.
+  std::vector<Outline> Also;
 };
 
 // A drawn piece of the picture that the arrow keys of explore mode select:
@@ -26,6 +28,8 @@ struct Hover {
 struct Piece {
   int Parent = -1;
   Hover Shown;
+  // The share of the origin's outgoing total that the piece stands for.
+  double Share = 0;
 };
 
 // A program's picture: drawn for any origin, and asked what lies under a
@@ -46,6 +50,9 @@ class View {
   virtual bool FollowsPointer() const { return false; }
   // The pointer moved to (x, y) over the picture last drawn.
   virtual void PointerMoved(Graphics& /*screen*/, int /*x*/, int /*y*/) {}
+  // Every piece of the node in the picture last drawn, outlined, and what
+  // the bar says of them together; no text where the picture has none.
+  virtual Hover Found(int /*node*/) const { return {}; }
   // The pieces of the picture last drawn, in drawing order, each after the
   // one it lies in; none where the arrows select nothing.
   virtual std::vector<Piece> Pieces() const { return {}; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A one-pixel outline shown over the picture: a rectangle from corner to
 // corner, both included, or a circle of centre (X0, Y0) and radius X1.
@@ -11,6 +12,7 @@ struct Outline {
   int Y0 = 0;
   int X1 = 0;
   int Y1 = 0;
+  bool operator==(const Outline&) const = default;
 };
 
 // What explore mode shows beside the picture: a bar of text below it and an
@@ -19,6 +21,9 @@ struct Outline {
 struct ExploreLayer {
   std::string Bar;
   Outline Highlight;
+  // Further outlines drawn the same way: every block of a node found or
+  // pointed at in the legend.
+  std::vector<Outline> Also;
 };
 
 // The bar's height below the 640 x 480 picture: two rows of 8-pixel text

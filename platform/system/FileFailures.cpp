@@ -18,5 +18,11 @@ void ReportFileFailure(FileFailures& failures, std::string_view what, std::strin
   line += '\n';
   std::fputs(TextForDescriptor(STDERR_FILENO, line).c_str(), stderr);
   std::fflush(stderr);
-  ++failures.Count;
+  line.pop_back();
+  failures.Failed.push_back({1, std::move(line)});
+}
+
+Result<void> AllWritten(const FileFailures& failures) {
+  if (failures.Failed.empty()) return {};
+  return failures.Failed.front();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/graphics/Framebuffer.h"
+#include "platform/system/Result.h"
 
 // What a window reports. Positions are in the window's own pixels; the
 // screen turns them into the picture's.
@@ -44,9 +45,9 @@ class Display {
   virtual ~Display() = default;
   // Opens the window of frames 640 pixels wide and height high at a whole
   // scale: the one asked for, lowered to the largest that fits the desktop,
-  // or with 0 that largest one; scale is then the one the window opened at.
-  // False, with the reason, when no window can be shown.
-  virtual bool Open(const std::string& title, int height, int& scale, std::string& error) = 0;
+  // or with 0 that largest one. The scale the window opened at, or the
+  // failure, with the reason, when no window can be shown.
+  virtual Result<int> Open(const std::string& title, int height, int scale) = 0;
   // Shows the frame as large as the window allows in proportion, pixels
   // repeated (never blurred), the rest of the window black.
   virtual void Present(const ShownFrame& frame) = 0;
@@ -63,6 +64,6 @@ class Display {
 
 // The window module's entry point, which makes its Display. A module built
 // for another version of this interface gives nullptr.
-inline constexpr int DisplayInterfaceVersion = 3;
+inline constexpr int DisplayInterfaceVersion = 4;
 inline constexpr char DisplayEntryPoint[] = "TreemapNewDisplay";
 using NewDisplayFunction = Display* (*)(int interfaceVersion);

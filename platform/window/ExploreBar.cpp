@@ -135,6 +135,7 @@ void ComposeExploreFrame(const Framebuffer& picture, const ExploreLayer& layer,
   shown.resize(static_cast<std::size_t>(ScreenWidth) * (ScreenHeight + BarHeight));
   std::memcpy(shown.data(), picture.Pixels.data(), picture.Pixels.size());
   DrawOutline(shown, layer.Highlight);
+  for (const Outline& outline : layer.Also) DrawOutline(shown, outline);
   std::fill(shown.begin() + static_cast<std::ptrdiff_t>(picture.Pixels.size()), shown.end(),
             BarBackground);
   const std::array<std::string, 2> rows = BarRows(layer.Bar);

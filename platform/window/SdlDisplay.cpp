@@ -250,7 +250,7 @@ class SdlDisplay : public Display {
   SdlDisplay& operator=(const SdlDisplay&) = delete;
   ~SdlDisplay() override { Close(); }
 
-  bool Open(const std::string& title, int height, int& scale, std::string& error) override;
+  Result<int> Open(const std::string& title, int height, int scale) override;
   void Present(const ShownFrame& frame) override;
   void SetTitle(const std::string& title) override;
   bool NextEvent(DisplayEvent& event) override;
@@ -322,7 +322,7 @@ void KeepSdlQuiet() {
   if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
-bool SdlDisplay::Open(const std::string& title, int height, int& scale, std::string& error) {
+Result<int> SdlDisplay::Open(const std::string& title, int height, int scale) {
   height_ = std::max(ScreenHeight, height);
   KeepSdlQuiet();
   // The console restores the terminal on SIGINT itself; SDL must not take
@@ -332,9 +332,10 @@ bool SdlDisplay::Open(const std::string& title, int height, int& scale, std::str
   // The window's surface in the host's memory, not a texture: otherwise
   // SDL would start an OpenGL renderer behind it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const auto fail = [&error](std::string_view what) {
-    error = "SDL: " + std::string(what);
-    return false;
+  const auto fail = [](std::string_view what) {
+    std::string reason = "SDL: ";
+    reason += what;
+    return Failure{0, std::move(reason)};
   };
   const ForeignAllocations foreign;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
@@ -370,7 +371,7 @@ bool SdlDisplay::Open(const std::string& title, int height, int& scale, std::str
     return fail("the terminal cannot be watched: " + reason);
   }
   SDL_StartTextInput();
-  return true;
+  return scale;
 }
 
 void SdlDisplay::Close() {

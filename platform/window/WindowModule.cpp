@@ -27,34 +27,24 @@ std::string WindowModulePath() {
   return (program.parent_path() / ModuleFromProgram).lexically_normal().string();
 }
 
-std::unique_ptr<Display> LoadDisplay(std::string& error) {
-  if (ModuleFromProgram[0] == '\0') {
-    error = "this build of the program has no window";
-    return nullptr;
-  }
+Result<std::unique_ptr<Display>> LoadDisplay() {
+  if (ModuleFromProgram[0] == '\0') return Failure{0, "this build of the program has no window"};
   // A program that runs with more rights than its user loads no code from
   // beside itself.
   if (getauxval(AT_SECURE) != 0) {
-    error = "no window for a program with raised privileges";
-    return nullptr;
+    return Failure{0, "no window for a program with raised privileges"};
   }
   const std::string path = WindowModulePath();
-  if (path.empty()) {
-    error = "the program's own folder cannot be found";
-    return nullptr;
-  }
+  if (path.empty()) return Failure{0, "the program's own folder cannot be found"};
   // Never closed: the window system's libraries stay until the process
   // ends, as they expect.
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!module) {
-    error = std::string("the window module could not be loaded: ") + dlerror();
-    return nullptr;
-  }
+  if (!module)
+    return Failure{0, std::string("the window module could not be loaded: ") + dlerror()};
   const auto entry = reinterpret_cast<NewDisplayFunction>(dlsym(module, DisplayEntryPoint));
   Display* display = entry ? entry(DisplayInterfaceVersion) : nullptr;
   if (!display) {
-    error = "the window module " + path + " belongs to another version of the program";
-    return nullptr;
+    return Failure{0, "the window module " + path + " belongs to another version of the program"};
   }
   return std::unique_ptr<Display>(display);
 }

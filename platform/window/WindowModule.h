@@ -8,9 +8,9 @@
 // The window module, loaded the first time a window opens, so that a run
 // without a window never maps the window system's libraries. It is looked
 // for only beside the program, where the build and the installation put
-// it, never on a path from the environment. nullptr, with the reason, when
-// it cannot be loaded or this build has no window.
-std::unique_ptr<Display> LoadDisplay(std::string& error);
+// it, never on a path from the environment. The failure, with the reason,
+// when it cannot be loaded or this build has no window.
+Result<std::unique_ptr<Display>> LoadDisplay();
 
 // Where the module is looked for, for the running program.
 std::string WindowModulePath();

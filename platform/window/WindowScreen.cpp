@@ -33,15 +33,16 @@ void WindowScreen::InitGraph(int& driver, int& mode, std::string_view path) {
 }
 
 void WindowScreen::OpenWindow() {
-  std::string error;
-  display_ = load_ ? load_(error) : LoadDisplay(error);
-  int scale = scale_;
-  if (display_ && !display_->Open(title_, ShownHeight(), scale, error)) display_.reset();
-  if (!display_) {
+  Result<std::unique_ptr<Display>> loaded = load_ ? load_() : LoadDisplay();
+  Result<int> opened = loaded ? (*loaded)->Open(title_, ShownHeight(), scale_) : loaded.Error();
+  if (!opened) {
     frame_.Fail(GrNotDetected, "Graphics hardware not detected: no display could be opened (" +
-                                   error + "). Run with --headless to draw without a window.");
+                                   opened.Error().Reason +
+                                   "). Run with --headless to draw without a window.");
     return;
   }
+  display_ = std::move(*loaded);
+  const int scale = *opened;
   if (scale_ > 0 && scale < scale_) {
     std::string line = program_;
     line += ": --scale ";
@@ -99,9 +100,7 @@ void WindowScreen::SetWindowTitle(const std::string& title) {
 }
 
 void WindowScreen::ShowExploreLayer(const ExploreLayer& layer) {
-  if (layer.Bar == layer_.Bar && layer.Highlight.Kind == layer_.Highlight.Kind &&
-      layer.Highlight.X0 == layer_.Highlight.X0 && layer.Highlight.Y0 == layer_.Highlight.Y0 &&
-      layer.Highlight.X1 == layer_.Highlight.X1 && layer.Highlight.Y1 == layer_.Highlight.Y1) {
+  if (layer.Bar == layer_.Bar && layer.Highlight == layer_.Highlight && layer.Also == layer_.Also) {
     return;
   }
   layer_ = layer;

@@ -18,7 +18,7 @@
 // for a key or polls the mouse, and now and then during long drawings.
 class WindowScreen : public Screen, private KeySource {
  public:
-  using DisplayLoader = std::function<std::unique_ptr<Display>(std::string& error)>;
+  using DisplayLoader = std::function<Result<std::unique_ptr<Display>>()>;
 
   // The window is titled with the program's name until SetWindowTitle
   // names it otherwise. scale 0: the largest whole factor that fits the

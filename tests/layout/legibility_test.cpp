@@ -231,6 +231,43 @@ TEST(DistinctStyles, GiveEveryNodeAPairOfItsOwnNeverBlack) {
   }
 }
 
+// A node found, or pointed at in the legend, is every block of it outlined,
+// with their shares of the origin's total added up.
+TEST(FoundNode, OutlinesEveryBlockOfItWithTheirSummedShare) {
+  const GraphStore store = Shipped("les_miserables", 80);
+  RecordingScreen screen;
+  const BlockPicture picture = DrawBlockPicture(store, screen, 1, {.Legend = true});
+  const RowTotals totals = ComputeRowTotals(store);
+  const std::vector<Piece> pieces = BlockPieces(store, totals, picture);
+  for (const int node : {2, 12, 40}) {
+    const Hover found = NodeBlocksHover(store, totals, picture, node);
+    std::vector<Outline> outlines{found.Highlight};
+    outlines.insert(outlines.end(), found.Also.begin(), found.Also.end());
+    std::vector<Outline> expected;
+    double share = 0;
+    for (const Piece& piece : pieces) {
+      if (piece.Shown.Target != node) continue;
+      expected.push_back(piece.Shown.Highlight);
+      share += piece.Share;
+    }
+    ASSERT_FALSE(expected.empty()) << node;
+    EXPECT_EQ(outlines, expected) << node;
+    std::ostringstream percent;
+    percent.precision(1);
+    percent << std::fixed << 100 * share << " %";
+    EXPECT_NE(found.Text.find(percent.str()), std::string::npos) << found.Text << " " << share;
+    EXPECT_TRUE(found.Text.starts_with(std::string(NameOf(store, node)) + ": " +
+                                       std::to_string(expected.size()) + " block"))
+        << found.Text;
+  }
+  // The legend's first row is the largest node; the pointer on it says the
+  // same.
+  const int first = picture.Legend.front().Node;
+  const Hover row = BlockHover(store, totals, picture, 520, 5);
+  EXPECT_EQ(row.Text, NodeBlocksHover(store, totals, picture, first).Text);
+  EXPECT_EQ(row.Also.size(), NodeBlocksHover(store, totals, picture, first).Also.size());
+}
+
 bool Returns(const DrawnBlock& block) {
   const auto end = block.Path.begin() + block.Level;
   return std::find(block.Path.begin(), end, block.Path[static_cast<std::size_t>(block.Level)]) !=

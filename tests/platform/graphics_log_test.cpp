@@ -271,7 +271,7 @@ TEST(GraphicsLog, ALogToAFifoHasEachLineAsItsCallIsMade) {
   screen->CloseGraph();
   screen.reset();
   close(reader);
-  EXPECT_EQ(failures.Count, 0);
+  EXPECT_TRUE(AllWritten(failures));
 }
 
 TEST(GraphicsLog, HeadlessRunWritesTheLogAndThePictureAtClose) {

@@ -355,7 +355,7 @@ TEST_F(SvgBeside, TheFileIsWrittenWhenGraphicsCloseAndAFailureIsReported) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "treemap: the picture could not be written to " + options.SvgFile +
                 ": No such file or directory\n");
-  EXPECT_EQ(failures.Count, 1);
+  EXPECT_EQ(failures.Failed.size(), 1u);
 }
 
 }  // namespace

@@ -21,8 +21,9 @@ namespace {
 
 struct OpenScreen {
   DisplayRecord Record;
-  WindowScreen Screen{"treemap", 2,
-                      [this](std::string&) { return std::make_unique<FakeDisplay>(Record); }};
+  WindowScreen Screen{
+      "treemap", 2,
+      [this] { return Result(std::unique_ptr<Display>(std::make_unique<FakeDisplay>(Record))); }};
   KeySource& Keys = *Screen.WindowKeys();
 
   OpenScreen() {
@@ -52,8 +53,9 @@ TEST(WindowScreen, OpensAtInitGraphShowingABlackPictureWithoutPointer) {
 TEST(WindowScreen, OpensWithTheTitleLastSetAndAScaleThatFits) {
   DisplayRecord record;
   record.LargestScale = 2;
-  WindowScreen screen("treemap", 3,
-                      [&](std::string&) { return std::make_unique<FakeDisplay>(record); });
+  WindowScreen screen("treemap", 3, [&] {
+    return Result(std::unique_ptr<Display>(std::make_unique<FakeDisplay>(record)));
+  });
   screen.SetWindowTitle("treemap \xE2\x80\x94 city_roads from Lyon");
   int driver = Detect, mode = 0;
   testing::internal::CaptureStderr();
@@ -65,8 +67,9 @@ TEST(WindowScreen, OpensWithTheTitleLastSetAndAScaleThatFits) {
 
   // A scale that fits, or none asked for, opens without a word.
   for (const int scale : {2, 0}) {
-    WindowScreen fitting("treemap", scale,
-                         [&](std::string&) { return std::make_unique<FakeDisplay>(record); });
+    WindowScreen fitting("treemap", scale, [&] {
+      return Result(std::unique_ptr<Display>(std::make_unique<FakeDisplay>(record)));
+    });
     testing::internal::CaptureStderr();
     fitting.InitGraph(driver, mode, " ");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -79,12 +82,9 @@ TEST(WindowScreen, AStartThatFailsSaysWhyAndPointsToHeadless) {
   for (const bool moduleMissing : {true, false}) {
     DisplayRecord record;
     record.OpenFails = true;
-    WindowScreen screen("treemap", 1, [&](std::string& error) -> std::unique_ptr<Display> {
-      if (moduleMissing) {
-        error = "the window module could not be loaded: gone";
-        return nullptr;
-      }
-      return std::make_unique<FakeDisplay>(record);
+    WindowScreen screen("treemap", 1, [&]() -> Result<std::unique_ptr<Display>> {
+      if (moduleMissing) return Failure{0, "the window module could not be loaded: gone"};
+      return std::unique_ptr<Display>(std::make_unique<FakeDisplay>(record));
     });
     int driver = Detect, mode = 0;
     screen.InitGraph(driver, mode, " ");
@@ -285,8 +285,9 @@ TEST(WindowScreen, KeysFromTheTerminalAndTheWindowComeInTheOrderTheyArrive) {
 // here; and a title set while the window is open shows at once.
 TEST(WindowScreen, ExploreLayerBelowAndOverTheUntouchedPicture) {
   DisplayRecord record;
-  WindowScreen screen("treemap", 1,
-                      [&](std::string&) { return std::make_unique<FakeDisplay>(record); });
+  WindowScreen screen("treemap", 1, [&] {
+    return Result(std::unique_ptr<Display>(std::make_unique<FakeDisplay>(record)));
+  });
   screen.UseExploreLayer();
   int driver = Detect, mode = 0;
   screen.InitGraph(driver, mode, " ");
@@ -296,7 +297,7 @@ TEST(WindowScreen, ExploreLayerBelowAndOverTheUntouchedPicture) {
   screen.SetFillStyle(SolidFill, 2);
   const std::array<PolyPoint, 4> square = {{{10, 10}, {40, 10}, {40, 40}, {10, 40}}};
   screen.FillPoly(square);
-  screen.ShowExploreLayer({"A \u203a B", {Outline::Rectangle, 10, 10, 40, 40}});
+  screen.ShowExploreLayer({"A \u203a B", {Outline::Rectangle, 10, 10, 40, 40}, {}});
   ASSERT_FALSE(record.Shown.empty());
   const std::vector<std::uint8_t>& shown = record.Shown.back();
   ASSERT_EQ(shown.size(), static_cast<std::size_t>(ScreenWidth * (ScreenHeight + BarHeight)));
@@ -358,8 +359,9 @@ TEST(ExploreBar, RowsBreakAtTheWideGapAndEndInATilde) {
 TEST(WindowScreen, AWindowSlowToOpenShowsNoHalfDrawnFirstPicture) {
   DisplayRecord record;
   record.OpenTime = std::chrono::milliseconds(150);
-  WindowScreen screen("treemap", 1,
-                      [&](std::string&) { return std::make_unique<FakeDisplay>(record); });
+  WindowScreen screen("treemap", 1, [&] {
+    return Result(std::unique_ptr<Display>(std::make_unique<FakeDisplay>(record)));
+  });
   int driver = Detect, mode = 0;
   screen.InitGraph(driver, mode, " ");
   ASSERT_EQ(record.Presented.size(), 1u);

@@ -38,14 +38,14 @@ class FakeDisplay : public Display {
  public:
   explicit FakeDisplay(DisplayRecord& record) : record_(record) {}
   ~FakeDisplay() override { record_.Closed = true; }
-  bool Open(const std::string& title, int height, int& scale, std::string& error) override {
+  Result<int> Open(const std::string& title, int height, int scale) override {
     record_.Title = title;
     record_.Height = height;
     record_.Scale = scale;
     std::this_thread::sleep_for(record_.OpenTime);
-    if (record_.OpenFails) error = "SDL: no way";
+    if (record_.OpenFails) return Failure{0, "SDL: no way"};
     if (scale == 0 || scale > record_.LargestScale) scale = record_.LargestScale;
-    return !record_.OpenFails;
+    return scale;
   }
   void Present(const ShownFrame& frame) override {
     Framebuffer picture;

@@ -60,7 +60,7 @@ class TargetView : public View {
     drawn_.push_back(origin);
     screen.ClearViewPort();
   }
-  Hover At(int x, int) const override { return {"over " + std::to_string(x), {}, x}; }
+  Hover At(int x, int) const override { return {"over " + std::to_string(x), {}, x, {}}; }
 
  private:
   std::vector<int>& drawn_;
@@ -128,8 +128,9 @@ TEST(ExploreLoop, ClicksAndKeysMoveTheOriginAndBackspaceGoesBack) {
 // of queued keys cost one picture and one present.
 TEST(ExploreLoop, QueuedKeysAreAnsweredThenDrawnOnce) {
   DisplayRecord record;
-  WindowScreen screen("treemap", 1,
-                      [&record](std::string&) { return std::make_unique<FakeDisplay>(record); });
+  WindowScreen screen("treemap", 1, [&record] {
+    return Result(std::unique_ptr<Display>(std::make_unique<FakeDisplay>(record)));
+  });
   screen.UseExploreLayer();
   int driver = Detect, mode = 0;
   screen.InitGraph(driver, mode, " ");
