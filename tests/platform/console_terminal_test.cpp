@@ -509,6 +509,38 @@ TEST(TerminalConsole, CtrlZGivesTheTerminalBackAndFgTakesKeyModeAgainWithTheQues
   child.ExpectModeRestored();
 }
 
+// Before any line was read, a stop and fg give back key mode exactly as
+// it was set: the terminal's output, control and signal settings too.
+TEST(TerminalConsole, CtrlZBeforeAnyLineAndFgGiveBackKeyModeExactly) {
+  TerminalChild child([] {
+    return AsAJob([] {
+      auto console = OpenConsole();
+      console->Write("key? ");
+      const char key = console->ReadKey();
+      console->Write(std::string("[") + key + "]\n");
+      return 0;
+    });
+  });
+  ASSERT_TRUE(child.WaitFor("key? ")) << child.Output();
+  ASSERT_TRUE(child.WaitForMode(KeyModeOn));
+  const termios keyMode = child.Mode();
+  const auto same = [&keyMode](const termios& mode) {
+    return mode.c_iflag == keyMode.c_iflag && mode.c_oflag == keyMode.c_oflag &&
+           mode.c_cflag == keyMode.c_cflag && mode.c_lflag == keyMode.c_lflag &&
+           std::equal(std::begin(mode.c_cc), std::end(mode.c_cc), std::begin(keyMode.c_cc));
+  };
+  child.Type("\x1a");
+  ASSERT_TRUE(child.WaitFor("[stopped, echo on]")) << child.Output();
+  child.Type("fg\n");
+  ASSERT_TRUE(child.WaitFor("key? ")) << child.Output();
+  EXPECT_TRUE(child.WaitForMode(same));
+  child.Type("x");
+  ASSERT_TRUE(child.WaitFor("[x]")) << child.Output();
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  child.ExpectModeRestored();
+}
+
 TEST(TerminalConsole, CtrlZInTheLineEditorAndFgDrawTheLineAgainAndEditingGoesOn) {
   TerminalChild child([] {
     return AsAJob([] {
