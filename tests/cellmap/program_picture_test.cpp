@@ -82,7 +82,8 @@ TEST_P(FittedReliefGrid, EachMeshLiesInTheCellOfItsNameOnABoxOneLarger) {
   // A chain from P1, and P1's arc to every node, so that every node shows.
   std::string csv = "source,target,weight\n";
   for (int i = 2; i <= nodes; ++i) {
-    // Appended piece by piece: g++ -O3 warns falsely of a + b here.
+    // Appended piece by piece: an optimised g++ sees a false overlap in
+    // the concatenation.
     csv += 'P';
     csv += std::to_string(i - 1);
     csv += ",P";
@@ -144,9 +145,12 @@ TEST_P(FittedReliefGrid, EachMeshLiesInTheCellOfItsNameOnABoxOneLarger) {
     const int k = named;
     SCOPED_TRACE("panel " + std::to_string(k));
     const PanelCell cell = FittedPanel(k, panels);
-    std::string name = "P";
-    name += std::to_string(k);
-    EXPECT_EQ(text, k == panels ? std::string("sum") : name);
+    std::string name = "sum";
+    if (k < panels) {
+      name = "P";
+      name += std::to_string(k);
+    }
+    EXPECT_EQ(text, name);
     EXPECT_EQ(x, cell.Left + 2);
     EXPECT_EQ(y, cell.Top + cell.Height + 1);
     // The box drawn just before the name.
