@@ -3,6 +3,7 @@
 #include "grapheditor/graph/GraphFile.h"
 #include "grapheditor/graph/NearestName.h"
 #include "platform/system/RunTimeError.h"
+#include "platform/system/Version.h"
 
 namespace {
 
@@ -62,6 +63,17 @@ std::optional<std::string> LoadGraph(Graph& graph, Console& console, const std::
                                      Wording) {
   constexpr std::string_view location = "LoadGraph";
   std::string typed;
+  // A person with no graph yet is told where the example graphs are.
+  if (console.Interactive() && SavedGraphNames(graphDir).empty()) {
+    WriteLine(console);
+    console.Write("There are no graphs in ");
+    console.Write(graphDir);
+    WriteLine(console, " yet.");
+    console.Write("The example graphs are in ");
+    console.Write(TreemapExamplesDir);
+    console.Write(": start with --dir ");
+    WriteLine(console, TreemapExamplesDir);
+  }
   for (;;) {
     const std::vector<std::string> saved = SavedGraphNames(graphDir);
     const std::string name =

@@ -55,6 +55,11 @@ std::string StartMenu(GraphStore& store, Console& console, Wording wording,
       if (store.NodeCount >= 1) break;
       WriteLine(console, "The graph has no nodes.");
       console.PauseForKey();
+    } else if ((key == 'C' || key == 'c') && console.Interactive()) {
+      // A person is told why Continue does nothing yet; a script's key is
+      // passed over as it always was.
+      WriteLine(console, "No graph loaded: make one with N, or load one with M.");
+      console.PauseForKey();
     }
   }
   if (store.Order) OrderNeighbours(store);

@@ -85,8 +85,11 @@ class TerminalConsole : public Console {
     preset_.clear();
     Flush();
     if (terminalInput_) LeaveKeyMode();
-    const auto line = ReadByteLine([this] { return NextByte(); });
+    auto line = ReadByteLine([this] { return NextByte(); });
     if (!line) RaiseRunTimeError(EndOfInput, "ReadLine");
+    // At a terminal Tab asks for completion, which only the line editor
+    // gives: without it the key is dropped, never a tab in a name.
+    if (terminalInput_) std::erase(*line, '\t');
     return *line;
   }
 

@@ -82,7 +82,7 @@ TEST_P(FittedReliefGrid, EachMeshLiesInTheCellOfItsNameOnABoxOneLarger) {
   // A chain from P1, and P1's arc to every node, so that every node shows.
   std::string csv = "source,target,weight\n";
   for (int i = 2; i <= nodes; ++i) {
-    // Appended, not concatenated: an optimised g++ sees a false overlap in
+    // Appended piece by piece: an optimised g++ sees a false overlap in
     // the concatenation.
     csv += 'P';
     csv += std::to_string(i - 1);
@@ -146,7 +146,7 @@ TEST_P(FittedReliefGrid, EachMeshLiesInTheCellOfItsNameOnABoxOneLarger) {
     SCOPED_TRACE("panel " + std::to_string(k));
     const PanelCell cell = FittedPanel(k, panels);
     std::string name = "sum";
-    if (k != panels) {
+    if (k < panels) {
       name = "P";
       name += std::to_string(k);
     }

@@ -291,6 +291,27 @@ TEST(TerminalConsole, TabCompletesTheWholeLineToTheCandidatesOfThatLine) {
                            });
 }
 
+// Typed at a terminal while the output goes elsewhere, a line is read by
+// the terminal's own line mode, where Tab completes nothing: it is dropped.
+TEST(TerminalConsole, TabWhereTheOutputIsNoTerminalPutsNoTabInTheLine) {
+  TerminalChild child([] {
+    int output[2];
+    if (pipe(output) != 0) return 4;
+    auto console = OpenConsole(STDIN_FILENO, output[1]);
+    for (;;) {
+      std::fputs("line? ", stdout);
+      std::fflush(stdout);
+      console->SetCompletions({"food_web"});
+      const std::string line = console->ReadLine();
+      if (line.empty()) break;
+      std::printf("<%s>\n", line.c_str());
+      std::fflush(stdout);
+    }
+    return console->Interactive() ? 0 : 3;
+  });
+  ExpectLinesArrive(child, {{"fo\t\r", "fo"}, {"a\tb\r", "ab"}});
+}
+
 // Candidates whose shared beginning ends inside a character (É and È share
 // their first byte, – and — their first two) complete to the last whole
 // character they share.
@@ -481,6 +502,38 @@ TEST(TerminalConsole, CtrlZGivesTheTerminalBackAndFgTakesKeyModeAgainWithTheQues
   // The question again, with the key read raw: no RETURN needed.
   ASSERT_TRUE(child.WaitFor("key? ")) << child.Output();
   ASSERT_TRUE(child.WaitForMode(KeyModeOn));
+  child.Type("x");
+  ASSERT_TRUE(child.WaitFor("[x]")) << child.Output();
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  child.ExpectModeRestored();
+}
+
+// Before any line was read, a stop and fg give back key mode exactly as
+// it was set: the terminal's output, control and signal settings too.
+TEST(TerminalConsole, CtrlZBeforeAnyLineAndFgGiveBackKeyModeExactly) {
+  TerminalChild child([] {
+    return AsAJob([] {
+      auto console = OpenConsole();
+      console->Write("key? ");
+      const char key = console->ReadKey();
+      console->Write(std::string("[") + key + "]\n");
+      return 0;
+    });
+  });
+  ASSERT_TRUE(child.WaitFor("key? ")) << child.Output();
+  ASSERT_TRUE(child.WaitForMode(KeyModeOn));
+  const termios keyMode = child.Mode();
+  const auto same = [&keyMode](const termios& mode) {
+    return mode.c_iflag == keyMode.c_iflag && mode.c_oflag == keyMode.c_oflag &&
+           mode.c_cflag == keyMode.c_cflag && mode.c_lflag == keyMode.c_lflag &&
+           std::equal(std::begin(mode.c_cc), std::end(mode.c_cc), std::begin(keyMode.c_cc));
+  };
+  child.Type("\x1a");
+  ASSERT_TRUE(child.WaitFor("[stopped, echo on]")) << child.Output();
+  child.Type("fg\n");
+  ASSERT_TRUE(child.WaitFor("key? ")) << child.Output();
+  EXPECT_TRUE(child.WaitForMode(same));
   child.Type("x");
   ASSERT_TRUE(child.WaitFor("[x]")) << child.Output();
   const int status = child.Wait();

@@ -21,6 +21,7 @@
 #include "grapheditor/graph/GraphFile.h"
 #include "grapheditor/graph/Real48.h"
 #include "platform/system/RunTimeError.h"
+#include "platform/system/Version.h"
 #include "support/MemoryConsole.h"
 
 namespace {
@@ -501,6 +502,29 @@ TEST_F(GraphFileTest, AtATerminalAFailedLoadIsSaidAndTheNameAskedAgainKeepingThe
     EXPECT_EQ(graph.Names[1].Text(), "Paris");
     EXPECT_EQ(graph.Weights(1, 2), 20.0);
   }
+}
+
+// A person whose graph directory holds no graph is told where the example
+// graphs are; a script's dialogue stays as it was.
+TEST_F(GraphFileTest, AtATerminalAnEmptyDirectorySaysWhereTheExampleGraphsAre) {
+  const std::string said = "There are no graphs in " + dir_ + " yet.\nThe example graphs are in " +
+                           TreemapExamplesDir + ": start with --dir " + TreemapExamplesDir + "\n";
+  for (const ScriptedAs scripted : {ScriptedAs::Terminal, ScriptedAs::Pipe}) {
+    Graph graph(20);
+    MemoryConsole console("\n", scripted);
+    try {
+      LoadGraph(graph, console, dir_, Wording::Treemap);
+    } catch (const RunTimeError&) {
+      // From a pipe the empty name is the missing file ".gra".
+    }
+    EXPECT_EQ(console.Output().find(said) != std::string::npos, scripted == ScriptedAs::Terminal)
+        << console.Output();
+  }
+  ASSERT_EQ(WriteCode(dir_ + "cities.gra", ThreeNodes()), 0);
+  Graph graph(20);
+  MemoryConsole console("\n", ScriptedAs::Terminal);
+  EXPECT_FALSE(LoadGraph(graph, console, dir_, Wording::Treemap));
+  EXPECT_EQ(console.Output().find("There are no graphs"), std::string::npos);
 }
 
 TEST_F(GraphFileTest, AtATerminalTheNameAskedAgainLoadsOnceMended) {
