@@ -82,8 +82,21 @@ TEST_P(FittedReliefGrid, EachMeshLiesInTheCellOfItsNameOnABoxOneLarger) {
   // A chain from P1, and P1's arc to every node, so that every node shows.
   std::string csv = "source,target,weight\n";
   for (int i = 2; i <= nodes; ++i) {
-    csv += "P" + std::to_string(i - 1) + ",P" + std::to_string(i) + "," + std::to_string(i) + "\n";
-    if (i > 2) csv += "P1,P" + std::to_string(i) + ",1\n";
+    // Appended, not concatenated: an optimised g++ sees a false overlap in
+    // the concatenation.
+    const std::string to = std::to_string(i);
+    csv += 'P';
+    csv += std::to_string(i - 1);
+    csv += ",P";
+    csv += to;
+    csv += ',';
+    csv += to;
+    csv += '\n';
+    if (i > 2) {
+      csv += "P1,P";
+      csv += to;
+      csv += ",1\n";
+    }
   }
   std::ofstream(WorkFile("g.csv")) << csv;
   ASSERT_EQ(Run("treemap_graph", "", "import '" + WorkFile("g.csv") + "' g").Status, 0);
@@ -133,7 +146,9 @@ TEST_P(FittedReliefGrid, EachMeshLiesInTheCellOfItsNameOnABoxOneLarger) {
     const int k = named;
     SCOPED_TRACE("panel " + std::to_string(k));
     const PanelCell cell = FittedPanel(k, panels);
-    EXPECT_EQ(text, k == panels ? "sum" : "P" + std::to_string(k));
+    std::string name = "P";
+    name += std::to_string(k);
+    EXPECT_EQ(text, k == panels ? "sum" : name);
     EXPECT_EQ(x, cell.Left + 2);
     EXPECT_EQ(y, cell.Top + cell.Height + 1);
     // The box drawn just before the name.
