@@ -26,6 +26,11 @@ In explore mode, on examples/city_roads from Lyon:
   the new text in the X server's copy of the bar;
 - click to picture: treemap and treemap_relief, from a left click on a
   block (a panel) to the new origin's whole picture in the X server's copy;
+- key to bar: treemap, from an arrow key that moves the selection to the
+  next or the previous block to the new outline and text in the X server's
+  copy of the picture and its bar;
+- find to highlight: treemap, from RETURN after "/Gre" to every block of
+  Grenoble outlined, with the bar's text;
 - the idle processor time over 10 s of the picture with its bar.
 
 Everything is read from the X server, so each figure includes presenting.
@@ -79,6 +84,11 @@ x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_
                                       ctypes.POINTER(ctypes.c_ulong)]
 x11.XFlush.argtypes = [ctypes.c_void_p]
 x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x11.XStringToKeysym.restype = ctypes.c_ulong
+x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
                                       ctypes.c_int, ctypes.c_ulong]
 xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
@@ -227,7 +237,13 @@ class Program:
 
     def end(self):
         self.process.stdin.close()
-        self.process.wait(timeout=10)
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            # An explore window reads its keys from the window, not from
+            # standard input.
+            self.process.terminate()
+            self.process.wait(timeout=10)
 
     def status(self):
         fields = {}
@@ -278,6 +294,57 @@ class ProgramWindow(Window):
         self.id = wait_for(lambda: find_window(program), what="window of " + program)
 
 
+def key(name):
+    """A key pressed and let go, to the window under the pointer."""
+    code = x11.XKeysymToKeycode(display, x11.XStringToKeysym(name.encode()))
+    xtst.XTestFakeKeyEvent(display, code, 1, 0)
+    xtst.XTestFakeKeyEvent(display, code, 0, 0)
+    x11.XFlush(display)
+
+
+def key_figures(window):
+    """Arrow key to the selection shown, and RETURN of a search to every
+    block of the node found outlined, each read back from the X server."""
+    whole = (0, 0, 640, 500)
+    key("Right")
+    first = settled(window, *whole)
+    key("Right")
+    second = settled(window, *whole)
+    if first == second:
+        raise SystemExit("Right did not move the selection")
+    keys, at = [], 1
+    for _ in range(2 * ROUNDS):
+        time.sleep(0.05)
+        start = time.perf_counter()
+        key("Left" if at == 1 else "Right")
+        at = 1 - at
+        expected = first if at == 0 else second
+        wait_for(lambda: grab(window, *whole) == expected, what="selection")
+        keys.append((time.perf_counter() - start) * 1000)
+    print(f"explore key to bar: {median(keys):.2f} ms "
+          f"(min {min(keys):.2f}, max {max(keys):.2f})")
+    key("Up")
+    before = settled(window, *whole)
+    finds, found = [], None
+    for round_ in range(ROUNDS + 1):
+        for name in ["slash", "g", "r", "e"]:
+            key(name)
+        prompt = settled(window, *whole, seconds=0.1)
+        start = time.perf_counter()
+        key("Return")
+        if found is None:
+            found = settled(window, *whole)
+            if found in (prompt, before):
+                raise SystemExit("/Gre found nothing")
+        else:
+            wait_for(lambda: grab(window, *whole) == found, what="highlight")
+            finds.append((time.perf_counter() - start) * 1000)
+        key("Escape")
+        wait_for(lambda: grab(window, *whole) == before, what="cleared")
+    print(f"explore find to highlight: {median(finds):.2f} ms "
+          f"(min {min(finds):.2f}, max {max(finds):.2f})")
+
+
 def right_click():
     xtst.XTestFakeButtonEvent(display, 3, 1, 0)
     xtst.XTestFakeButtonEvent(display, 3, 0, 0)
@@ -310,6 +377,7 @@ def explore_figures():
         pointer.append((time.perf_counter() - start) * 1000)
     print(f"explore pointer to bar: {median(pointer):.2f} ms "
           f"(min {min(pointer):.2f}, max {max(pointer):.2f})")
+    key_figures(window)
     time.sleep(1)
     before = program.cpu_seconds()
     time.sleep(10)

@@ -193,18 +193,19 @@ const ReliefGrid& ReliefMemo::Scaled(const CellMap& cellMap, int k) {
       if (cellMap(i, j) == k) cells.set(static_cast<std::size_t>((i - 1) * ReliefGridSize + j - 1));
     }
   }
-  if (const auto held = current_.find(cells); held != current_.end()) return held->second;
-  if (auto earlier = previous_.find(cells); earlier != previous_.end()) {
-    return current_.emplace(cells, earlier->second).first->second;
+  if (const auto held = kept_.find(cells); held != kept_.end()) {
+    held->second.Picture = picture_;
+    return held->second.Relief;
   }
-  ReliefGrid relief = SpreadNodeRelief(cellMap, k);
-  ScaleToReliefTotal(relief);
-  return current_.emplace(cells, relief).first->second;
+  Kept made{SpreadNodeRelief(cellMap, k), picture_};
+  ScaleToReliefTotal(made.Relief);
+  return kept_.emplace(cells, made).first->second.Relief;
 }
 
 void ReliefMemo::NextPicture() {
-  previous_ = std::move(current_);
-  current_.clear();
+  ++picture_;
+  // What the two pictures before this one did not use goes.
+  std::erase_if(kept_, [this](const auto& entry) { return entry.second.Picture < picture_ - 2; });
 }
 
 void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, Graphics& screen,

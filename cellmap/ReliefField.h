@@ -44,8 +44,13 @@ class ReliefMemo {
 
  private:
   using Cells = std::bitset<ReliefGridSize * ReliefGridSize>;
-  std::unordered_map<Cells, ReliefGrid> current_;
-  std::unordered_map<Cells, ReliefGrid> previous_;
+  struct Kept {
+    ReliefGrid Relief;
+    // The last picture that used it.
+    int Picture = 0;
+  };
+  std::unordered_map<Cells, Kept> kept_;
+  int picture_ = 0;
 };
 
 // Hears of each field right before it is drawn: node k's with k, the

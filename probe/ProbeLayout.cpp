@@ -177,9 +177,12 @@ void DrawSectorDisc(Graphics& screen, double a, double t, double r, RealPoint p,
 }
 
 bool ProbeWalkFinished(const ProbePath& path, int depth, int nodeCount) {
-  bool finished = true;
-  for (int i = 1; i <= depth; ++i) finished = finished && path[i] == nodeCount;
-  return finished;
+  // Asked after every disc: the first level is mostly short of the last
+  // node, which answers at once.
+  for (int i = 1; i <= depth; ++i) {
+    if (path[i] != nodeCount) return false;
+  }
+  return true;
 }
 
 ProbeWalkCount ProbeWalk(const GraphStore& store, int origin, const SquareTotals& totals, int depth,

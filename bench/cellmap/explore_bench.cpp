@@ -34,6 +34,20 @@ void BM_ExploreReliefPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_ExploreReliefPicture)->Unit(benchmark::kMillisecond);
 
+// A click to another origin and back, as the explore view draws them: the
+// nodes' reliefs of both pictures are kept from one to the next.
+void BM_ExploreReliefBackAndForth(benchmark::State& state) {
+  const GraphStore store = CityRoads();
+  NullScreen screen;
+  const std::unique_ptr<View> view = ReliefView(store, {});
+  int origin = 1;
+  for (auto _ : state) {
+    view->Draw(screen, origin);
+    origin = origin == 1 ? 3 : 1;
+  }
+}
+BENCHMARK(BM_ExploreReliefBackAndForth)->Unit(benchmark::kMillisecond);
+
 void BM_ReliefViewOfCityRoads(benchmark::State& state) {
   const GraphStore store = CityRoads();
   NullScreen screen;

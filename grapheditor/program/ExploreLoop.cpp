@@ -132,7 +132,11 @@ class PointerLoop {
         if (error.Code == EndOfInput) return;
         throw;
       }
-      if (typing_) {
+      if (help_) {
+        // The keys' help stays until the next key, which only closes it.
+        help_ = false;
+        Point();
+      } else if (typing_) {
         Type(key);
       } else if (!Key(key)) {
         return;
@@ -209,6 +213,21 @@ class PointerLoop {
     barDue_ = true;
   }
 
+  static std::vector<std::string> KeysHelp() {
+    return {
+        "left click  its node becomes the origin",
+        "Backspace   back to the origin before (right button too)",
+        "Home        back to the first origin",
+        "arrows      select a block: Left, Right in its parent,",
+        "            Down the first inside, Up its parent",
+        "RETURN      the selected block's node becomes the origin",
+        "/           find a node and outline its blocks; Esc clears",
+        "o           type an origin      s   save the picture",
+        "q, Esc      end                 ?, h, F1   these keys",
+        "(any key closes this)",
+    };
+  }
+
   std::vector<Outline> FoundOutlines() const {
     std::vector<Outline> outlines{found_->Highlight};
     outlines.insert(outlines.end(), found_->Also.begin(), found_->Also.end());
@@ -217,7 +236,8 @@ class PointerLoop {
 
   void Bar(const std::string& text, const Outline& highlight = {},
            const std::vector<Outline>& also = {}) {
-    screen_.ShowExploreLayer({text, highlight, also});
+    screen_.ShowExploreLayer(
+        {text, highlight, also, help_ ? KeysHelp() : std::vector<std::string>()});
     if (text != shown_) log_.Write(text);
     shown_ = text;
   }
@@ -267,6 +287,11 @@ class PointerLoop {
       case 'q':
       case 'Q':
         return false;
+      case '?':
+      case 'h':
+        help_ = true;
+        Point();
+        break;
       case '/':
         typing_ = std::string();
         searching_ = true;
@@ -481,6 +506,8 @@ class PointerLoop {
   bool pointed_ = false;
   // The line typed is a name to find (/), not an origin (o).
   bool searching_ = false;
+  // The keys' help is shown over the picture.
+  bool help_ = false;
 };
 
 }  // namespace

@@ -24,6 +24,8 @@ struct ExploreLayer {
   // Further outlines drawn the same way: every block of a node found or
   // pointed at in the legend.
   std::vector<Outline> Also;
+  // Lines shown on a box over the picture's top left (the keys, after ?).
+  std::vector<std::string> Over;
 };
 
 // The bar's height below the 640 x 480 picture: two rows of 8-pixel text

@@ -224,8 +224,11 @@ class EdgeWalk {
   }
 
  private:
-  // Rounded down, for a positive divisor.
+  // Rounded down, for a positive divisor. The small triangles' edges
+  // mostly move less than a pixel a row, whose quotient needs no division.
   static Int FloorQuotient(Int a, Int b) {
+    if (a >= 0 && a < b) return 0;
+    if (a < 0 && a >= -b) return -1;
     const Int q = static_cast<Int>(a / b);
     return static_cast<Int>(q * b > a ? q - 1 : q);
   }

@@ -17,7 +17,7 @@ struct DisplayEvent {
   int Button = 0;            // ButtonDown, ButtonUp: LeftButton or RightButton
   bool DoubleClick = false;  // ButtonDown
   bool HomeKey = false;      // Key: the Home key, which brings no character
-  bool ArrowKey = false;     // Key: an arrow key, KeyCode its explore key code
+  bool ArrowKey = false;     // Key: an arrow key or F1, KeyCode its explore key code
 };
 
 // What the window shows: the 640-pixel-wide picture, with explore mode's

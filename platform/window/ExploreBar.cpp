@@ -91,8 +91,7 @@ void DrawOutline(std::vector<std::uint8_t>& shown, const Outline& outline) {
   }
 }
 
-void DrawBarRow(std::vector<std::uint8_t>& shown, int top, std::string_view text) {
-  int x = 4;
+void DrawBarRow(std::vector<std::uint8_t>& shown, int top, std::string_view text, int x = 4) {
   for (const BarCharacter& character : CharactersOf(text)) {
     for (int row = 0; row < GlyphSize; ++row) {
       const std::uint8_t bits = (*character.Glyph)[static_cast<std::size_t>(row)];
@@ -136,6 +135,26 @@ void ComposeExploreFrame(const Framebuffer& picture, const ExploreLayer& layer,
   std::memcpy(shown.data(), picture.Pixels.data(), picture.Pixels.size());
   DrawOutline(shown, layer.Highlight);
   for (const Outline& outline : layer.Also) DrawOutline(shown, outline);
+  if (!layer.Over.empty()) {
+    // A box of the bar's colours, a glyph's margin around the lines.
+    std::size_t widest = 0;
+    for (const std::string& line : layer.Over) {
+      widest = std::max(widest, CharactersOf(line).size());
+    }
+    const int right =
+        std::min<int>(ScreenWidth - 1, 8 + GlyphSize * (2 + static_cast<int>(widest)));
+    const int bottom =
+        std::min<int>(ScreenHeight - 1, 8 + GlyphSize + 10 * static_cast<int>(layer.Over.size()));
+    for (int y = 8; y <= bottom; ++y) {
+      for (int x = 8; x <= right; ++x) Plot(shown, x, y, BarBackground);
+    }
+    int top = 8 + GlyphSize / 2 + 1;
+    for (const std::string& line : layer.Over) {
+      if (top + GlyphSize > bottom) break;
+      DrawBarRow(shown, top, line, 8 + GlyphSize);
+      top += 10;
+    }
+  }
   std::fill(shown.begin() + static_cast<std::ptrdiff_t>(picture.Pixels.size()), shown.end(),
             BarBackground);
   const std::array<std::string, 2> rows = BarRows(layer.Bar);

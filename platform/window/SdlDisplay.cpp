@@ -107,9 +107,12 @@ std::optional<char> PressedKey(const SDL_Keysym& key) {
   return std::nullopt;
 }
 
-// The arrow keys, which only explore mode reads.
+// The arrow keys and F1 (the keys' help, as ?), which only explore mode
+// reads.
 std::optional<char> ArrowKeyCode(SDL_Keycode key) {
   switch (key) {
+    case SDLK_F1:
+      return '?';
     case SDLK_LEFT:
       return ExploreLeftKey;
     case SDLK_RIGHT:

@@ -100,7 +100,8 @@ void WindowScreen::SetWindowTitle(const std::string& title) {
 }
 
 void WindowScreen::ShowExploreLayer(const ExploreLayer& layer) {
-  if (layer.Bar == layer_.Bar && layer.Highlight == layer_.Highlight && layer.Also == layer_.Also) {
+  if (layer.Bar == layer_.Bar && layer.Highlight == layer_.Highlight && layer.Also == layer_.Also &&
+      layer.Over == layer_.Over) {
     return;
   }
   layer_ = layer;

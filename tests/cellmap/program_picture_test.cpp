@@ -82,19 +82,18 @@ TEST_P(FittedReliefGrid, EachMeshLiesInTheCellOfItsNameOnABoxOneLarger) {
   // A chain from P1, and P1's arc to every node, so that every node shows.
   std::string csv = "source,target,weight\n";
   for (int i = 2; i <= nodes; ++i) {
-    // Appended, not concatenated: an optimised g++ sees a false overlap in
+    // Appended piece by piece: an optimised g++ sees a false overlap in
     // the concatenation.
-    const std::string to = std::to_string(i);
     csv += 'P';
     csv += std::to_string(i - 1);
     csv += ",P";
-    csv += to;
+    csv += std::to_string(i);
     csv += ',';
-    csv += to;
+    csv += std::to_string(i);
     csv += '\n';
     if (i > 2) {
       csv += "P1,P";
-      csv += to;
+      csv += std::to_string(i);
       csv += ",1\n";
     }
   }
@@ -146,9 +145,12 @@ TEST_P(FittedReliefGrid, EachMeshLiesInTheCellOfItsNameOnABoxOneLarger) {
     const int k = named;
     SCOPED_TRACE("panel " + std::to_string(k));
     const PanelCell cell = FittedPanel(k, panels);
-    std::string name = "P";
-    name += std::to_string(k);
-    EXPECT_EQ(text, k == panels ? "sum" : name);
+    std::string name = "sum";
+    if (k < panels) {
+      name = "P";
+      name += std::to_string(k);
+    }
+    EXPECT_EQ(text, name);
     EXPECT_EQ(x, cell.Left + 2);
     EXPECT_EQ(y, cell.Top + cell.Height + 1);
     // The box drawn just before the name.

@@ -13,23 +13,16 @@ start_program treemap '' --graph city_roads --origin Lyon --scale 1 --explore --
 wid=$(window_of "treemap — city_roads from Lyon")
 wait_for_line "OutTextXY 211 335 Lyon"
 
-wait_for_bar() {
-  for _ in $(seq 100); do
-    [ "$(tail -1 "$work/bar" 2>/dev/null)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the bar does not read '$1'; it read: $(cat "$work/bar" 2>/dev/null)"
-}
 key() { xdotool windowfocus --sync "$wid" "$@"; }
 
 row=$("$bin/treemap" --headless --dir "$work" --graph city_roads --origin Lyon --legend \
   --hover 520,30 | tail -1)
 [[ "$row" == *" blocks = "*" % of Lyon's 396" ]] || fail "--hover on the legend row said: $row"
 xdotool mousemove --window "$wid" 520 30
-wait_for_bar "$row"
+wait_for_last_bar "$row"
 
 key type /Gre
-wait_for_bar "find: Gre_   Tab completes, RETURN finds it, Esc gives up"
+wait_for_last_bar "find: Gre_   Tab completes, RETURN finds it, Esc gives up"
 key key Tab Return
 for _ in $(seq 100); do
   [[ "$(tail -1 "$work/bar")" == "Grenoble: "* ]] && break
@@ -39,7 +32,7 @@ found=$(tail -1 "$work/bar")
 [[ "$found" =~ ^Grenoble:\ [0-9]+\ blocks\ =\ [0-9.]+\ %\ of\ Lyon\'s\ 396$ ]] ||
   fail "/Grenoble found: $found"
 key key Escape
-wait_for_bar "$row"
+wait_for_last_bar "$row"
 key key Escape
 expect_clean_end
 echo "explore find: ok"

@@ -21,14 +21,6 @@ exec 4>&-
 wid=$(window_of "treemap — city_roads from Lyon")
 wait_for_line "OutTextXY 211 335 Lyon"
 
-# Waits up to 10 s for the bar's last text.
-wait_for_bar() {
-  for _ in $(seq 100); do
-    [ "$(tail -1 "$work/bar" 2>/dev/null)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the bar does not read '$1'; it read: $(cat "$work/bar" 2>/dev/null)"
-}
 # The bar's last text, once it has changed from the one given.
 bar_after() {
   for _ in $(seq 100); do
@@ -42,7 +34,7 @@ bar_after() {
 key() { xdotool windowfocus --sync "$wid" key "$@"; }
 
 key Right
-wait_for_bar "Lyon › Vienne   95 = 24.0 % of Lyon's 396"
+wait_for_last_bar "Lyon › Vienne   95 = 24.0 % of Lyon's 396"
 key Return
 window_of "treemap — city_roads from Vienne" >/dev/null
 kill -0 "$pid" || fail "ended with its input"
@@ -62,14 +54,14 @@ child=$(bar_after "$first")
 # A level down: the path of the first block and one more name.
 [[ "$child" == "${first%%   *} › "* ]] || fail "Down from '$first' selected: $child"
 key Up
-wait_for_bar "$first"
+wait_for_last_bar "$first"
 key Right
 second=$(bar_after "$first")
 [[ "$second" == "Vienne › "* ]] || fail "Right selected: $second"
 key Left
-wait_for_bar "$first"
+wait_for_last_bar "$first"
 key Right
-wait_for_bar "$second"
+wait_for_last_bar "$second"
 key Return
 node=$(sed 's/^Vienne › \(.*\)   [0-9].*$/\1/' <<<"$second")
 window_of "treemap — city_roads from $node" >/dev/null

@@ -82,10 +82,23 @@ struct StoredPng {
   Framebuffer Pixels;
 };
 
+// The bytes of a PNG as libpng reads them, from the front.
+struct PngBytes {
+  std::string Bytes;
+  std::size_t Next = 0;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
+  auto* bytes = static_cast<PngBytes*>(png_get_io_ptr(png));
+  if (bytes->Bytes.size() - bytes->Next < count) png_error(png, "the PNG ends early");
+  std::memcpy(out, bytes->Bytes.data() + bytes->Next, count);
+  bytes->Next += count;
+}
+
 // libpng reports a failure by a jump back into this function.
-bool ReadStoredPng(std::FILE* file, png_structp png, png_infop info, StoredPng& stored) {
+bool ReadStoredPng(PngBytes& bytes, png_structp png, png_infop info, StoredPng& stored) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_init_io(png, file);
+  png_set_read_fn(png, &bytes, ReadPngBytes);
   png_read_info(png, info);
   png_get_IHDR(png, info, &stored.Width, &stored.Height, &stored.BitDepth, &stored.ColourType,
                nullptr, nullptr, nullptr);
@@ -109,14 +122,15 @@ bool ReadStoredPng(std::FILE* file, png_structp png, png_infop info, StoredPng& 
 }
 
 std::optional<StoredPng> ReadPng(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  PngBytes bytes;
+  bytes.Bytes.assign(std::istreambuf_iterator<char>(in), {});
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   StoredPng stored;
-  const bool read = ReadStoredPng(file, png, info, stored);
+  const bool read = ReadStoredPng(bytes, png, info, stored);
   png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
   if (!read) return std::nullopt;
   return stored;
 }

@@ -297,7 +297,7 @@ TEST(WindowScreen, ExploreLayerBelowAndOverTheUntouchedPicture) {
   screen.SetFillStyle(SolidFill, 2);
   const std::array<PolyPoint, 4> square = {{{10, 10}, {40, 10}, {40, 40}, {10, 40}}};
   screen.FillPoly(square);
-  screen.ShowExploreLayer({"A \u203a B", {Outline::Rectangle, 10, 10, 40, 40}, {}});
+  screen.ShowExploreLayer({"A \u203a B", {Outline::Rectangle, 10, 10, 40, 40}, {}, {}});
   ASSERT_FALSE(record.Shown.empty());
   const std::vector<std::uint8_t>& shown = record.Shown.back();
   ASSERT_EQ(shown.size(), static_cast<std::size_t>(ScreenWidth * (ScreenHeight + BarHeight)));
@@ -312,6 +312,20 @@ TEST(WindowScreen, ExploreLayerBelowAndOverTheUntouchedPicture) {
     for (int x = 4; x < 12; ++x) ink += at(x, y) == 15 ? 1 : 0;
   }
   EXPECT_GT(ink, 10);
+
+  // Further outlines, and the keys' lines on a box over the picture.
+  screen.ShowExploreLayer(
+      {"A", {}, {{Outline::Rectangle, 100, 100, 120, 120}}, {"q  end", "?  these keys"}});
+  const std::vector<std::uint8_t>& over = record.Shown.back();
+  const auto overAt = [&over](int x, int y) { return over[static_cast<std::size_t>(y * 640 + x)]; };
+  EXPECT_EQ(overAt(100, 110), 14);
+  EXPECT_EQ(overAt(10, 10), 1) << "the box covers the picture's square";
+  int keysInk = 0;
+  for (int y = 8; y < 40; ++y) {
+    for (int x = 16; x < 80; ++x) keysInk += overAt(x, y) == 15 ? 1 : 0;
+  }
+  EXPECT_GT(keysInk, 20);
+  EXPECT_EQ(overAt(200, 200), 0) << "the box ends after its widest line";
 
   // The pointer in the bar stands on the picture's bottom row.
   record.Events.push_back({DisplayEvent::PointerMoved, 0, 100, ScreenHeight + 10});

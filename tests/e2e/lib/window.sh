@@ -101,3 +101,12 @@ expect_clean_end() {
   [ "$status" -eq 0 ] || fail "exit status $status"
   [ "$(tail -1 "$work/log")" = "CloseGraph" ] || fail "graphics not closed"
 }
+
+# Waits up to 10 s for the explore log $work/bar to end with this text.
+wait_for_last_bar() {
+  for _ in $(seq 100); do
+    [ "$(tail -1 "$work/bar" 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the bar does not read '$1'; it read: $(cat "$work/bar" 2>/dev/null)"
+}
