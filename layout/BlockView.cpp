@@ -151,7 +151,13 @@ Hover NodeBlocksHover(const GraphStore& store, const RowTotals& totals, const Bl
   for (const DrawnBlock& block : picture.Blocks) {
     if (block.Path[static_cast<std::size_t>(block.Level)] != node) continue;
     (count == 0 ? hover.Highlight : hover.Also.emplace_back()) = OutlineOf(block);
-    share += ShareOfOrigin(store, totals, block);
+    // A block inside another block of the node takes part of that one's
+    // area, which is counted already.
+    bool nested = false;
+    for (int level = 1; level < block.Level && !nested; ++level) {
+      nested = block.Path[static_cast<std::size_t>(level)] == node;
+    }
+    if (!nested) share += ShareOfOrigin(store, totals, block);
     ++count;
   }
   if (count == 0) return hover;

@@ -60,7 +60,9 @@ std::vector<Piece> BlockPieces(const GraphStore& store, const RowTotals& totals,
                                const BlockPicture& picture);
 
 // Every block of the node outlined, with the share of the origin's total
-// that they stand for together: "Grenoble: 7 blocks = 12.3 % of Lyon's 396".
+// that they stand for together, each block inside another of the node
+// counted once, in the outer one: "Grenoble: 7 blocks = 12.3 % of Lyon's
+// 396".
 // No text where the node has no block.
 Hover NodeBlocksHover(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
                       int node);

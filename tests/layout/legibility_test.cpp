@@ -232,40 +232,54 @@ TEST(DistinctStyles, GiveEveryNodeAPairOfItsOwnNeverBlack) {
 }
 
 // A node found, or pointed at in the legend, is every block of it outlined,
-// with their shares of the origin's total added up.
-TEST(FoundNode, OutlinesEveryBlockOfItWithTheirSummedShare) {
-  const GraphStore store = Shipped("les_miserables", 80);
-  RecordingScreen screen;
-  const BlockPicture picture = DrawBlockPicture(store, screen, 1, {.Legend = true});
-  const RowTotals totals = ComputeRowTotals(store);
-  const std::vector<Piece> pieces = BlockPieces(store, totals, picture);
-  for (const int node : {2, 12, 40}) {
-    const Hover found = NodeBlocksHover(store, totals, picture, node);
-    std::vector<Outline> outlines{found.Highlight};
-    outlines.insert(outlines.end(), found.Also.begin(), found.Also.end());
-    std::vector<Outline> expected;
-    double share = 0;
-    for (const Piece& piece : pieces) {
-      if (piece.Shown.Target != node) continue;
-      expected.push_back(piece.Shown.Highlight);
-      share += piece.Share;
+// with the share of the origin's total that they cover together: a block
+// inside another block of the node adds nothing, as its area is the outer
+// one's. In city_roads every node's blocks nest in each other (Lyon ›
+// Vienne › Lyon › Vienne), so a plain sum would pass 100 %.
+TEST(FoundNode, OutlinesEveryBlockOfItWithTheShareTheyCover) {
+  for (const auto& [graph, nodes] :
+       {std::pair<const char*, std::vector<int>>{"les_miserables", {2, 12, 40}},
+        {"city_roads", {2, 3, 4, 5}}}) {
+    const GraphStore store = Shipped(graph, 80);
+    RecordingScreen screen;
+    const BlockPicture picture = DrawBlockPicture(store, screen, 1, {.Legend = true});
+    const RowTotals totals = ComputeRowTotals(store);
+    const std::vector<Piece> pieces = BlockPieces(store, totals, picture);
+    for (const int node : nodes) {
+      SCOPED_TRACE(std::string(graph) + " node " + std::to_string(node));
+      const Hover found = NodeBlocksHover(store, totals, picture, node);
+      std::vector<Outline> outlines{found.Highlight};
+      outlines.insert(outlines.end(), found.Also.begin(), found.Also.end());
+      std::vector<Outline> expected;
+      double share = 0;
+      for (const Piece& piece : pieces) {
+        if (piece.Shown.Target != node) continue;
+        expected.push_back(piece.Shown.Highlight);
+        bool inside = false;
+        for (int up = piece.Parent; up >= 0 && !inside;
+             up = pieces[static_cast<std::size_t>(up)].Parent) {
+          inside = pieces[static_cast<std::size_t>(up)].Shown.Target == node;
+        }
+        if (!inside) share += piece.Share;
+      }
+      EXPECT_LE(share, 1.0);
+      ASSERT_FALSE(expected.empty()) << node;
+      EXPECT_EQ(outlines, expected) << node;
+      std::ostringstream percent;
+      percent.precision(1);
+      percent << std::fixed << 100 * share << " %";
+      EXPECT_NE(found.Text.find(percent.str()), std::string::npos) << found.Text << " " << share;
+      EXPECT_TRUE(found.Text.starts_with(std::string(NameOf(store, node)) + ": " +
+                                         std::to_string(expected.size()) + " block"))
+          << found.Text;
     }
-    ASSERT_FALSE(expected.empty()) << node;
-    EXPECT_EQ(outlines, expected) << node;
-    std::ostringstream percent;
-    percent.precision(1);
-    percent << std::fixed << 100 * share << " %";
-    EXPECT_NE(found.Text.find(percent.str()), std::string::npos) << found.Text << " " << share;
-    EXPECT_TRUE(found.Text.starts_with(std::string(NameOf(store, node)) + ": " +
-                                       std::to_string(expected.size()) + " block"))
-        << found.Text;
+    // The legend's first row is the largest node; the pointer on it says the
+    // same.
+    const int first = picture.Legend.front().Node;
+    const Hover row = BlockHover(store, totals, picture, 520, 5);
+    EXPECT_EQ(row.Text, NodeBlocksHover(store, totals, picture, first).Text);
+    EXPECT_EQ(row.Also.size(), NodeBlocksHover(store, totals, picture, first).Also.size());
   }
-  // The legend's first row is the largest node; the pointer on it says the
-  // same.
-  const int first = picture.Legend.front().Node;
-  const Hover row = BlockHover(store, totals, picture, 520, 5);
-  EXPECT_EQ(row.Text, NodeBlocksHover(store, totals, picture, first).Text);
-  EXPECT_EQ(row.Also.size(), NodeBlocksHover(store, totals, picture, first).Also.size());
 }
 
 bool Returns(const DrawnBlock& block) {
