@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <unordered_map>
 
 #include "grapheditor/graph/Real48.h"
+#include "platform/system/TerminalText.h"
 #include "platform/system/Utf8.h"
 
 std::size_t NameIndex::SlotOf(const EdgeList& graph, std::string_view name,
@@ -99,18 +99,7 @@ std::string ShownText(std::string_view text, bool quoted) {
 }
 
 std::string PrintableName(std::string_view name) {
-  std::string quoted;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-      quoted += escape;
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted;
+  return EscapeControlBytes(name, LineEnds::Escaped);
 }
 
 namespace {

@@ -9,7 +9,10 @@
 // byte below 0x20 but the line end, and 0x7F, becomes \xHH (\x1B). To a pipe
 // or a file the text goes as it is.
 
-std::string EscapeControlBytes(std::string_view text);
+// A text that stands on lines of its own keeps its line ends; a name, which
+// must stay on its line, escapes them too.
+enum class LineEnds { Kept, Escaped };
+std::string EscapeControlBytes(std::string_view text, LineEnds lineEnds = LineEnds::Kept);
 
 // The text as it is to be written to the descriptor: escaped when the
 // descriptor is a terminal.
