@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -27,6 +28,10 @@ class TerminalChild {
     EXPECT_EQ(tcgetattr(slave_, &initial_), 0);
     int errors[2];
     EXPECT_EQ(pipe(errors), 0);
+    // What the test program wrote to a buffered standard output so far
+    // would otherwise be written a second time by the child, onto the
+    // terminal, when its console first flushes.
+    std::fflush(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
       setsid();
