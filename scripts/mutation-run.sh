@@ -16,7 +16,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seed=1
 count=150
-jobs=4
+jobs=6
 out=""
 while [ $# -gt 0 ]; do
   case "$1" in

@@ -1,6 +1,7 @@
 """The mutation run of scripts/mutation-run.sh: see there."""
 
 import argparse
+import fcntl
 import filecmp
 import hashlib
 import multiprocessing
@@ -13,14 +14,16 @@ import sys
 import time
 
 # The programs' sources; tests, benchmarks and fuzz targets are not mutated.
-ROOTS = ["platform", "grapheditor", "view", "layout", "cellmap", "probe", "interchange", "apps"]
-# Only the window's own tests, which need a display, reach these, and the
-# font table is data.
-LEFT_OUT = {
-    "platform/window/SdlDisplay.cpp",
-    "platform/window/XWindowName.cpp",
-    "platform/graphics/ConsoleGlyphs.cpp",
-}
+ROOTS = ["platform", "grapheditor", "layout", "cellmap", "probe", "interchange", "apps"]
+# The font table is data.
+LEFT_OUT = {"platform/graphics/ConsoleGlyphs.cpp"}
+# Mutants of these folders are tried on the window too, on a virtual X
+# server of their own, once every other test has passed: the window
+# module and the explore loop that drives it.
+WINDOW_SIDE = ("platform/window/", "grapheditor/program/")
+# The window scripts that are left out: the start-quit cycles run beside
+# busy loops, which would starve the other workers.
+WINDOW_SCRIPTS_LEFT_OUT = {"window_quit_load.sh"}
 
 # Each operator: a name, a pattern and its replacement.
 OPERATORS = [
@@ -96,20 +99,104 @@ def mutant_id(site):
     return f"{path}:{op}:{digest}"
 
 
-def test_programs(path, build):
-    """Every test program, those of the file's folder first and the
-    whole-program tests last, so that most mutants end at the first."""
+def own_program(path, available):
+    """The test program of the file's folder, or of the nearest folder
+    above it that has one."""
     parts = os.path.dirname(path).split("/")
-    available = sorted(name for name in os.listdir(os.path.join(build, "tests"))
-                       if name.endswith("_tests") and name != "window_tests")
-    own = []
     for n in range(len(parts), 0, -1):
         name = "_".join(parts[:n]) + "_tests"
         if name in available:
-            own.append(name)
-            break
-    rest = [name for name in available if name not in own and name != "apps_tests"]
-    return own + rest + (["apps_tests"] if "apps_tests" not in own else [])
+            return name
+    return None
+
+
+def whole_program_tests(tree):
+    """The test programs that run the built programs themselves: those of
+    a test folder whose sources start a program or check its pictures."""
+    marks = ("TREEMAP_BIN_DIR", "support/ProgramRun.h", "support/PictureCheck.h")
+    found = set()
+    tests = os.path.join(tree, "tests")
+    for folder, _, files in os.walk(tests):
+        relative = os.path.relpath(folder, tests)
+        if relative.startswith(("support", "fuzz", "e2e")):
+            continue
+        for name in files:
+            if not name.endswith(".cpp"):
+                continue
+            with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            if any(mark in text for mark in marks):
+                found.add(relative.replace("/", "_") + "_tests")
+    return found
+
+
+def digest(path):
+    hashed = hashlib.sha1()
+    with open(path, "rb") as f:
+        for block in iter(lambda: f.read(1 << 20), b""):
+            hashed.update(block)
+    return hashed.hexdigest()
+
+
+def built_files(build):
+    """What a mutant can change: every test program, every program and the
+    window module, by name."""
+    found = {}
+    tests = os.path.join(build, "tests")
+    for name in os.listdir(tests):
+        if name.endswith("_tests"):
+            found[name] = os.path.join(tests, name)
+    apps = os.path.join(build, "apps")
+    for name in os.listdir(apps):
+        path = os.path.join(apps, name)
+        if os.path.isfile(path) and os.access(path, os.X_OK):
+            found["apps/" + name] = path
+    for folder, _, files in os.walk(os.path.join(build, "lib")):
+        for name in files:
+            if name.endswith(".so"):
+                found["module/" + name] = os.path.join(folder, name)
+    return found
+
+
+def fingerprints(build):
+    return {name: digest(path) for name, path in built_files(build).items()}
+
+
+def test_programs(path, changed, whole):
+    """The test programs a mutant can fail: those it changed and, when it
+    changed a program, those that run programs, the file's own folder's
+    first and the slow whole-program tests last, so that most mutants end
+    at the first. None of them when the build is the same as without it."""
+    available = sorted(name for name in changed if name.endswith("_tests")
+                       and name != "window_tests")
+    if any(name.startswith(("apps/", "module/")) for name in changed):
+        available = sorted(set(available) | whole)
+    own = own_program(path, available)
+    first = [own] if own else []
+    rest = [name for name in available if name not in first and name != "apps_tests"]
+    last = ["apps_tests"] if "apps_tests" in available and own != "apps_tests" else []
+    return first + rest + last
+
+
+def window_scripts(path, changed, source):
+    """The window scripts that a mutant of the window side is tried on,
+    each of which starts a virtual X server of its own."""
+    if not (path.startswith(WINDOW_SIDE) or any(n.startswith("module/") for n in changed)):
+        return []
+    if not shutil.which("xvfb-run"):
+        return []
+    scripts = os.path.join(source, "tests", "e2e")
+    return [os.path.join(scripts, name) for name in sorted(os.listdir(scripts))
+            if name.endswith(".sh") and name not in WINDOW_SCRIPTS_LEFT_OUT]
+
+
+def run_window_script(script, build, work):
+    """Runs one window script, one at a time over all workers: virtual X
+    servers started at once race for display numbers."""
+    with open(os.path.join(work, "xserver.lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        return run(["bash", script, os.path.join(build, "apps"), os.path.dirname(
+            os.path.dirname(os.path.dirname(script)))], timeout=300)
 
 
 def failing_tests(program, build):
@@ -130,10 +217,10 @@ def failing_tests(program, build):
     return sorted(names)
 
 
-def run(command, cwd=None, timeout=None):
+def run(command, cwd=None, timeout=None, env=None):
     try:
         done = subprocess.run(command, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                              timeout=timeout)
+                              timeout=timeout, env=env)
         return done.returncode
     except subprocess.TimeoutExpired:
         return "timeout"
@@ -179,9 +266,13 @@ def worker(arguments):
     index, tree, work, mutants, results = arguments
     source, build = prepare(tree, work, index)
     env_note = os.path.join(work, f"w{index}", "log")
+    whole = whole_program_tests(source)
+    baseline = fingerprints(build)
     # What fails without a mutant is left out of every run.
     filters = {}
-    for program in test_programs("apps/x.cpp", build):
+    for program in sorted(name for name in baseline if name.endswith("_tests")):
+        if program == "window_tests":
+            continue
         failing = failing_tests(program, build)
         if failing is None:
             raise SystemExit(f"worker {index}: {program} does not end without a mutant")
@@ -189,6 +280,13 @@ def worker(arguments):
         if failing:
             with open(env_note, "a") as note:
                 note.write(f"left out, failing without a mutant: {program} {' '.join(failing)}\n")
+    window_left_out = set()
+    for script in window_scripts(WINDOW_SIDE[0], {}, source):
+        if run_window_script(script, build, work) != 0:
+            window_left_out.add(os.path.basename(script))
+    if window_left_out:
+        with open(env_note, "a") as note:
+            note.write(f"left out, failing without a mutant: {' '.join(sorted(window_left_out))}\n")
     for site in mutants:
         path, number, op, column, line, mutated = site
         file = os.path.join(source, path)
@@ -204,13 +302,24 @@ def worker(arguments):
         if run(["cmake", "--build", build, "-j", "2"], timeout=900) != 0:
             status = "stillborn"
         else:
-            for program in test_programs(path, build):
+            now = fingerprints(build)
+            changed = {name for name, value in now.items() if baseline.get(name) != value}
+            if not changed:
+                status = "same-build"
+            for program in test_programs(path, changed, whole) if changed else []:
                 code = run([os.path.join(build, "tests", program), "--gtest_brief=1",
                             "--gtest_filter=" + filters[program]],
                            cwd=os.path.join(build, "tests"), timeout=600)
                 if code != 0:
                     status = "killed"
                     break
+            if status == "survived":
+                for script in window_scripts(path, changed, source):
+                    if os.path.basename(script) in window_left_out:
+                        continue
+                    if run_window_script(script, build, work) != 0:
+                        status = "killed"
+                        break
         with open(file, "w", encoding="utf-8", errors="surrogateescape") as f:
             f.write(original)
         results.put((mutant_id(site), status, path, number, op, line.strip(), mutated.strip(),
@@ -248,7 +357,7 @@ def main():
     pool.map_async(worker, [(i, options.tree, options.out, shares[i], results)
                             for i in range(options.jobs)])
     finished = 0
-    counts = {"killed": 0, "survived": 0, "stillborn": 0, "equivalent": 0}
+    counts = {"killed": 0, "survived": 0, "stillborn": 0, "equivalent": 0, "same-build": 0}
     survivors = []
     report = open(os.path.join(options.out, "report.txt"), "w")
     while finished < options.jobs:
@@ -271,7 +380,8 @@ def main():
     changing = counts["killed"] + counts["survived"]
     rate = 100.0 * counts["killed"] / changing if changing else 0.0
     summary = (f"killed {counts['killed']} of {changing} behaviour-changing mutants ({rate:.1f} %); "
-               f"{counts['equivalent']} equivalent, {counts['stillborn']} that do not build")
+               f"{counts['equivalent']} equivalent, {counts['same-build']} that build the same "
+               f"programs and tests as without them, {counts['stillborn']} that do not build")
     report.write("# " + summary + "\n")
     for result in survivors:
         report.write(f"# survivor {result[0]} {result[2]}:{result[3]} {result[5]} => {result[6]}\n")
