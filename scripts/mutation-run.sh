@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A seeded mutation run over the whole tree: small faults put into the
 # programs' sources one at a time, each built incrementally and tested with
-# the test programs of its folder and the whole-program tests; a fault that
-# no test notices has survived. It works on copies of the committed tree in
+# the test programs its build changed and, when it changed a program, the
+# whole-program tests (the window side also with the window scripts); a
+# fault that no test notices has survived. It works on copies of the committed tree in
 # a folder of its own, never in the developer's tree.
 #
 #   scripts/mutation-run.sh [--seed N] [--count N] [--jobs N] [--out DIR]
