@@ -105,8 +105,8 @@ TEST(ExploreBar, ALongTextKeepsThePathsEndsThenBreaksBetweenItems) {
        "Lyon \u203a Saint-Etienne \u203a Clermont-Ferrand \u203a Grenoble \u203a Valence"},
       // Only the first and the last items left, the shares give way at a
       // comma's blank.
-      {std::string(30, 'a') + " \u203a " + std::string(10, 'b') + " \u203a " +
-           std::string(5, 'c') + shares,
+      {std::string(30, 'a') + " \u203a " + std::string(10, 'b') + " \u203a " + std::string(5, 'c') +
+           shares,
        std::string(30, 'a') + " \u203a \u2026 \u203a " + std::string(5, 'c') +
            "   58 = 36.5 % of Chambery's 159, ~"},
       // No blank at all: cut where the line ends.
