@@ -140,11 +140,10 @@ TEST_F(SvgBeside, PolygonsRenderAsTheFramebufferDrawsThem) {
 // A relief: rows of small triangles filled in the background colour, each
 // hiding the outlines behind it, over a block drawn before them and under
 // and over a block drawn between two of their runs. Only the visible pixels are
-// written, one path per colour, and they render as the framebuffer's.
+// written, one path per colour, and they render as the framebuffer's. Without
+// the first block the background colour of the second run still hides the
+// block drawn before it.
 TEST_F(SvgBeside, AReliefsTrianglesAreWrittenAsTheirVisiblePixels) {
-  svg_->SetFillStyle(LineFill, 4);
-  const std::array<PolyPoint, 4> block{P(200, 150), P(420, 150), P(420, 260), P(200, 260)};
-  svg_->FillPoly(block);
   const auto mesh = [this](int top, int color) {
     for (int w = 30; w >= 1; --w) {
       for (int a = 1; a <= 40; ++a) {
@@ -161,19 +160,28 @@ TEST_F(SvgBeside, AReliefsTrianglesAreWrittenAsTheirVisiblePixels) {
       }
     }
   };
-  mesh(0, 3);
-  svg_->SetColor(15);
-  svg_->SetFillStyle(HatchFill, 13);
-  const std::array<PolyPoint, 4> between{P(150, 180), P(330, 180), P(330, 230), P(150, 230)};
-  svg_->FillPoly(between);
-  mesh(40, 10);
-  // The two blocks alone are polygons.
-  const std::string document = svg_->Document();
-  EXPECT_EQ(Count(document, "<polygon"), 2u);
-  EXPECT_LE(svg_->ElementCount(), 20u);
-  const std::vector<std::string> differences = Differences();
-  EXPECT_TRUE(differences.empty()) << differences.size() << " pixels differ:\n"
-                                   << FirstFew(differences);
+  for (const bool blockFirst : {true, false}) {
+    SCOPED_TRACE(blockFirst ? "a block first" : "the relief first");
+    svg_->ClearViewPort();
+    if (blockFirst) {
+      svg_->SetFillStyle(LineFill, 4);
+      const std::array<PolyPoint, 4> block{P(200, 150), P(420, 150), P(420, 260), P(200, 260)};
+      svg_->FillPoly(block);
+    }
+    mesh(0, 3);
+    svg_->SetColor(15);
+    svg_->SetFillStyle(HatchFill, 13);
+    const std::array<PolyPoint, 4> between{P(150, 180), P(330, 180), P(330, 230), P(150, 230)};
+    svg_->FillPoly(between);
+    mesh(40, 10);
+    // The blocks alone are polygons.
+    const std::string document = svg_->Document();
+    EXPECT_EQ(Count(document, "<polygon"), blockFirst ? 2u : 1u);
+    EXPECT_LE(svg_->ElementCount(), 20u);
+    const std::vector<std::string> differences = Differences();
+    EXPECT_TRUE(differences.empty()) << differences.size() << " pixels differ:\n"
+                                     << FirstFew(differences);
+  }
 }
 
 // A disc's outline is a pixel wide along the rows and columns and thinner
