@@ -337,6 +337,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--out", required=True)
     parser.add_argument("--equivalent", required=True)
+    parser.add_argument("--ids", help="a file of mutant ids, one a line: those alone are run")
     options = parser.parse_args()
 
     equivalent = set()
@@ -347,11 +348,27 @@ def main():
                 if entry:
                     equivalent.add(entry)
     everything = sites(options.tree)
-    chosen = random.Random(options.seed).sample(everything, min(options.count, len(everything)))
-    print(f"{len(everything)} possible mutants, {len(chosen)} chosen with seed {options.seed}, "
-          f"{options.jobs} jobs, report in {options.out}/report.txt", flush=True)
+    if options.ids:
+        # The mutants of an earlier report again, on the tree as it is now:
+        # those whose line has gone are named and left out.
+        with open(options.ids) as f:
+            wanted = [entry.split("#")[0].strip() for entry in f]
+        wanted = [entry for entry in wanted if entry]
+        by_id = {mutant_id(site): site for site in everything}
+        chosen = [by_id[entry] for entry in wanted if entry in by_id]
+        for entry in wanted:
+            if entry not in by_id:
+                print(f"gone from the tree: {entry}", flush=True)
+        print(f"{len(chosen)} of {len(wanted)} listed mutants, {options.jobs} jobs, "
+              f"report in {options.out}/report.txt", flush=True)
+    else:
+        chosen = random.Random(options.seed).sample(everything,
+                                                    min(options.count, len(everything)))
+        print(f"{len(everything)} possible mutants, {len(chosen)} chosen with seed {options.seed}, "
+              f"{options.jobs} jobs, report in {options.out}/report.txt", flush=True)
     manager = multiprocessing.Manager()
     results = manager.Queue()
+    options.jobs = max(1, min(options.jobs, len(chosen)))
     shares = [chosen[i::options.jobs] for i in range(options.jobs)]
     pool = multiprocessing.Pool(options.jobs)
     pool.map_async(worker, [(i, options.tree, options.out, shares[i], results)

@@ -54,3 +54,19 @@ TEST(CompletedNodeText, WhatTheFittingNamesShare) {
   EXPECT_EQ(CompletedNodeText(graph, "Q", fitting), "Q");
   EXPECT_TRUE(fitting.empty());
 }
+
+// The origin's arcs are counted to every node, the last one too.
+TEST(OriginText, CountsTheOriginsArcs) {
+  Graph graph(20);
+  graph.NodeCount = 3;
+  graph.Names[1].Assign("Valence");
+  graph.Names[2].Assign("Vienne");
+  graph.Names[3].Assign("Lyon");
+  graph.Weights(1, 2) = 4;
+  graph.Weights(1, 3) = 6;
+  graph.Weights(2, 3) = 1.5;
+  const std::string keys(ExploreKeys);
+  EXPECT_EQ(OriginText(graph, 1, 10), "Valence: 10 out over 2 arcs   " + keys);
+  EXPECT_EQ(OriginText(graph, 2, 1.5), "Vienne: 1.5 out over 1 arc   " + keys);
+  EXPECT_EQ(OriginText(graph, 3, 0), "no arcs from Lyon   " + keys);
+}
