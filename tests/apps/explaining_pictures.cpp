@@ -69,6 +69,41 @@ TEST_F(ExplainingRun, FittedLabelsNameSaintEtiennesFirstLevelBlock) {
       << Log("fit");
 }
 
+// A fitted name lies in its own block's group of the SVG, under the
+// tooltip of the path to that block, whichever block was drawn last.
+TEST_F(ExplainingRun, AFittedNameHasItsBlocksTooltip) {
+  for (const char* program : {"treemap", "treemap_plain"}) {
+    SCOPED_TRACE(program);
+    ASSERT_EQ(Draw(program, "--labels fit", "fit").Status, 0);
+    const std::string svg = ReadWhole(WorkFile("fit.svg"));
+    int names = 0;
+    for (std::size_t at = svg.find("<g><title>"); at != std::string::npos;) {
+      const std::size_t next = svg.find("<g><title>", at + 1);
+      const std::string part = svg.substr(at, next == std::string::npos ? next : next - at);
+      at = next;
+      // The title: the path, its last node the block's, then its weight or
+      // the origin's mark.
+      std::string title = part.substr(10, part.find("</title>") - 10);
+      title = title.substr(0, title.find(", arc weight"));
+      title = title.substr(0, title.find(" (origin)"));
+      const std::size_t arrow = title.rfind("\u2192 ");
+      const std::string last = arrow == std::string::npos
+                                   ? title
+                                   : title.substr(arrow + std::string_view("\u2192 ").size());
+      const std::string_view opening = "xml:space=\"preserve\">";
+      for (std::size_t text = part.find(opening); text != std::string::npos;
+           text = part.find(opening, text + 1)) {
+        const std::size_t start = text + opening.size();
+        std::string name = part.substr(start, part.find("</text>", start) - start);
+        if (name.ends_with('~')) name.pop_back();
+        EXPECT_TRUE(last.starts_with(name)) << name << " under " << title;
+        ++names;
+      }
+    }
+    EXPECT_GT(names, 10);
+  }
+}
+
 // A palette changes the colours the numbers are shown in, in the PNG and
 // the SVG, and nothing that is drawn.
 TEST_F(ExplainingRun, APaletteChangesTheColoursAndNotTheDrawing) {
