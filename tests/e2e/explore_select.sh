@@ -75,8 +75,9 @@ finish
 
 # The heat map: the first cell where a block begins, and its node.
 explore treemap_heat
+shown=$(tail -1 "$work/bar")
 key Right
-first=$(bar_after "$(tail -1 "$work/bar")")
+first=$(bar_after "$shown")
 [[ "$first" =~ ^cell\ [0-9]+,\ [0-9]+:\ .*\ \ \ (.*)\'s\ block\ begins\ here$ ]] ||
   fail "Right selected: $first"
 node="${BASH_REMATCH[1]}"
