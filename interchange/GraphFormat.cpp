@@ -1,8 +1,9 @@
 #include "interchange/GraphFormat.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
-#include <set>
 #include <utility>
 
 #include "interchange/AdjacencyList.h"
@@ -135,18 +136,24 @@ Result<EdgeList> ReadInFormat(GraphFormat format, std::string_view text, std::st
 }
 
 // Of a list that could be undirected: when no arc has its reverse, the
-// suggestion of --undirected.
+// suggestion of --undirected. The arcs' ends are packed in one number each
+// and sorted, so that a million arcs are looked up without a tree node each.
 void NoteOneWayArcs(EdgeList& graph, std::string_view label) {
-  std::set<std::pair<int, int>> arcs;
-  bool between = false;
+  const auto ends = [](int from, int to) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) |
+           static_cast<std::uint32_t>(to);
+  };
+  std::vector<std::uint64_t> arcs;
+  arcs.reserve(graph.Arcs.size());
   for (const Arc& arc : graph.Arcs) {
-    if (arc.From == arc.To) continue;
-    between = true;
-    arcs.emplace(arc.From, arc.To);
+    if (arc.From != arc.To) arcs.push_back(ends(arc.From, arc.To));
   }
-  if (!between) return;
-  for (const auto& [from, to] : arcs) {
-    if (arcs.contains({to, from})) return;
+  if (arcs.empty()) return;
+  std::sort(arcs.begin(), arcs.end());
+  for (const std::uint64_t arc : arcs) {
+    const auto from = static_cast<int>(arc >> 32);
+    const auto to = static_cast<int>(arc & 0xFFFFFFFFu);
+    if (std::binary_search(arcs.begin(), arcs.end(), ends(to, from))) return;
   }
   graph.Suggestion = MessageAt(label, {},
                                "no arc has its reverse; if each line is an edge both ways, "
