@@ -30,6 +30,26 @@ bool HasArcs(const GraphStore& store, int node) {
   return false;
 }
 
+// What the bar says of a cell of the map: its value and whose block
+// begins there.
+Hover CellHover(const GraphStore& store, const HeatPicture& picture, HeatCell cell) {
+  Hover hover;
+  const double value = picture.Field(cell.I, cell.J);
+  hover.Text =
+      "cell " + std::to_string(cell.I) + ", " + std::to_string(cell.J) + ": " + PersonNumber(value);
+  if (const std::string share = PercentOf(value, picture.Hottest); !share.empty()) {
+    hover.Text += " = " + share + " of the hottest";
+  }
+  const int node = picture.Cells(cell.I, cell.J);
+  hover.Text += "   ";
+  hover.Text +=
+      node == 0 ? "no block begins here" : BarNameOf(store, node) + "'s block begins here";
+  hover.Highlight = {Outline::Rectangle, HeatSquare * cell.I, HeatSquare * cell.J,
+                     HeatSquare * cell.I + HeatSquare, HeatSquare * cell.J + HeatSquare};
+  hover.Target = node;
+  return hover;
+}
+
 class HeatMapView final : public View {
  public:
   HeatMapView(const GraphStore& store, const PictureOptions& options)
@@ -38,12 +58,29 @@ class HeatMapView final : public View {
     picture_ = DrawHeatPicture(store_, screen, origin, options_);
   }
   Hover At(int x, int y) const override { return HeatHover(store_, picture_, x, y); }
+  std::vector<Piece> Pieces() const override { return HeatPieces(store_, picture_); }
 
  private:
   const GraphStore& store_;
   PictureOptions options_;
   HeatPicture picture_;
 };
+
+// What the bar says of a panel: its node, its cells and its peak.
+Hover PanelHover(const GraphStore& store, const ReliefPicture& picture, const ReliefPanel& panel) {
+  Hover hover;
+  const std::string cells = std::to_string(panel.Cells) + (panel.Cells == 1 ? " cell" : " cells") +
+                            ", peak " + PersonNumber(panel.Peak);
+  if (panel.Node == 0) {
+    hover.Text = "panel " + std::to_string(picture.SumPanel) + ": all nodes together, " + cells;
+  } else {
+    hover.Text = "panel " + std::to_string(panel.Node) + ": " + BarNameOf(store, panel.Node) +
+                 " (node " + std::to_string(panel.Node) + "), " + cells;
+  }
+  hover.Highlight = {Outline::Rectangle, panel.Left, panel.Top, panel.Right, panel.Bottom};
+  hover.Target = panel.Node;
+  return hover;
+}
 
 class ReliefMapView final : public View {
  public:
@@ -53,6 +90,7 @@ class ReliefMapView final : public View {
     picture_ = DrawReliefPicture(store_, screen, origin, options_, &memo_);
   }
   Hover At(int x, int y) const override { return ReliefHover(store_, picture_, x, y); }
+  std::vector<Piece> Pieces() const override { return ReliefPieces(store_, picture_); }
 
  private:
   const GraphStore& store_;
@@ -85,26 +123,25 @@ HeatPicture DrawHeatPicture(const GraphStore& store, Graphics& screen, int origi
 }
 
 Hover HeatHover(const GraphStore& store, const HeatPicture& picture, int x, int y) {
-  Hover hover;
   const std::optional<HeatCell> cell = HeatCellAt(x, y);
   if (!cell || !HasArcs(store, picture.Origin)) {
+    Hover hover;
     hover.Text = OriginText(store, picture.Origin, TotalOf(store, picture.Origin));
     return hover;
   }
-  const double value = picture.Field(cell->I, cell->J);
-  hover.Text = "cell " + std::to_string(cell->I) + ", " + std::to_string(cell->J) + ": " +
-               PersonNumber(value);
-  if (const std::string share = PercentOf(value, picture.Hottest); !share.empty()) {
-    hover.Text += " = " + share + " of the hottest";
+  return CellHover(store, picture, *cell);
+}
+
+std::vector<Piece> HeatPieces(const GraphStore& store, const HeatPicture& picture) {
+  std::vector<Piece> pieces;
+  for (int j = 1; j <= HeatGridSize; ++j) {
+    for (int i = 1; i <= HeatGridSize; ++i) {
+      if (picture.Cells(i, j) == 0) continue;
+      Piece& piece = pieces.emplace_back();
+      piece.Shown = CellHover(store, picture, {i, j});
+    }
   }
-  const int node = picture.Cells(cell->I, cell->J);
-  hover.Text += "   ";
-  hover.Text +=
-      node == 0 ? "no block begins here" : BarNameOf(store, node) + "'s block begins here";
-  hover.Highlight = {Outline::Rectangle, HeatSquare * cell->I, HeatSquare * cell->J,
-                     HeatSquare * cell->I + HeatSquare, HeatSquare * cell->J + HeatSquare};
-  hover.Target = node;
-  return hover;
+  return pieces;
 }
 
 ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int origin,
@@ -150,24 +187,33 @@ const ReliefPanel* ReliefPanelAt(const ReliefPicture& picture, int x, int y) {
 }
 
 Hover ReliefHover(const GraphStore& store, const ReliefPicture& picture, int x, int y) {
-  Hover hover;
   const ReliefPanel* panel = ReliefPanelAt(picture, x, y);
   if (!panel || !HasArcs(store, picture.Origin)) {
+    Hover hover;
     hover.Text = OriginText(store, picture.Origin, TotalOf(store, picture.Origin));
     return hover;
   }
-  const std::string cells = std::to_string(panel->Cells) +
-                            (panel->Cells == 1 ? " cell" : " cells") + ", peak " +
-                            PersonNumber(panel->Peak);
-  if (panel->Node == 0) {
-    hover.Text = "panel " + std::to_string(picture.SumPanel) + ": all nodes together, " + cells;
-  } else {
-    hover.Text = "panel " + std::to_string(panel->Node) + ": " + BarNameOf(store, panel->Node) +
-                 " (node " + std::to_string(panel->Node) + "), " + cells;
+  return PanelHover(store, picture, *panel);
+}
+
+std::vector<Piece> ReliefPieces(const GraphStore& store, const ReliefPicture& picture) {
+  std::vector<const ReliefPanel*> shown;
+  // An origin without arcs draws flat panels that stand for nothing.
+  if (!HasArcs(store, picture.Origin)) return {};
+  for (const ReliefPanel& panel : picture.Panels) {
+    if (panel.Left <= panel.Right) shown.push_back(&panel);
   }
-  hover.Highlight = {Outline::Rectangle, panel->Left, panel->Top, panel->Right, panel->Bottom};
-  hover.Target = panel->Node;
-  return hover;
+  const auto number = [&picture](const ReliefPanel* panel) {
+    return panel->Node == 0 ? picture.SumPanel : panel->Node;
+  };
+  // The panels are drawn in their order but for the sum, drawn last.
+  std::stable_sort(
+      shown.begin(), shown.end(),
+      [&number](const ReliefPanel* a, const ReliefPanel* b) { return number(a) < number(b); });
+  std::vector<Piece> pieces;
+  for (const ReliefPanel* panel : shown)
+    pieces.emplace_back().Shown = PanelHover(store, picture, *panel);
+  return pieces;
 }
 
 std::unique_ptr<View> HeatView(const GraphStore& store, const PictureOptions& options) {
