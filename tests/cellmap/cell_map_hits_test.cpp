@@ -51,7 +51,7 @@ TEST(HeatHover, NamesTheSquareThePictureShows) {
   EXPECT_EQ(empty.Text, "cell 30, 30: 0.00441034 = 9.6 % of the hottest   no block begins here");
   EXPECT_EQ(empty.Target, 0);
   const Hover off = HeatHover(*store, picture, 10, 10);
-  EXPECT_TRUE(off.Text.starts_with("Lyon: 396 out over 6 arcs   click: new origin")) << off.Text;
+  EXPECT_TRUE(off.Text.starts_with("Lyon: 396 out over 6 arcs   Backspace: back")) << off.Text;
   EXPECT_EQ(off.Highlight.Kind, Outline::None);
 }
 
