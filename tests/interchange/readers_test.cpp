@@ -89,6 +89,26 @@ TEST(Dot, AnUndirectedGraphGivesAnArcEachWay) {
   EXPECT_EQ(graph.Notes, (Names{"g: the graph is undirected: each edge becomes an arc each way"}));
 }
 
+// Character references in either case of hex digit, in decimal, and what
+// stands for no character, which stays as it was written.
+TEST(Gml, LabelsDecodeTheirCharacterReferences) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"&#xAB;&#xab;&#XFF;", "\u00ab\u00ab\u00ff"},
+      {"&#x2014;&#8212;", "\u2014\u2014"},
+      {"&#x1F600;", "\U0001F600"},
+      {"&#xAG;", "&#xAG;"},
+      {"&#x;&#;&#0;", "&#x;&#;&#0;"},
+      {"&#xD800;&#x110000;", "&#xD800;&#x110000;"},
+      {"&nbsp;&amp;", "&nbsp;&"},
+  };
+  for (const auto& [written, read] : cases) {
+    std::string text = "graph [ node [ id 0 label \"";
+    text += written;
+    text += "\" ] ]";
+    EXPECT_EQ(Read(GraphFormat::Gml, text).Names, (Names{read})) << written;
+  }
+}
+
 TEST(Json, TakesNodeListOrderNamesAndEitherListOfArcs) {
   const EdgeList graph = Read(GraphFormat::Json, R"({
     "nodes": [{"id": 7, "name": "Seven"}, {"id": "x"}, {"id": 2.5}],
@@ -104,13 +124,18 @@ TEST(Json, TakesNodeListOrderNamesAndEitherListOfArcs) {
 // direction after both, and keys it does not read passed over whatever
 // they hold.
 TEST(Json, TakesTheListsInAnyOrderAndPassesOverOtherKeys) {
-  const EdgeList graph = Read(GraphFormat::Json, R"({
-    "links": [{"source": "b", "target": "a", "weight": 2, "attrs": {"nodes": [1, [2]]}}],
+  for (const std::string arcs : {"links", "edges"}) {
+    SCOPED_TRACE(arcs);
+    std::string text = "{\"";
+    text += arcs;
+    text += R"(": [{"source": "b", "target": "a", "weight": 2, "attrs": {"nodes": [1, [2]]}}],
     "graph": {"nodes": [{"id": "z"}], "links": []},
     "nodes": [{"id": "a", "extra": [{"id": "q"}]}, {"id": "b", "name": "Bee"}],
-    "directed": false})");
-  EXPECT_EQ(graph.Names, (Names{"a", "Bee"}));
-  EXPECT_EQ(Links(graph), (std::vector<Link>{{2, 1, 2}, {1, 2, 2}}));
+    "directed": false})";
+    const EdgeList graph = Read(GraphFormat::Json, text);
+    EXPECT_EQ(graph.Names, (Names{"a", "Bee"}));
+    EXPECT_EQ(Links(graph), (std::vector<Link>{{2, 1, 2}, {1, 2, 2}}));
+  }
 }
 
 TEST(Json, UndirectedLinksGiveAnArcEachWay) {
@@ -470,6 +495,10 @@ TEST(Readers, PlaceTheirFailures) {
        "g:2: link target \"2\" is not the id of a node"},
       {GraphFormat::Json, "{\"nodes\": [{\"id\": [1]}],\n \"directed\": 1}",
        "g: \"directed\" is not true or false"},
+      {GraphFormat::Json, "{\"nodes\": [{\"id\": 1}], \"edges\": {}}",
+       "g: \"edges\" is not a list"},
+      {GraphFormat::Json, "{\"nodes\": [{\"id\": 1}], \"links\": [], \"edges\": []}",
+       "g: both \"links\" and \"edges\": give the arcs in one list"},
       {GraphFormat::Json,
        "{\"nodes\": [{\"id\": 1}],\n \"links\": [{\"source\": 1, \"target\": 1,\n "
        "\"weight\": \"12\"}]}",
