@@ -160,6 +160,31 @@ TEST(GraphicsWindow, ARuntimeDirectoryWithoutAWaylandSocketLeavesWaylandOut) {
   std::filesystem::remove_all(runtime);
 }
 
+// A Wayland socket handed over, or a compositor's socket named by its
+// path: SDL is left its own choice of drivers, which tries Wayland first
+// and here, with no compositor behind it, goes on to X11.
+TEST(GraphicsWindow, AWaylandSocketGivenLeavesSdlItsOwnDrivers) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  const std::pair<const char*, const char*> cases[] = {
+      {"WAYLAND_SOCKET", "99"},
+      {"WAYLAND_DISPLAY", "/nonexistent/wayland-9"},
+  };
+  for (const auto& [name, value] : cases) {
+    SCOPED_TRACE(name);
+    const EnvironmentValue wayland("WAYLAND_DISPLAY", nullptr);
+    const EnvironmentValue socket("WAYLAND_SOCKET", nullptr);
+    const EnvironmentValue driverName("SDL_VIDEODRIVER", nullptr);
+    const EnvironmentValue given(name, value);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    WindowScreen screen("graphics_window_test", 1);
+    int driver = Detect, mode = 0;
+    screen.InitGraph(driver, mode, " ");
+    EXPECT_EQ(screen.GraphResult(), 0) << screen.GraphErrorMsg(GrNotDetected);
+    EXPECT_EQ(SDL_GetHint(SDL_HINT_VIDEODRIVER), nullptr);
+    screen.CloseGraph();
+  }
+}
+
 TEST(GraphicsWindow, HeadlessScreenNeverStartsSdlVideo) {
   Options options;
   options.Headless = true;
