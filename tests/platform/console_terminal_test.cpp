@@ -541,6 +541,31 @@ TEST(TerminalConsole, CtrlZBeforeAnyLineAndFgGiveBackKeyModeExactly) {
   child.ExpectModeRestored();
 }
 
+// A stop that is not Ctrl-Z (SIGSTOP, from kill or a debugger) gives the
+// program no chance to give the terminal back; the shell then puts its own
+// mode back, and the continue takes key mode again.
+TEST(TerminalConsole, ASigstopAndTheContinueTakeKeyModeAgain) {
+  TerminalChild child([] {
+    auto console = OpenConsole();
+    console->Write("key? ");
+    const char key = console->ReadKey();
+    console->Write(std::string("[") + key + "]\n");
+    return 0;
+  });
+  ASSERT_TRUE(child.WaitFor("key? ")) << child.Output();
+  ASSERT_TRUE(child.WaitForMode(KeyModeOn));
+  child.Kill(SIGSTOP);
+  child.ResetMode();
+  ASSERT_FALSE(KeyModeOn(child.Mode()));
+  child.Kill(SIGCONT);
+  EXPECT_TRUE(child.WaitForMode(KeyModeOn));
+  child.Type("x");
+  ASSERT_TRUE(child.WaitFor("[x]")) << child.Output();
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  child.ExpectModeRestored();
+}
+
 TEST(TerminalConsole, CtrlZInTheLineEditorAndFgDrawTheLineAgainAndEditingGoesOn) {
   TerminalChild child([] {
     return AsAJob([] {

@@ -109,6 +109,9 @@ class TerminalChild {
     tcgetattr(slave_, &now);
     return now;
   }
+  // Puts the terminal back in the mode it had at the start, as a shell
+  // does when one of its jobs stops.
+  void ResetMode() const { tcsetattr(slave_, TCSANOW, &initial_); }
   // Waits until the terminal's mode is as wanted (or 10 s pass), reading
   // the output meanwhile.
   bool WaitForMode(const std::function<bool(const termios&)>& wanted) {
