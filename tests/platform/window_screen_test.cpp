@@ -360,6 +360,23 @@ TEST(WindowScreen, WithoutExploreTheHomeKeyIsNoKey) {
   EXPECT_FALSE(s.Keys.KeyWaiting());
 }
 
+// Where two frames differ: each run of changed rows is one area, as wide as
+// its widest change; what is the same is in none.
+TEST(WindowScreen, ChangedAreasCoverEveryChangeAndNoMore) {
+  const int height = 40;
+  std::vector<std::uint8_t> before(static_cast<std::size_t>(ScreenWidth * height), 3);
+  std::vector<std::uint8_t> after = before;
+  const auto set = [&after](int x, int y) { after[static_cast<std::size_t>(y * 640 + x)] = 9; };
+  EXPECT_TRUE(ChangedAreas(before.data(), after.data(), height).empty());
+  set(5, 0);
+  set(639, 10);
+  set(20, 11);
+  set(0, 12);
+  set(300, 39);
+  EXPECT_EQ(ChangedAreas(before.data(), after.data(), height),
+            (std::vector<FrameArea>{{5, 0, 6, 1}, {0, 10, 640, 13}, {300, 39, 301, 40}}));
+}
+
 // A window slow to open shows the black picture, then the first picture
 // whole when the program asks for input: the drawing right after the open
 // is no late drawing to be shown half done.
