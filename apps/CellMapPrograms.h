@@ -9,7 +9,7 @@
 inline const ProgramTraits TreemapHeat{
     .Name = "treemap_heat",
     .Usage = UsageOf("Draws a heat map of where a graph's blocks lie, seen from one node.",
-                     {.Key = true}),
+                     {.Key = true}, "add the heat map's colour bar"),
     .MaxNodes = 20,
     .Prompts = Wording::Treemap,
     .KeepsOrder = true,
@@ -20,7 +20,7 @@ inline const ProgramTraits TreemapHeat{
 inline const ProgramTraits TreemapRelief{
     .Name = "treemap_relief",
     .Usage = UsageOf("Draws a relief per node of where a graph's blocks lie, seen from one node.",
-                     {.Fit = true}),
+                     {.Key = true, .Fit = true}, "add a scale of the reliefs' heights"),
     .MaxNodes = 20,
     .Prompts = Wording::Treemap,
     .KeepsOrder = true,

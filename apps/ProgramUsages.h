@@ -8,12 +8,15 @@
 // the option with a line that names them.
 inline constexpr PictureOptionTakers Takers{
     .Labels = "treemap, treemap80 and treemap_plain",
-    .Key = "treemap_heat",
+    .Key = "treemap_heat and treemap_relief",
     .Fit = "treemap_relief",
 };
 
 // A program's usage: what it draws and the picture options it takes; the
 // one manual page tells of every program.
-constexpr ProgramUsage UsageOf(std::string_view draws, PictureOptionSet takes = {}) {
-  return {.Draws = draws, .Takes = takes, .Takers = Takers, .Manual = "treemap"};
+// keyAdds is what --help says that --key adds.
+constexpr ProgramUsage UsageOf(std::string_view draws, PictureOptionSet takes = {},
+                               std::string_view keyAdds = {}) {
+  return {
+      .Draws = draws, .Takes = takes, .Takers = Takers, .Manual = "treemap", .KeyAdds = keyAdds};
 }

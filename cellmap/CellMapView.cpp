@@ -33,6 +33,16 @@ bool HasArcs(const GraphStore& store, int node) {
   return false;
 }
 
+// What the bar says of a cell of the map, outlined.
+Hover CellHover(const GraphStore& store, const HeatPicture& picture, HeatCell cell) {
+  Hover hover;
+  hover.Text = HeatText(store, picture, cell);
+  hover.Highlight = {Outline::Rectangle, HeatSquare * cell.I, HeatSquare * cell.J,
+                     HeatSquare * cell.I + HeatSquare, HeatSquare * cell.J + HeatSquare};
+  hover.Target = picture.Cells(cell.I, cell.J);
+  return hover;
+}
+
 class HeatMapView final : public View {
  public:
   HeatMapView(const GraphStore& store, const PictureOptions& options)
@@ -41,12 +51,22 @@ class HeatMapView final : public View {
     picture_ = DrawHeatPicture(store_, screen, origin, options_);
   }
   Hover At(int x, int y) const override { return HeatHover(store_, picture_, x, y); }
+  std::vector<Piece> Pieces() const override { return HeatPieces(store_, picture_); }
 
  private:
   const GraphStore& store_;
   PictureOptions options_;
   HeatPicture picture_;
 };
+
+// What the bar says of a panel, outlined.
+Hover PanelHover(const GraphStore& store, const ReliefPicture& picture, const ReliefPanel& panel) {
+  Hover hover;
+  hover.Text = ReliefText(store, picture, &panel);
+  hover.Highlight = {Outline::Rectangle, panel.Left, panel.Top, panel.Right, panel.Bottom};
+  hover.Target = panel.Node;
+  return hover;
+}
 
 class ReliefMapView final : public View {
  public:
@@ -56,6 +76,7 @@ class ReliefMapView final : public View {
     picture_ = DrawReliefPicture(store_, screen, origin, options_, &memo_);
   }
   Hover At(int x, int y) const override { return ReliefHover(store_, picture_, x, y); }
+  std::vector<Piece> Pieces() const override { return ReliefPieces(store_, picture_); }
 
  private:
   const GraphStore& store_;
@@ -150,14 +171,25 @@ std::string HeatText(const GraphStore& store, const HeatPicture& picture,
 }
 
 Hover HeatHover(const GraphStore& store, const HeatPicture& picture, int x, int y) {
-  Hover hover;
   const std::optional<HeatCell> cell = HeatCellAt(x, y);
-  hover.Text = HeatText(store, picture, cell);
-  if (!cell || !HasArcs(store, picture.Origin)) return hover;
-  hover.Highlight = {Outline::Rectangle, HeatSquare * cell->I, HeatSquare * cell->J,
-                     HeatSquare * cell->I + HeatSquare, HeatSquare * cell->J + HeatSquare};
-  hover.Target = picture.Cells(cell->I, cell->J);
-  return hover;
+  if (!cell || !HasArcs(store, picture.Origin)) {
+    Hover hover;
+    hover.Text = OriginText(store, picture.Origin, TotalOf(store, picture.Origin));
+    return hover;
+  }
+  return CellHover(store, picture, *cell);
+}
+
+std::vector<Piece> HeatPieces(const GraphStore& store, const HeatPicture& picture) {
+  std::vector<Piece> pieces;
+  for (int j = 1; j <= HeatGridSize; ++j) {
+    for (int i = 1; i <= HeatGridSize; ++i) {
+      if (picture.Cells(i, j) == 0) continue;
+      Piece& piece = pieces.emplace_back();
+      piece.Shown = CellHover(store, picture, {i, j});
+    }
+  }
+  return pieces;
 }
 
 ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int origin,
@@ -227,13 +259,33 @@ std::string ReliefText(const GraphStore& store, const ReliefPicture& picture,
 }
 
 Hover ReliefHover(const GraphStore& store, const ReliefPicture& picture, int x, int y) {
-  Hover hover;
   const ReliefPanel* panel = ReliefPanelAt(picture, x, y);
-  hover.Text = ReliefText(store, picture, panel);
-  if (!panel || !HasArcs(store, picture.Origin)) return hover;
-  hover.Highlight = {Outline::Rectangle, panel->Left, panel->Top, panel->Right, panel->Bottom};
-  hover.Target = panel->Node;
-  return hover;
+  if (!panel || !HasArcs(store, picture.Origin)) {
+    Hover hover;
+    hover.Text = OriginText(store, picture.Origin, TotalOf(store, picture.Origin));
+    return hover;
+  }
+  return PanelHover(store, picture, *panel);
+}
+
+std::vector<Piece> ReliefPieces(const GraphStore& store, const ReliefPicture& picture) {
+  std::vector<const ReliefPanel*> shown;
+  // An origin without arcs draws flat panels that stand for nothing.
+  if (!HasArcs(store, picture.Origin)) return {};
+  for (const ReliefPanel& panel : picture.Panels) {
+    if (panel.Left <= panel.Right) shown.push_back(&panel);
+  }
+  const auto number = [&picture](const ReliefPanel* panel) {
+    return panel->Node == 0 ? picture.SumPanel : panel->Node;
+  };
+  // The panels are drawn in their order but for the sum, drawn last.
+  std::stable_sort(
+      shown.begin(), shown.end(),
+      [&number](const ReliefPanel* a, const ReliefPanel* b) { return number(a) < number(b); });
+  std::vector<Piece> pieces;
+  for (const ReliefPanel* panel : shown)
+    pieces.emplace_back().Shown = PanelHover(store, picture, *panel);
+  return pieces;
 }
 
 std::unique_ptr<View> HeatView(const GraphStore& store, const PictureOptions& options) {

@@ -44,6 +44,12 @@ std::string HeatText(const GraphStore& store, const HeatPicture& picture,
                      std::optional<HeatCell> cell);
 Hover HeatHover(const GraphStore& store, const HeatPicture& picture, int x, int y);
 
+// The cells where a block begins, the ones whose node RETURN can make the
+// origin, as the arrow keys select them: in reading order, left to right
+// and row by row down the map, all of them siblings, since a cell lies in
+// no other.
+std::vector<Piece> HeatPieces(const GraphStore& store, const HeatPicture& picture);
+
 // The panels of one relief picture: node k's in panel k, the sum in panel
 // 9 over node 9's, and every triangle drawn, tagged with its panel.
 struct ReliefPanel {
@@ -83,6 +89,11 @@ const ReliefPanel* ReliefPanelAt(const ReliefPicture& picture, int x, int y);
 std::string ReliefText(const GraphStore& store, const ReliefPicture& picture,
                        const ReliefPanel* panel);
 Hover ReliefHover(const GraphStore& store, const ReliefPicture& picture, int x, int y);
+
+// The panels on the screen as the arrow keys select them: siblings in the
+// order of their numbers, the summed one after the node whose panel it
+// shares.
+std::vector<Piece> ReliefPieces(const GraphStore& store, const ReliefPicture& picture);
 
 // The views of treemap_heat and treemap_relief.
 std::unique_ptr<View> HeatView(const GraphStore& store, const PictureOptions& options);

@@ -34,10 +34,10 @@ void DrawRelief(const ReliefGrid& z, int panel, double baseScale, int nodeCount,
   DrawReliefMesh(z, {PanelBaseOf(panel), scale}, PanelColor(panel, screen.GetMaxColor()), screen);
 }
 
-PanelCell FittedPanel(int k, int count) {
+PanelCell FittedPanel(int k, int count, int across) {
   const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(count))));
   const int rows = (count + columns - 1) / columns;
-  const int width = ScreenWidth / columns;
+  const int width = across / columns;
   const int height = ScreenHeight / rows;
   return {width * ((k - 1) % columns), height * ((k - 1) / columns), width, height - PanelNameRows};
 }

@@ -45,8 +45,9 @@ struct PanelCell {
   int Height;
 };
 // The cell of panel k (1-based) among count panels, in as few columns as
-// make a square grid (5 x 5 for 21 panels).
-PanelCell FittedPanel(int k, int count);
+// make a square grid (5 x 5 for 21 panels), across the given width from
+// the screen's left edge.
+PanelCell FittedPanel(int k, int count, int width = ScreenWidth);
 // The placement that fits z into the cell: the mesh as wide as the cell
 // allows, its depth at most half the cell's height, and the heights scaled
 // so that the highest point reaches the top.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <span>
 #include <string>
@@ -218,20 +219,31 @@ namespace {
 int SumPanel(int nodeCount, bool fit) { return fit ? nodeCount + 1 : 9; }
 
 void DrawPanel(const ReliefGrid& field, int panel, double baseScale, int nodeCount, bool fit,
-               Graphics& screen) {
+               int fitWidth, Graphics& screen) {
   if (!fit) {
     DrawRelief(field, panel, baseScale, nodeCount, screen);
     return;
   }
   // The sum keeps the colour of its specified panel.
   const int colorPanel = panel == SumPanel(nodeCount, fit) ? 9 : panel;
-  DrawReliefMesh(field, FitReliefToPanel(field, FittedPanel(panel, nodeCount + 1)),
+  DrawReliefMesh(field, FitReliefToPanel(field, FittedPanel(panel, nodeCount + 1, fitWidth)),
                  PanelColor(colorPanel, screen.GetMaxColor()), screen);
 }
 
+// A black box from (left, top) to (right, bottom), outline included.
+void BlackBox(Graphics& screen, int left, int top, int right, int bottom) {
+  const auto at = [](int v) { return static_cast<std::int16_t>(v); };
+  const std::array<PolyPoint, 4> box{
+      {{at(left), at(top)}, {at(right), at(top)}, {at(right), at(bottom)}, {at(left), at(bottom)}}};
+  screen.SetFillStyle(SolidFill, 0);
+  screen.SetColor(0);
+  screen.FillPoly(box);
+}
+
 // The names under the panels, written once every panel is drawn so that no
-// later relief covers them: the specified panels have 200 pixels each.
-void NamePanels(const GraphStore& store, Graphics& screen, bool fit) {
+// later relief covers them: the specified panels have 200 pixels each, and
+// with the key a name stops short of its column.
+void NamePanels(const GraphStore& store, Graphics& screen, bool fit, int fitWidth, bool key) {
   screen.SetDrawnNode({});
   const int sum = SumPanel(store.NodeCount, fit);
   for (int panel = 1; panel <= std::max(store.NodeCount, sum); ++panel) {
@@ -242,7 +254,7 @@ void NamePanels(const GraphStore& store, Graphics& screen, bool fit) {
     int y = 0;
     int columns = 0;
     if (fit) {
-      const PanelCell cell = FittedPanel(panel, store.NodeCount + 1);
+      const PanelCell cell = FittedPanel(panel, store.NodeCount + 1, fitWidth);
       x = cell.Left + 2;
       y = cell.Top + cell.Height + 1;
       columns = (cell.Width - 4) / GlyphSize;
@@ -251,27 +263,37 @@ void NamePanels(const GraphStore& store, Graphics& screen, bool fit) {
       x = RoundToPixel(base.X0);
       y = RoundToPixel(base.Y0) + 2;
       columns = 200 / GlyphSize - 1;
+      if (key) columns = std::min(columns, (ReliefKeyLeft - x) / GlyphSize - 1);
     }
     // On a black box, since reliefs of the row below may rise behind it.
     const std::string text = CutToColumns(name, columns);
-    const auto at = [](int v) { return static_cast<std::int16_t>(v); };
-    const int right = x + GlyphSize * TextColumns(text);
-    const std::array<PolyPoint, 4> box{{{at(x - 1), at(y - 1)},
-                                        {at(right), at(y - 1)},
-                                        {at(right), at(y + 8)},
-                                        {at(x - 1), at(y + 8)}}};
-    screen.SetFillStyle(SolidFill, 0);
-    screen.SetColor(0);
-    screen.FillPoly(box);
+    BlackBox(screen, x - 1, y - 1, x + GlyphSize * TextColumns(text), y + GlyphSize);
     screen.SetColor(screen.GetMaxColor());
     screen.OutTextXY(x, y, text);
   }
 }
 
+// The height scale's place: the bands from the foot up, their heights
+// right of them.
+constexpr int KeyBands = 8;
+constexpr int KeyBarLeft = ReliefKeyLeft + 4;
+constexpr int KeyBarRight = KeyBarLeft + 8;
+constexpr int KeyTextX = KeyBarRight + 4;
+constexpr int KeyTop = 24;
+constexpr int KeyBandHeight = 20;
+constexpr int KeyFoot = KeyTop + KeyBands * KeyBandHeight;
+
+std::string Height(double value, int digits) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*g", digits, value);
+  return text;
+}
+
 }  // namespace
 
 void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, bool fit, Graphics& screen,
-                   ReliefGrid& reliefField, const ReliefObserver& observer, ReliefMemo* memo) {
+                   ReliefGrid& reliefField, const ReliefObserver& observer, ReliefMemo* memo,
+                   int fitWidth) {
   ReliefGrid nodeRelief;
   if (memo) {
     nodeRelief = memo->Scaled(cellMap, k);
@@ -280,11 +302,41 @@ void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, bool fit, Graph
     ScaleToReliefTotal(nodeRelief);
   }
   screen.SetDrawnNode({k, observer ? observer(k, nodeRelief) : std::string()});
-  DrawPanel(nodeRelief, k, 3.0, nodeCount, fit, screen);
+  DrawPanel(nodeRelief, k, 3.0, nodeCount, fit, fitWidth, screen);
   for (std::size_t cell = 0; cell < nodeRelief.Cells.size(); ++cell) {
     reliefField.Cells[cell] =
         reliefField.Cells[cell] + nodeRelief.Cells[cell] * nodeRelief.Cells[cell];
   }
+}
+
+void DrawReliefKey(Graphics& screen, double highest) {
+  const int maxColor = screen.GetMaxColor();
+  screen.SetDrawnNode({});
+  BlackBox(screen, ReliefKeyLeft, 0, ScreenWidth - 1, KeyFoot + GlyphSize + 2);
+  screen.SetColor(maxColor);
+  screen.OutTextXY(KeyBarLeft, 4, "heights");
+  if (highest == 0.0) {
+    screen.OutTextXY(KeyBarLeft, KeyTop, "no blocks");
+    return;
+  }
+  // Each band black and outlined, so the bands read apart.
+  for (int band = 0; band < KeyBands; ++band) {
+    const int top = KeyFoot - KeyBandHeight * (band + 1);
+    screen.SetColor(maxColor);
+    screen.SetFillStyle(SolidFill, 0);
+    const auto at = [](int v) { return static_cast<std::int16_t>(v); };
+    const std::array<PolyPoint, 4> outline{{{at(KeyBarLeft), at(top)},
+                                            {at(KeyBarRight), at(top)},
+                                            {at(KeyBarRight), at(top + KeyBandHeight)},
+                                            {at(KeyBarLeft), at(top + KeyBandHeight)}}};
+    screen.FillPoly(outline);
+  }
+  screen.OutTextXY(KeyTextX, KeyFoot - GlyphSize / 2, "0");
+  for (int band = 1; band < KeyBands; ++band) {
+    screen.OutTextXY(KeyTextX, KeyFoot - KeyBandHeight * band - GlyphSize / 2,
+                     Height(highest * band / KeyBands, 4));
+  }
+  screen.OutTextXY(KeyTextX, KeyTop - GlyphSize / 2, Height(highest, 6));
 }
 
 ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
@@ -296,19 +348,32 @@ ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
   CellMapWalk(store, screen, origin, rowTotals, cellMap);
   // The observer may look at the cell map while the panels are drawn.
   if (cellMapOut) *cellMapOut = cellMap;
+  // The fitted panels leave the key its column.
+  const int fitWidth = picture.Key ? ReliefKeyLeft : ScreenWidth;
+  double highest = 0.0;
+  const ReliefObserver heights = [&](int node, const ReliefGrid& field) {
+    if (picture.Key) {
+      for (const double height : field.Cells) highest = std::max(highest, height);
+    }
+    return observer ? observer(node, field) : std::string();
+  };
   ReliefGrid reliefField;
   for (int k = 1; k <= store.NodeCount; ++k) {
-    AddNodeRelief(cellMap, k, store.NodeCount, picture.Fit, screen, reliefField, observer, memo);
+    AddNodeRelief(cellMap, k, store.NodeCount, picture.Fit, screen, reliefField, heights, memo,
+                  fitWidth);
   }
   ScaleToReliefTotal(reliefField);
   // The summed field stands for no node; the observer hears of it after
   // that is said, since saying it ends what the screen records as a panel.
   screen.SetDrawnNode({});
-  const std::string sumNote = observer ? observer(0, reliefField) : std::string();
+  const std::string sumNote = heights(0, reliefField);
   if (!sumNote.empty()) screen.SetDrawnNode({0, sumNote});
   DrawPanel(reliefField, SumPanel(store.NodeCount, picture.Fit), 5.0, store.NodeCount, picture.Fit,
-            screen);
+            fitWidth, screen);
   screen.SetDrawnNode({});
-  if (picture.Fit || picture.Legend) NamePanels(store, screen, picture.Fit);
+  if (picture.Fit || picture.Legend || picture.Key) {
+    NamePanels(store, screen, picture.Fit, fitWidth, picture.Key);
+  }
+  if (picture.Key) DrawReliefKey(screen, highest);
   return reliefField;
 }

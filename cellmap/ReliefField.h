@@ -58,19 +58,32 @@ class ReliefMemo {
 // summed one with 0, and gives the note its panel is drawn with.
 using ReliefObserver = std::function<std::string(int node, const ReliefGrid& field)>;
 
-// Node k's relief, scaled, drawn in panel k (fitted to its panel with fit),
-// and its square added into reliefField.
+// Node k's relief, scaled, drawn in panel k (fitted to its panel with fit,
+// the panels laid out across fitWidth), and its square added into
+// reliefField.
 void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, Graphics& screen,
                    ReliefGrid& reliefField);
 void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, bool fit, Graphics& screen,
                    ReliefGrid& reliefField, const ReliefObserver& observer = {},
-                   ReliefMemo* memo = nullptr);
+                   ReliefMemo* memo = nullptr, int fitWidth = ScreenWidth);
+
+// The height scale's column at the screen's right edge, left of which the
+// fitted panels stay.
+inline constexpr int ReliefKeyLeft = 548;
+
+// The height scale in its column: eight bands of equal height, from the
+// foot up, each with the height where it begins, "0" at the foot and the
+// highest point at the top; "no blocks" when it is 0. All of it on a black
+// box, so no relief line shows through.
+void DrawReliefKey(Graphics& screen, double highest);
 
 // Every node's relief in its own panel, then the scaled sum of their squares
 // in panel 9; gives that sum. With --fit every relief is scaled to its own
 // panel, the sum in panel NodeCount + 1, all of them on the screen; with
-// --fit or --legend each panel is named under its base. The cell map goes
-// to cellMapOut when one is given; a memo gives the reliefs it holds.
+// --fit, --legend or --key each panel is named under its base, and --key
+// adds the height scale of every panel drawn, the fitted ones kept left of
+// it. The cell map goes to cellMapOut when one is given; a memo gives the
+// reliefs it holds.
 ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
                           const PictureOptions& picture = {}, CellMap* cellMapOut = nullptr,
                           const ReliefObserver& observer = {}, ReliefMemo* memo = nullptr);

@@ -281,6 +281,37 @@ Hover ProbeHover(const GraphStore& store, const SquareTotals& totals, const Prob
   return hover;
 }
 
+std::vector<Piece> ProbePieces(const GraphStore& store, const SquareTotals& totals,
+                               const ProbePicture& picture, int depth) {
+  std::vector<Piece> pieces;
+  pieces.reserve(picture.Discs.size());
+  // The walk hands a disc on before the discs nested in it, and skips what
+  // lies in a disc it did not draw: a disc's parent is the last one before
+  // it a level up.
+  std::array<int, MaxProbeDepth + 1> lastAtLevel{};
+  lastAtLevel.fill(-1);
+  for (const DrawnDisc& disc : picture.Discs) {
+    if (disc.Level < 1 || disc.Level > depth) continue;
+    const auto level = static_cast<std::size_t>(disc.Level);
+    Piece piece;
+    piece.Parent = disc.Level > 1 ? lastAtLevel[level - 1] : -1;
+    const ProbePath& path = disc.Path;
+    piece.Shown.Text = DiscText(store, totals, picture.Origin, path, disc.Level);
+    piece.Shown.Highlight = {Outline::Circle, disc.X, disc.Y, disc.Radius, disc.Radius};
+    piece.Shown.Target = path[level];
+    double share = 1;
+    int parent = picture.Origin;
+    for (std::size_t i = 1; i <= level; ++i) {
+      share *= SectorSweep(store, totals, parent, path[i]) / ProbeTwoPi;
+      parent = path[i];
+    }
+    piece.Share = share;
+    lastAtLevel[level] = static_cast<int>(pieces.size());
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
 namespace {
 
 class ProbeDiscsView final : public View {
@@ -298,6 +329,9 @@ class ProbeDiscsView final : public View {
   bool FollowsPointer() const override { return true; }
   void PointerMoved(Graphics& screen, int x, int y) override {
     ShowPointerPath(store_, screen, totals_, CellOf(x, y), picture_.Origin, program_);
+  }
+  std::vector<Piece> Pieces() const override {
+    return ProbePieces(store_, totals_, picture_, program_.ProbeDepth);
   }
 
  private:

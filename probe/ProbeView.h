@@ -116,6 +116,13 @@ Hover ProbeLegendHover(const ProbePicture& picture, const GraphStore& store, int
 Hover ProbeHover(const GraphStore& store, const SquareTotals& totals, const ProbePicture& picture,
                  int depth, int x, int y);
 
+// The discs as the arrow keys select them, the origin's own left out: each
+// disc's parent is the disc it is nested in, the first level's none. The
+// bar says of a disc what it says with the pointer on a point whose path
+// ends there, and its node is the one RETURN makes the origin.
+std::vector<Piece> ProbePieces(const GraphStore& store, const SquareTotals& totals,
+                               const ProbePicture& picture, int depth);
+
 // The views of treemap_probe6 and treemap_probe3: the picture for the
 // origin, whose panel lists the nodes under the pointer as it moves.
 std::unique_ptr<View> ProbeView6(const GraphStore& store, const PictureOptions& options);

@@ -79,6 +79,11 @@ def main():
         if folded != [code]:
             table[code] = "".join(chr(c) for c in folded)
 
+    # An entry holds its folded text and the NUL that ends it.
+    longest = max(len(folded.encode("utf-8")) for folded in table.values())
+    if longest > 7:
+        sys.exit(f"a character folds to {longest} bytes, more than an entry holds")
+
     def literal(text):
         return '"' + "".join(f"\\x{b:02X}" for b in text.encode("utf-8")) + '"'
 

@@ -44,6 +44,19 @@ void BM_RedrawIntoFramebuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawIntoFramebuffer)->Arg(6)->Arg(3)->Unit(benchmark::kMillisecond);
 
+// The first arrow key's work: every disc of the picture with its bar text.
+void BM_ProbePieces(benchmark::State& state) {
+  const GraphStore store = CompleteGraph();
+  const SquareTotals totals = ComputeSquareTotals(store);
+  const int depth = static_cast<int>(state.range(0));
+  NullScreen screen;
+  const ProbePicture picture =
+      DrawProbeRecord(store, screen, totals, 1, depth == 6 ? Probe6 : Probe3);
+  for (auto _ : state) benchmark::DoNotOptimize(ProbePieces(store, totals, picture, depth));
+  state.counters["discs"] = static_cast<double>(picture.Discs.size());
+}
+BENCHMARK(BM_ProbePieces)->Arg(6)->Arg(3)->Unit(benchmark::kMillisecond);
+
 void BM_LocatePath(benchmark::State& state) {
   const GraphStore store = CompleteGraph();
   const SquareTotals totals = ComputeSquareTotals(store);

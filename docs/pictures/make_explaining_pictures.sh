@@ -27,5 +27,7 @@ draw probe-legend treemap_probe6 --legend
 draw heat-key treemap_heat --key
 draw palette-cividis treemap_heat --key --palette cividis
 draw relief-fit treemap_relief --fit
+draw relief-key treemap_relief --key
+draw relief-fit-key treemap_relief --fit --key
 draw returns-dim treemap --returns dim
 draw_graph legible-80 les_miserables Valjean treemap80 --legend --labels fit --palette distinct

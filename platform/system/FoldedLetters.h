@@ -9,7 +9,10 @@
 // to nothing).
 struct FoldedLetter {
   char32_t Character;
-  const char* Folded;
+  // Ended by a NUL. Held in the entry rather than pointed at, so that the
+  // table is read-only data the program maps as it is, with nothing for the
+  // loader to relocate at every start.
+  char Folded[8];
 };
 
 // Every character of the Basic Multilingual Plane that folds to something

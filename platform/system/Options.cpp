@@ -110,7 +110,7 @@ std::string Usage(std::string_view program, const ProgramUsage& usage) {
     AddOption(text, "--returns dim|hide", "dim or leave out the blocks of a node already on");
     AddOption(text, "", "their path");
   }
-  if (usage.Takes.Key) AddOption(text, "--key", "add the heat map's colour bar");
+  if (usage.Takes.Key) AddOption(text, "--key", usage.KeyAdds);
   if (usage.Takes.Fit) {
     AddOption(text, "--fit", "scale every relief to its panel, all panels on the");
     AddOption(text, "", "screen");

@@ -68,6 +68,28 @@ int RenameNoReplace(const char* from, const char* to) {
   return 0;
 }
 
+// Puts the file at from in the place of the one at to. A rename over a
+// file makes ext4 (unless mounted noauto_da_alloc) allocate and start
+// writing the new file's data before the rename returns, so that a power
+// loss finds the old file or the new one rather than an empty one; on a
+// disk that wait is most of a short run. Exchanging the two names and then
+// removing the old file from the temporary name is as atomic for every
+// reader of the name and waits for nothing: an unsynced file may then be
+// found empty after a power loss, which a file that can be made again
+// allows, and a synced file is on its disk before the exchange anyway.
+int Replace(const char* from, const char* to) {
+  // Without the flag, or without a file to exchange with, the rename does
+  // the work and gives the error that counts.
+  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) != 0) return rename(from, to);
+  if (unlink(from) == 0) return 0;
+  // A directory put at the name since Open, which a rename refuses to
+  // replace: it goes back where it was.
+  const int error = errno;
+  renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+  errno = error;
+  return -1;
+}
+
 }  // namespace
 
 Result<OutputFile> OutputFile::Open(const std::string& path, const OutputRules& rules) {
@@ -198,7 +220,7 @@ Result<void> OutputFile::Finish() {
   // system.
   if (close(fd) != 0) return Fail(errno);
   if (!temporary_.empty()) {
-    const int renamed = rules_.MayReplace ? rename(temporary_.c_str(), target_.c_str())
+    const int renamed = rules_.MayReplace ? Replace(temporary_.c_str(), target_.c_str())
                                           : RenameNoReplace(temporary_.c_str(), target_.c_str());
     if (renamed != 0) return Fail(errno);
   }

@@ -24,4 +24,6 @@ struct ProgramUsage {
   PictureOptionSet Takes = {};
   PictureOptionTakers Takers = {};
   std::string_view Manual = {};  // the manual page that --help ends with
+  // What --key adds, as --help says it.
+  std::string_view KeyAdds = "add the heat map's colour bar";
 };

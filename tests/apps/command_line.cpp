@@ -57,7 +57,7 @@ TEST_F(ProgramTest, EachProgramTakesAndListsOnlyItsOwnPictureOptions) {
   const Takes programs[] = {
       {"treemap", true, false, false},         {"treemap80", true, false, false},
       {"treemap_plain", true, false, false},   {"treemap_heat", false, true, false},
-      {"treemap_relief", false, false, true},  {"treemap_probe6", false, false, false},
+      {"treemap_relief", false, true, true},   {"treemap_probe6", false, false, false},
       {"treemap_probe3", false, false, false},
   };
   struct Option {
@@ -69,7 +69,7 @@ TEST_F(ProgramTest, EachProgramTakesAndListsOnlyItsOwnPictureOptions) {
   const Option options[] = {
       {"--labels=fit", "\n  --labels fit ", &Takes::Labels,
        "--labels is for treemap, treemap80 and treemap_plain\n"},
-      {"--key", "\n  --key ", &Takes::Key, "--key is for treemap_heat\n"},
+      {"--key", "\n  --key ", &Takes::Key, "--key is for treemap_heat and treemap_relief\n"},
       {"--fit", "\n  --fit ", &Takes::Fit, "--fit is for treemap_relief\n"},
   };
   for (const Takes& program : programs) {

@@ -104,3 +104,62 @@ TEST(ReliefHover, PanelsOfCityRoadsFromLyon) {
 }
 
 }  // namespace
+
+namespace {
+
+// The heat map's arrows step through the cells where a block begins, row
+// by row down the map and left to right in a row, and say of each what the
+// pointer on it says.
+TEST(HeatPieces, CellsWhereABlockBeginsInReadingOrder) {
+  const auto store = CityRoads();
+  RecordingScreen screen;
+  const HeatPicture picture = DrawHeatPicture(*store, screen, Lyon);
+  const std::vector<Piece> pieces = HeatPieces(*store, picture);
+  int begun = 0;
+  for (int i = 1; i <= HeatGridSize; ++i) {
+    for (int j = 1; j <= HeatGridSize; ++j) begun += picture.Cells(i, j) != 0 ? 1 : 0;
+  }
+  ASSERT_EQ(static_cast<int>(pieces.size()), begun);
+  ASSERT_GT(begun, 1);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Outline& cell = pieces[i].Shown.Highlight;
+    EXPECT_EQ(pieces[i].Parent, -1);
+    EXPECT_NE(pieces[i].Shown.Target, 0);
+    const Hover pointed = HeatHover(*store, picture, cell.X0 + 7, cell.Y0 + 7);
+    EXPECT_EQ(pieces[i].Shown.Text, pointed.Text);
+    EXPECT_EQ(pieces[i].Shown.Target, pointed.Target);
+    if (i == 0) continue;
+    const Outline& before = pieces[i - 1].Shown.Highlight;
+    EXPECT_TRUE(before.Y0 < cell.Y0 || (before.Y0 == cell.Y0 && before.X0 < cell.X0)) << i;
+  }
+}
+
+// The relief's arrows step through the panels on the screen in the order
+// of their numbers, the sum after node 9's panel that it covers, and the
+// tops of the panels below the screen's foot; with --fit the sum is the
+// last of thirteen.
+TEST(ReliefPieces, PanelsInTheirOrder) {
+  const auto store = CityRoads();
+  for (const bool fit : {false, true}) {
+    RecordingScreen screen;
+    PictureOptions options;
+    options.Fit = fit;
+    const ReliefPicture picture = DrawReliefPicture(*store, screen, Lyon, options);
+    const std::vector<Piece> pieces = ReliefPieces(*store, picture);
+    std::vector<int> targets;
+    for (const Piece& piece : pieces) {
+      targets.push_back(piece.Shown.Target);
+      EXPECT_EQ(piece.Parent, -1);
+    }
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.front().Shown.Text, "panel 1: Lyon (node 1), 490 cells, peak 94.0789");
+    if (!fit) {
+      EXPECT_EQ(pieces.front().Shown.Highlight, ReliefHover(*store, picture, 80, 60).Highlight);
+    }
+    const std::vector<int> shown = fit ? std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0}
+                                       : std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 10, 11, 12};
+    EXPECT_EQ(targets, shown) << "fit " << fit;
+  }
+}
+
+}  // namespace

@@ -245,6 +245,12 @@ TEST(HeatKey, SaysNoBlocksForAnEmptyField) {
   EXPECT_TRUE(screen.Log().ends_with("SetColor 15\nOutTextXY 470 456 no blocks\n"));
 }
 
+TEST(ReliefKey, SaysNoBlocksWhenNoNodeHoldsACell) {
+  RecordingScreen screen;
+  DrawReliefView(MakeGraph(20, {"A", "B"}, {{1, 2, 1}}), screen, 1, {.Key = true});
+  EXPECT_TRUE(screen.Log().ends_with("OutTextXY 552 24 no blocks\n")) << screen.Log();
+}
+
 TEST(FittedRelief, OneNodeAndItsSumFillTwoPanelsOnTheScreen) {
   RecordingScreen screen;
   DrawReliefView(MakeGraph(20, {"Solo"}, {{1, 1, 5}}), screen, 1, {.Fit = true});

@@ -150,6 +150,36 @@ TEST_F(OutputFileTest, AReplacedFileKeepsItsRightsAndANewOneTakesTheUmasks) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// What is at the name may change while the new file is written: the new
+// file takes the place of whatever file is there at Finish, or of none, and
+// a directory put there is refused and left as it was, with no temporary.
+TEST_F(OutputFileTest, FinishReplacesWhatIsAtTheNameThenOrRefusesADirectory) {
+  enum class Change { None, Removed, ReplacedByAFile, ReplacedByADirectory };
+  for (const Change change :
+       {Change::None, Change::Removed, Change::ReplacedByAFile, Change::ReplacedByADirectory}) {
+    SCOPED_TRACE(static_cast<int>(change));
+    const std::string name = File("picture.png");
+    std::ofstream(name) << "old";
+    Result<OutputFile> file = OutputFile::Open(name);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->Write("new"));
+    if (change != Change::None) fs::remove(name);
+    if (change == Change::ReplacedByAFile) std::ofstream(name) << "another";
+    if (change == Change::ReplacedByADirectory) fs::create_directory(name);
+    const Result<void> finished = file->Finish();
+    EXPECT_EQ(Entries(), std::vector<std::string>{"picture.png"});
+    if (change == Change::ReplacedByADirectory) {
+      ASSERT_FALSE(finished);
+      EXPECT_EQ(finished.Error().Code, EISDIR);
+      EXPECT_TRUE(fs::is_directory(name));
+    } else {
+      ASSERT_TRUE(finished);
+      EXPECT_EQ(Read(name), "new");
+    }
+    fs::remove_all(name);
+  }
+}
+
 // A file size limit that falls inside the last bytes of the PNG makes its
 // write fail the way a full disk does at the very end: the picture is not
 // left, cut or whole, nor its temporary.

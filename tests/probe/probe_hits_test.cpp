@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,6 +118,55 @@ TEST(ProbeShares, ASectorsShareIsOfTheDiscByTheSquaresAndTheProductAlongThePath)
   for (const auto& c : cases) {
     EXPECT_EQ(ProbePathText(store, totals, c.Path, 1, 2), c.Text);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The arrows' discs are every drawn disc but the origin's, each under the
+// disc it lies in: one level up, its path a beginning of the disc's own,
+// and its circle around it. The bar says of a disc what the pointer's path
+// that ends there says, and RETURN takes the disc's own node.
+TEST(ProbePieces, EachDiscLiesInItsParentAndSaysItsPath) {
+  const auto store = CityRoads(false);
+  const SquareTotals totals = ComputeSquareTotals(*store);
+  RecordingScreen screen;
+  const ProbePicture picture = DrawProbeRecord(*store, screen, totals, Lyon, Probe3);
+  const std::vector<Piece> pieces = ProbePieces(*store, totals, picture, 3);
+  ASSERT_EQ(pieces.size() + 1, picture.Discs.size());
+  int firstLevel = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const DrawnDisc& disc = picture.Discs[i + 1];
+    const Piece& piece = pieces[i];
+    EXPECT_EQ(piece.Shown.Target, disc.Path[static_cast<std::size_t>(disc.Level)]);
+    EXPECT_EQ(piece.Shown.Highlight,
+              (Outline{Outline::Circle, disc.X, disc.Y, disc.Radius, disc.Radius}));
+    if (piece.Parent < 0) {
+      EXPECT_EQ(disc.Level, 1) << i;
+      ++firstLevel;
+      continue;
+    }
+    ASSERT_LT(piece.Parent, static_cast<int>(i));
+    const DrawnDisc& parent = picture.Discs[static_cast<std::size_t>(piece.Parent) + 1];
+    EXPECT_EQ(parent.Level + 1, disc.Level) << i;
+    for (int level = 1; level <= parent.Level; ++level) {
+      EXPECT_EQ(parent.Path[static_cast<std::size_t>(level)],
+                disc.Path[static_cast<std::size_t>(level)])
+          << i;
+    }
+    const double apart = std::hypot(disc.X - parent.X, disc.Y - parent.Y);
+    EXPECT_LE(apart + disc.Radius, parent.Radius + 2.5) << i;
+  }
+  // Lyon's six roads.
+  EXPECT_EQ(firstLevel, 6);
+  // North of the centre, the bar says what the piece of the disc drawn
+  // there says.
+  const Hover north = ProbeHover(*store, totals, picture, 3, 300, 60);
+  const std::optional<std::size_t> under = DiscAt(picture, 300, 60);
+  ASSERT_TRUE(under.has_value() && *under > 0);
+  EXPECT_EQ(pieces[*under - 1].Shown.Text, north.Text);
+  EXPECT_EQ(pieces[*under - 1].Shown.Highlight, north.Highlight);
 }
 
 }  // namespace
