@@ -305,7 +305,7 @@ def key(name):
 def key_figures(window):
     """Arrow key to the selection shown, and RETURN of a search to every
     block of the node found outlined, each read back from the X server."""
-    whole = (0, 0, 640, 500)
+    whole = (0, 0, 640, 516)
     key("Right")
     first = settled(window, *whole)
     key("Right")
@@ -363,17 +363,17 @@ def explore_figures():
     bars = []
     for x, y in places:
         move(window, x, y)
-        bars.append(settled(window, 0, 480, 640, 20))
+        bars.append(settled(window, 0, 480, 640, 36))
     if bars[0] == bars[1]:
         raise SystemExit("the two blocks show the same bar")
     pointer = []
     for round_ in range(2 * ROUNDS):
         target = round_ % 2
-        wait_for(lambda: grab(window, 0, 480, 640, 20) == bars[1 - target], what="bar back")
+        wait_for(lambda: grab(window, 0, 480, 640, 36) == bars[1 - target], what="bar back")
         time.sleep(0.05)
         start = time.perf_counter()
         move(window, *places[target])
-        wait_for(lambda: grab(window, 0, 480, 640, 20) == bars[target], what="bar")
+        wait_for(lambda: grab(window, 0, 480, 640, 36) == bars[target], what="bar")
         pointer.append((time.perf_counter() - start) * 1000)
     print(f"explore pointer to bar: {median(pointer):.2f} ms "
           f"(min {min(pointer):.2f}, max {max(pointer):.2f})")

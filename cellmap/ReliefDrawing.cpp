@@ -80,22 +80,19 @@ void DrawReliefMesh(const ReliefGrid& z, const ReliefPlacement& placement, int b
       mesh[a][w] = ReliefVertex(z, base, scale, a, w, placement.HeightScale);
     }
   }
+  // A strip at a time, back to front; in a strip each cell's back triangle
+  // and then its front one, left to right.
+  std::array<StyledTriangle, 2 * (meshPoints - 1)> strip;
   for (int v = meshPoints - 1; v >= 1; --v) {
     for (int a = 1; a <= meshPoints - 1; ++a) {
       const PolyPoint backLeft = mesh[a][v + 1];
       const PolyPoint backRight = mesh[a + 1][v + 1];
       const PolyPoint frontLeft = mesh[a][v];
       const PolyPoint frontRight = mesh[a + 1][v];
-
-      screen.SetColor(backColor);
-      screen.SetFillStyle(SolidFill, 0);
-      const std::array<PolyPoint, 3> back{backLeft, backRight, frontRight};
-      screen.FillPoly(back);
-
-      screen.SetColor(maxColor);
-      screen.SetFillStyle(SolidFill, 0);
-      const std::array<PolyPoint, 3> front{backLeft, frontRight, frontLeft};
-      screen.FillPoly(front);
+      const auto at = static_cast<std::size_t>(2 * (a - 1));
+      strip[at] = {{backLeft, backRight, frontRight}, backColor, SolidFill, 0};
+      strip[at + 1] = {{backLeft, frontRight, frontLeft}, maxColor, SolidFill, 0};
     }
+    screen.FillTriangles(strip);
   }
 }

@@ -19,7 +19,11 @@ inline constexpr int MirrorGridSize = 3 * ReliefGridSize;
 
 // The relief index of mirror index t: the outer tiles are the grid's mirror
 // images across its edges, so the border rows appear twice at each seam.
-int MirrorIndex(int t);
+constexpr int MirrorIndex(int t) {
+  if (t <= ReliefGridSize) return ReliefGridSize + 1 - t;
+  if (t <= 2 * ReliefGridSize) return t - ReliefGridSize;
+  return 3 * ReliefGridSize + 1 - t;
+}
 
 // Node k's relief before scaling: every cell of the map that holds k, and
 // each of its eight mirror images, spreads a bump shaped by the second

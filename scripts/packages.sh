@@ -1,9 +1,10 @@
 # shellcheck shell=bash
 # Debian packages, in two groups: what building and running the programs
 # needs (./run), and what the tests need on top of that (./test, .ci/run):
-# the glyph test reads the fonts of console-setup-linux and xfonts-base.
+# the glyph test reads the fonts of console-setup-linux and xfonts-base. The
+# explore window's bar draws unifont's glyphs, which the package depends on.
 TREEMAP_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libx11-dev libdeflate-dev
-  libedit-dev libgraphviz-dev nlohmann-json3-dev libcsv-dev libxml2-dev)
+  libedit-dev libgraphviz-dev nlohmann-json3-dev libcsv-dev libxml2-dev unifont)
 TREEMAP_TEST_PACKAGES=(clang libpng-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
   x11-utils python3 mandoc librsvg2-bin chromium clang-format dpkg-dev file fakeroot python3-lxml
   libclang-rt-dev lintian bash-completion graphviz zlib1g-dev console-setup-linux xfonts-base

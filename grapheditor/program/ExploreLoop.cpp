@@ -1,7 +1,6 @@
 #include "grapheditor/program/ExploreLoop.h"
 
 #include <algorithm>
-#include <deque>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -21,8 +20,9 @@ constexpr char EscapeKey = 27;
 constexpr char BackspaceKey = 8;
 constexpr char DeleteKey = 127;
 constexpr char TabKey = 9;
-// Backspace goes back through at least this many origins.
-constexpr std::size_t HistoryLimit = 100;
+// The trail keeps the first origin and at most this many origins in all:
+// Backspace goes back through them.
+constexpr std::size_t TrailLimit = 100;
 // A file name's longest, in bytes, with room for the extension.
 constexpr std::size_t LongestPictureName = MaxNameBytes - 4;
 
@@ -95,7 +95,8 @@ class PointerLoop {
              explore ? explore->Choices.Failures : nullptr) {}
 
   void Run(int origin) {
-    first_ = origin;
+    trail_ = {origin};
+    at_ = 0;
     drawn_ = origin;
     Show(origin);
     Refresh();
@@ -189,17 +190,27 @@ class PointerLoop {
     Point();
   }
 
+  // A new origin ends the trail, in place of those after the current one,
+  // as a browser's history does.
   void MoveTo(int origin) {
-    if (history_.size() >= HistoryLimit) history_.pop_front();
-    history_.push_back(origin_);
+    trail_.resize(at_ + 1);
+    trail_.push_back(origin);
+    if (trail_.size() > TrailLimit) trail_.erase(trail_.begin() + 1);
+    at_ = trail_.size() - 1;
     Show(origin);
   }
 
+  // Backspace and Home move back along the trail, which stays as it is.
   void Back() {
-    if (history_.empty()) return Say("nothing to go back to");
-    const int origin = history_.back();
-    history_.pop_back();
-    Show(origin);
+    if (at_ == 0) return Say("nothing to go back to");
+    --at_;
+    Show(trail_[at_]);
+  }
+
+  void Home() {
+    if (at_ == 0) return Say("already the first origin");
+    at_ = 0;
+    Show(trail_[at_]);
   }
 
   // The bar is to say what lies under the pointer.
@@ -217,7 +228,7 @@ class PointerLoop {
   static std::vector<std::string> KeysHelp() {
     return {
         "left click  its node becomes the origin",
-        "Backspace   back to the origin before (right button too)",
+        "Backspace   back along the origins below (right button too)",
         "Home        back to the first origin",
         "arrows      select a block: Left, Right in its parent,",
         "            Down the first inside, Up its parent",
@@ -237,8 +248,11 @@ class PointerLoop {
 
   void Bar(const std::string& text, const Outline& highlight = {},
            const std::vector<Outline>& also = {}) {
-    screen_.ShowExploreLayer(
-        {text, highlight, also, help_ ? KeysHelp() : std::vector<std::string>()});
+    std::vector<std::string> trail;
+    for (const int origin : trail_) trail.push_back(BarNameOf(store_, origin));
+    screen_.ShowExploreLayer({text, highlight, also,
+                              help_ ? KeysHelp() : std::vector<std::string>(), std::move(trail),
+                              at_});
     if (text != shown_) log_.Write(text);
     shown_ = text;
   }
@@ -303,11 +317,7 @@ class PointerLoop {
         Back();
         break;
       case ExploreHomeKey:
-        if (origin_ == first_) {
-          Say("already the first origin");
-        } else {
-          MoveTo(first_);
-        }
+        Home();
         break;
       case 'o':
       case 'O':
@@ -488,11 +498,12 @@ class PointerLoop {
   const KeyWaiting& keyWaiting_;
   const ExploreRun* explore_;
   BarLog log_;
-  int first_ = 0;
   // The origin the events ask for, and the one whose picture is drawn.
   int origin_ = 0;
   int drawn_ = 0;
-  std::deque<int> history_;
+  // The origins visited, the bar's second line; origin_ is trail_[at_].
+  std::vector<int> trail_;
+  std::size_t at_ = 0;
   // Off the picture until the pointer moves.
   int x_ = -1;
   int y_ = -1;

@@ -39,14 +39,42 @@ std::string PercentOf(double part, double whole) {
   return text;
 }
 
+namespace {
+
+// Digits, with signs, points, commas or blanks at most.
+bool ReadsAsNumber(std::string_view name) {
+  bool digit = false;
+  for (const char c : name) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c != '-' && c != '+' && c != '.' && c != ',' && c != ' ') {
+      return false;
+    }
+  }
+  return digit;
+}
+
+}  // namespace
+
 std::string BarName(std::string_view name) {
+  if (ReadsAsNumber(name)) {
+    // The quotes take two of the columns.
+    const std::size_t room = BarNameColumns - 2;
+    std::string quoted = "\u201c";
+    quoted += name.size() <= room ? name : name.substr(0, room - 1);
+    if (name.size() > room) quoted += '~';
+    quoted += "\u201d";
+    return quoted;
+  }
   if (TextColumns(name) <= BarNameColumns) return std::string(name);
   // One column is left for the '~'.
   std::string_view cut = name;
   while (TextColumns(cut) > BarNameColumns - 1) {
     cut = cut.substr(0, CutAtCharacter(cut, cut.size() - 1));
   }
-  return std::string(cut) + "~";
+  std::string shown(cut);
+  shown += '~';
+  return shown;
 }
 
 std::string BarNameOf(const Graph& graph, int node) {

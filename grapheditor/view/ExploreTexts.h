@@ -15,7 +15,8 @@ std::string PersonNumber(double value);
 std::string PercentOf(double part, double whole);
 
 // The longest name the bar shows whole, in characters; longer ones end in
-// '~'.
+// '~'. A name that reads as a number (nodes named 0, 1, 2, ...) is shown in
+// quotes, “12”, so that it is not taken for a weight or a share beside it.
 inline constexpr int BarNameColumns = 32;
 std::string BarName(std::string_view name);
 
@@ -23,8 +24,8 @@ std::string BarName(std::string_view name);
 std::string BarNameOf(const Graph& graph, int node);
 
 // The keys of explore mode, as the bar lists them over nothing.
-inline constexpr std::string_view ExploreKeys =
-    "click: new origin  Backspace: back  Home: first  o: type one  s: save  q: quit";
+// The rest are listed by ?.
+inline constexpr std::string_view ExploreKeys = "Backspace: back  Home: first  ?: keys  q: quit";
 
 // Over nothing: the origin, its outgoing total and the keys; or, for an
 // origin without arcs, that it has none.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,17 @@ struct ExploreLayer {
   std::vector<Outline> Also;
   // Lines shown on a box over the picture's top left (the keys, after ?).
   std::vector<std::string> Over;
+  // The origins visited, first to last, shown on the bar's second line with
+  // the current one, Trail[TrailAt], marked.
+  std::vector<std::string> Trail;
+  std::size_t TrailAt = 0;
+  bool operator==(const ExploreLayer&) const = default;
 };
 
-// The bar's height below the 640 x 480 picture: two rows of 8-pixel text
-// with a margin around them.
-inline constexpr int BarHeight = 20;
+// The bar's height below the 640 x 480 picture: two lines of 16-pixel text
+// with a margin around them, and its columns of 8 pixels. A wide character
+// (CJK) takes two columns.
+inline constexpr int BarHeight = 36;
 inline constexpr int BarColumns = 80;
 
 // The key code that the window gives for Home in explore mode, the same as

@@ -86,6 +86,16 @@ void FramebufferGraphics::FillPoly(std::span<const PolyPoint> points) {
   changed_ = true;
 }
 
+void FramebufferGraphics::FillTriangles(std::span<const StyledTriangle> triangles) {
+  if (triangles.empty()) return;
+  blank_ = false;
+  ::FillTriangles(frame_, triangles);
+  // The colours the last triangle set stay set, as its calls leave them.
+  SetColor(triangles.back().Color);
+  SetFillStyle(triangles.back().FillPattern, triangles.back().FillColor);
+  changed_ = true;
+}
+
 void FramebufferGraphics::FillEllipse(int x, int y, int xRadius, int yRadius) {
   blank_ = false;
   FillEllipseShape(frame_, x, y, xRadius, yRadius, fill_, color_);

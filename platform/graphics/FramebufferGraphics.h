@@ -27,6 +27,7 @@ class FramebufferGraphics : public Screen {
   void SetFillStyle(int pattern, int color) override;
   void FillPoly(std::span<const PolyPoint> points) override;
   void FillEllipse(int x, int y, int xRadius, int yRadius) override;
+  void FillTriangles(std::span<const StyledTriangle> triangles) override;
   void OutTextXY(int x, int y, std::string_view text) override;
 
   // Without a mouse starting it changes nothing.

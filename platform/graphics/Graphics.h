@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -36,6 +37,15 @@ struct PolyPoint {
   std::int16_t Y;
 };
 
+// A triangle with the colours it is drawn in: its outline colour and its
+// fill, as SetColor and SetFillStyle take them.
+struct StyledTriangle {
+  std::array<PolyPoint, 3> Points;
+  int Color;
+  int FillPattern;
+  int FillColor;
+};
+
 // What a view draws on: fills of polygons and ellipses, text, the styles
 // they use, and the note on the node they stand for. The screens of the
 // run frame (Screen.h) are such a surface, and so are the wrappers that
@@ -50,6 +60,17 @@ class Graphics {
   virtual void SetFillStyle(int pattern, int color) = 0;
   virtual void FillPoly(std::span<const PolyPoint> points) = 0;
   virtual void FillEllipse(int x, int y, int xRadius, int yRadius) = 0;
+  // Each triangle in turn, as SetColor(Color), SetFillStyle(FillPattern,
+  // FillColor) and FillPoly(Points) draw it: a mesh of thousands of small
+  // triangles costs a screen of pixels three calls each otherwise, and a
+  // screen that keeps the calls sees the same calls.
+  virtual void FillTriangles(std::span<const StyledTriangle> triangles) {
+    for (const StyledTriangle& triangle : triangles) {
+      SetColor(triangle.Color);
+      SetFillStyle(triangle.FillPattern, triangle.FillColor);
+      FillPoly(triangle.Points);
+    }
+  }
   virtual void OutTextXY(int x, int y, std::string_view text) = 0;
   // The pointer is kept off the picture while it is drawn, so that drawing
   // never paints over it; the call log records both.

@@ -256,9 +256,14 @@ void FillTriangle(PolyPoint v0, PolyPoint v1, PolyPoint v2, const Paint& paint) 
   const int end = std::min<int>(v2.Y, ScreenHeight);
   if (top >= end) return;
   EdgeWalk<Int> longEdge(v0, v2, top);
+  // The two edges of a row meet at a corner, so one of them is on the left
+  // on every row: the long one when the middle corner lies to its right.
+  // On a row where they cross each other at once, as the edges of a flat
+  // triangle do, either order gives the same pixels.
+  const bool longOnLeft = Wide{v1.X - v0.X} * (v2.Y - v0.Y) > Wide{v1.Y - v0.Y} * (v2.X - v0.X);
   const auto span = [&](int y, const EdgeWalk<Int>& other) {
-    const Int left = std::min(longEdge.Ceil(), other.Ceil());
-    const Int right = std::max(longEdge.Floor(), other.Floor());
+    const Int left = longOnLeft ? longEdge.Ceil() : other.Ceil();
+    const Int right = longOnLeft ? other.Floor() : longEdge.Floor();
     if constexpr (OnScreen) {
       // Both crossings lie between the corners, on the screen.
       if (left <= right) paint(y, static_cast<int>(left), static_cast<int>(right));
@@ -308,49 +313,61 @@ bool AxisAligned(std::span<const PolyPoint> p) {
   return acrossFirst || downFirst;
 }
 
+// The inside of the triangle in the fill style, then its outline.
+[[gnu::always_inline]] inline void DrawTriangle(Framebuffer& frame, PolyPoint a, PolyPoint b,
+                                                PolyPoint c, FillStyle fill, int outlineColor) {
+  const auto patterned = [&frame, fill](int y, int x0, int x1) {
+    FillSpan(frame, y, x0, x1, fill);
+  };
+  if (PointOnScreen(a) && PointOnScreen(b) && PointOnScreen(c)) {
+    // The relief's triangles, mostly: a few pixels each, all on the
+    // screen, solid, so nothing is clipped and no call made per row.
+    const auto ink = static_cast<std::uint8_t>(outlineColor & 15);
+    if (fill.Pattern == SolidFill || fill.Pattern == EmptyFill) {
+      const int color = fill.Pattern == SolidFill ? fill.Color : 0;
+      FillTriangle<int, true>(
+          a, b, c, [&frame, color](int y, int x0, int x1) { SolidSpan(frame, y, x0, x1, color); });
+    } else {
+      FillTriangle<int, true>(a, b, c, patterned);
+    }
+    LineOnScreen(frame, a, b, ink);
+    LineOnScreen(frame, b, c, ink);
+    LineOnScreen(frame, c, a, ink);
+    return;
+  }
+  // Inside and outline lie within the corners' box: one off the screen,
+  // as a relief's panels below the screen are, draws nothing.
+  if ((a.X < 0 && b.X < 0 && c.X < 0) || (a.Y < 0 && b.Y < 0 && c.Y < 0) ||
+      (a.X >= ScreenWidth && b.X >= ScreenWidth && c.X >= ScreenWidth) ||
+      (a.Y >= ScreenHeight && b.Y >= ScreenHeight && c.Y >= ScreenHeight)) {
+    return;
+  }
+  if (Small(a, b, c)) {
+    FillTriangle<int, false>(a, b, c, patterned);
+  } else {
+    FillTriangle<Wide, false>(a, b, c, patterned);
+  }
+  DrawLine(frame, a, b, outlineColor);
+  DrawLine(frame, b, c, outlineColor);
+  DrawLine(frame, c, a, outlineColor);
+}
+
 }  // namespace
+
+void FillTriangles(Framebuffer& frame, std::span<const StyledTriangle> triangles) {
+  for (const StyledTriangle& triangle : triangles) {
+    const auto& [a, b, c] = triangle.Points;
+    DrawTriangle(frame, a, b, c, FillStyleOf(triangle.FillPattern, triangle.FillColor),
+                 triangle.Color & 15);
+  }
+}
 
 void FillPolygon(Framebuffer& frame, std::span<const PolyPoint> points, FillStyle fill,
                  int outlineColor) {
   const std::size_t n = points.size();
   if (n < 3) return;
   if (n == 3) {
-    const PolyPoint a = points[0], b = points[1], c = points[2];
-    const auto patterned = [&frame, fill](int y, int x0, int x1) {
-      FillSpan(frame, y, x0, x1, fill);
-    };
-    if (PointOnScreen(a) && PointOnScreen(b) && PointOnScreen(c)) {
-      // The relief's triangles, mostly: a few pixels each, all on the
-      // screen, solid, so nothing is clipped and no call made per row.
-      const auto ink = static_cast<std::uint8_t>(outlineColor & 15);
-      if (fill.Pattern == SolidFill || fill.Pattern == EmptyFill) {
-        const int color = fill.Pattern == SolidFill ? fill.Color : 0;
-        FillTriangle<int, true>(a, b, c, [&frame, color](int y, int x0, int x1) {
-          SolidSpan(frame, y, x0, x1, color);
-        });
-      } else {
-        FillTriangle<int, true>(a, b, c, patterned);
-      }
-      LineOnScreen(frame, a, b, ink);
-      LineOnScreen(frame, b, c, ink);
-      LineOnScreen(frame, c, a, ink);
-      return;
-    }
-    // Inside and outline lie within the corners' box: one off the screen,
-    // as a relief's panels below the screen are, draws nothing.
-    if ((a.X < 0 && b.X < 0 && c.X < 0) || (a.Y < 0 && b.Y < 0 && c.Y < 0) ||
-        (a.X >= ScreenWidth && b.X >= ScreenWidth && c.X >= ScreenWidth) ||
-        (a.Y >= ScreenHeight && b.Y >= ScreenHeight && c.Y >= ScreenHeight)) {
-      return;
-    }
-    if (Small(a, b, c)) {
-      FillTriangle<int, false>(a, b, c, patterned);
-    } else {
-      FillTriangle<Wide, false>(a, b, c, patterned);
-    }
-    DrawLine(frame, a, b, outlineColor);
-    DrawLine(frame, b, c, outlineColor);
-    DrawLine(frame, c, a, outlineColor);
+    DrawTriangle(frame, points[0], points[1], points[2], fill, outlineColor);
     return;
   }
   if (n == 4 && AxisAligned(points)) {

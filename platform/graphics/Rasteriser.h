@@ -43,6 +43,10 @@ void DrawLine(Framebuffer& frame, PolyPoint from, PolyPoint to, int color);
 void FillPolygon(Framebuffer& frame, std::span<const PolyPoint> points, FillStyle fill,
                  int outlineColor);
 
+// Each triangle as FillPolygon draws it in its own fill style and outline
+// colour.
+void FillTriangles(Framebuffer& frame, std::span<const StyledTriangle> triangles);
+
 // The ellipse of centre (x, y) and radii |xRadius|, |yRadius|: its inside
 // in the fill style, its boundary pixels in the outline colour. Symmetric
 // about the centre, which it always covers.

@@ -1,7 +1,9 @@
 #include "platform/window/ExploreBar.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/graphics/Font.h"
@@ -9,18 +11,24 @@
 
 namespace {
 
-// One character of the text: its bytes, and the glyph it shows.
+constexpr std::string_view PathSeparator = " \u203a ";
+constexpr std::string_view WideGap = "   ";
+constexpr std::string_view Ellipsis = "\u2026";
+
+// One character of the text: its bytes, and the glyph it shows, the font's
+// or else the picture's.
 struct BarCharacter {
   std::string_view Bytes;
-  const std::array<std::uint8_t, GlyphSize>* Glyph;
+  std::optional<BarGlyph> Glyph;
+  const std::array<std::uint8_t, GlyphSize>* Small = nullptr;
+  int Columns = 1;
 };
 
 constexpr std::array<std::uint8_t, GlyphSize> RightAngleQuote = {0x00, 0x30, 0x18, 0x0C,
                                                                  0x18, 0x30, 0x00, 0x00};
 
-// The characters of a UTF-8 text (its bytes when it is none): the font's
-// glyphs, as the picture draws them, and the path separator with its own.
-std::vector<BarCharacter> CharactersOf(std::string_view text) {
+// The characters of a UTF-8 text (its bytes when it is none).
+std::vector<BarCharacter> CharactersOf(std::string_view text, const BarFont& font) {
   std::vector<BarCharacter> characters;
   const bool utf8 = IsValidUtf8(text);
   for (std::size_t i = 0; i < text.size();) {
@@ -29,23 +37,70 @@ std::vector<BarCharacter> CharactersOf(std::string_view text) {
       const auto lead = static_cast<unsigned char>(text[i]);
       length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     }
-    const std::string_view bytes = text.substr(i, length);
-    // The picture's own glyphs: every character the picture draws.
-    const auto* glyph = bytes == "\u203a"   ? &RightAngleQuote
-                        : bytes.size() == 1 ? &Glyph(static_cast<unsigned char>(bytes[0]))
-                                            : &CharacterGlyph(CodePoints(bytes).front());
-    characters.push_back({bytes, glyph});
+    BarCharacter character;
+    character.Bytes = text.substr(i, length);
+    const auto lead = static_cast<unsigned char>(character.Bytes[0]);
+    // A byte of a text that is not UTF-8 has a glyph only in ASCII.
+    const std::optional<char32_t> code =
+        utf8          ? std::optional<char32_t>(CodePoints(character.Bytes).front())
+        : lead < 0x80 ? std::optional<char32_t>(lead)
+                      : std::nullopt;
+    if (code) character.Glyph = FindGlyph(font, *code);
+    if (character.Glyph) {
+      character.Columns = character.Glyph->Width / GlyphSize;
+    } else {
+      character.Small = !utf8             ? &Glyph(lead)
+                        : *code == 0x203A ? &RightAngleQuote
+                                          : &CharacterGlyph(*code);
+    }
+    characters.push_back(character);
     i += length;
   }
   return characters;
 }
 
+int ColumnsOf(const std::vector<BarCharacter>& characters, std::size_t from, std::size_t to) {
+  int columns = 0;
+  for (std::size_t i = from; i < to; ++i) columns += characters[i].Columns;
+  return columns;
+}
+
 std::string Joined(const std::vector<BarCharacter>& characters, std::size_t from, std::size_t to) {
   std::string text;
-  for (std::size_t i = from; i < std::min(to, characters.size()); ++i) {
-    text += characters[i].Bytes;
-  }
+  for (std::size_t i = from; i < to; ++i) text += characters[i].Bytes;
   return text;
+}
+
+bool Fits(std::string_view text, const BarFont& font) {
+  return BarTextColumns(text, font) <= BarLineColumns;
+}
+
+// The text with the items between the first and the last of its path (what
+// comes before its first wide gap) given up one by one for "…" until it
+// fits, or all of them.
+std::string ShortenedPath(std::string_view text, const BarFont& font) {
+  const std::size_t gap = std::min(text.find(WideGap), text.size());
+  const std::string_view path = text.substr(0, gap);
+  std::vector<std::string_view> items;
+  for (std::size_t from = 0;;) {
+    const std::size_t at = path.find(PathSeparator, from);
+    items.push_back(path.substr(from, at == std::string_view::npos ? path.npos : at - from));
+    if (at == std::string_view::npos) break;
+    from = at + PathSeparator.size();
+  }
+  std::string shortened(text);
+  for (std::size_t dropped = 1; dropped + 1 < items.size(); ++dropped) {
+    shortened = items.front();
+    shortened += PathSeparator;
+    shortened += Ellipsis;
+    for (std::size_t i = dropped + 1; i < items.size(); ++i) {
+      shortened += PathSeparator;
+      shortened += items[i];
+    }
+    shortened += text.substr(gap);
+    if (Fits(shortened, font)) break;
+  }
+  return shortened;
 }
 
 void Plot(std::vector<std::uint8_t>& shown, int x, int y, std::uint8_t colour) {
@@ -92,92 +147,132 @@ void DrawOutline(std::vector<std::uint8_t>& shown, const Outline& outline) {
   }
 }
 
-void DrawBarRow(std::vector<std::uint8_t>& shown, int top, std::string_view text, int x = 4) {
-  for (const BarCharacter& character : CharactersOf(text)) {
-    for (int row = 0; row < GlyphSize; ++row) {
-      const std::uint8_t bits = (*character.Glyph)[static_cast<std::size_t>(row)];
-      for (int column = 0; column < GlyphSize; ++column) {
-        if ((bits & (0x80 >> column)) == 0 || x + column >= ScreenWidth) continue;
-        shown[static_cast<std::size_t>((top + row) * ScreenWidth + x + column)] = BarInk;
+// A line of text with its top-left corner at (x, top), 16 pixels high,
+// clipped to the frame's width.
+void DrawBarText(std::vector<std::uint8_t>& shown, int x, int top, std::string_view text,
+                 const BarFont& font) {
+  const auto ink = [&shown, top](int px, int row) {
+    if (px < 0 || px >= ScreenWidth) return;
+    shown[static_cast<std::size_t>((top + row) * ScreenWidth + px)] = BarInk;
+  };
+  for (const BarCharacter& character : CharactersOf(text, font)) {
+    if (x >= ScreenWidth) break;
+    for (int row = 0; row < BarGlyphHeight; ++row) {
+      for (int column = 0; column < character.Columns * GlyphSize; ++column) {
+        bool set = false;
+        if (character.Glyph) {
+          const int bytes = character.Glyph->Width / 8;
+          const std::uint8_t bits = character.Glyph->Rows[row * bytes + column / 8];
+          set = (bits & (0x80 >> (column % 8))) != 0;
+        } else {
+          set = ((*character.Small)[static_cast<std::size_t>(row / 2)] & (0x80 >> column)) != 0;
+        }
+        if (set) ink(x + column, row);
       }
     }
-    x += GlyphSize;
+    x += character.Columns * GlyphSize;
   }
 }
 
 }  // namespace
 
-std::array<std::string, 2> BarRows(std::string_view text) {
-  const std::vector<BarCharacter> characters = CharactersOf(text);
-  const std::size_t columns = BarColumns - 1;
-  if (characters.size() <= columns) return {std::string(text), {}};
-  // The row breaks between items, never inside a name or a number: at the
-  // last wide gap within the first row, else before the last path
-  // separator, else after the last comma, else at the last blank.
+int BarTextColumns(std::string_view text, const BarFont& font) {
+  const std::vector<BarCharacter> characters = CharactersOf(text, font);
+  return ColumnsOf(characters, 0, characters.size());
+}
+
+std::string FitBarLine(std::string_view text, const BarFont& font) {
+  if (Fits(text, font)) return std::string(text);
+  const std::string shortened = ShortenedPath(text, font);
+  if (Fits(shortened, font)) return shortened;
+  const std::vector<BarCharacter> characters = CharactersOf(shortened, font);
   const auto is = [&](std::size_t i, std::string_view bytes) {
     return i < characters.size() && characters[i].Bytes == bytes;
   };
-  std::size_t breakAt = columns;
-  std::size_t resume = columns;
-  int rank = 0;
-  for (std::size_t i = 1; i + 1 < characters.size() && i <= columns; ++i) {
-    int found = 0;
-    std::size_t next = i + 1;
-    if (is(i, " ") && is(i + 1, " ") && is(i + 2, " ")) {
-      found = 4;
-      next = i + 3;
-    } else if (is(i, " ") && is(i + 1, "\u203a")) {
-      found = 3;
-    } else if (is(i, ",") && is(i + 1, " ")) {
-      found = 2;
-      ++i;
-      next = i + 1;
-    } else if (is(i, " ")) {
-      found = 1;
-    }
-    if (found == 0 || found < rank || i > columns) continue;
-    rank = found;
-    breakAt = i;
-    resume = next;
+  // What is kept leaves room for " ~".
+  std::size_t fitting = 0;
+  for (int columns = 0; fitting < characters.size(); ++fitting) {
+    columns += characters[fitting].Columns;
+    if (columns > BarLineColumns - 2) break;
   }
-  std::array<std::string, 2> rows{Joined(characters, 0, breakAt), {}};
-  if (characters.size() - resume <= columns) {
-    rows[1] = Joined(characters, resume, characters.size());
-  } else {
-    rows[1] = Joined(characters, resume, resume + columns - 1) + "~";
+  std::size_t cut = 0;
+  std::size_t blank = 0;
+  for (std::size_t i = 1; i <= fitting; ++i) {
+    if (!is(i, " ") || is(i - 1, " ")) continue;
+    blank = i;
+    if (is(i + 1, " ") || is(i + 1, "\u203a") || is(i - 1, ",")) cut = i;
   }
-  return rows;
+  if (cut == 0) cut = blank;
+  std::string line = Joined(characters, 0, cut == 0 ? fitting : cut);
+  line += cut == 0 ? "~" : " ~";
+  return line;
 }
 
-void ComposeExploreFrame(const Framebuffer& picture, const ExploreLayer& layer,
+std::string FitTrail(const std::vector<std::string>& origins, std::size_t current,
+                     const BarFont& font) {
+  if (origins.empty()) return {};
+  current = std::min(current, origins.size() - 1);
+  std::size_t from = 0;
+  std::size_t to = origins.size();
+  const auto shown = [&] {
+    std::string text;
+    if (from > 0) {
+      text += Ellipsis;
+      text += PathSeparator;
+    }
+    for (std::size_t i = from; i < to; ++i) {
+      if (i > from) text += PathSeparator;
+      if (i == current) text += '[';
+      text += origins[i];
+      if (i == current) text += ']';
+    }
+    if (to < origins.size()) {
+      text += PathSeparator;
+      text += Ellipsis;
+    }
+    return text;
+  };
+  std::string text = shown();
+  while (!Fits(text, font) && (from < current || to > current + 1)) {
+    if (from < current) {
+      ++from;
+    } else {
+      --to;
+    }
+    text = shown();
+  }
+  return text;
+}
+
+void ComposeExploreFrame(const Framebuffer& picture, const ExploreLayer& layer, const BarFont& font,
                          std::vector<std::uint8_t>& shown) {
   shown.resize(static_cast<std::size_t>(ScreenWidth) * (ScreenHeight + BarHeight));
   std::memcpy(shown.data(), picture.Pixels.data(), picture.Pixels.size());
   DrawOutline(shown, layer.Highlight);
   for (const Outline& outline : layer.Also) DrawOutline(shown, outline);
   if (!layer.Over.empty()) {
-    // A box of the bar's colours, a glyph's margin around the lines.
-    std::size_t widest = 0;
+    // A box of the bar's colours, half a line's margin around the lines.
+    int widest = 0;
     for (const std::string& line : layer.Over) {
-      widest = std::max(widest, CharactersOf(line).size());
+      widest = std::max(widest, BarTextColumns(line, font));
     }
-    const int right =
-        std::min<int>(ScreenWidth - 1, 8 + GlyphSize * (2 + static_cast<int>(widest)));
+    const int right = std::min(ScreenWidth - 1, 8 + GlyphSize * (2 + widest));
     const int bottom =
-        std::min<int>(ScreenHeight - 1, 8 + GlyphSize + 10 * static_cast<int>(layer.Over.size()));
+        std::min(ScreenHeight - 1,
+                 8 + BarGlyphHeight + BarGlyphHeight * static_cast<int>(layer.Over.size()));
     for (int y = 8; y <= bottom; ++y) {
       for (int x = 8; x <= right; ++x) Plot(shown, x, y, BarBackground);
     }
-    int top = 8 + GlyphSize / 2 + 1;
+    int top = 8 + BarGlyphHeight / 2;
     for (const std::string& line : layer.Over) {
-      if (top + GlyphSize > bottom) break;
-      DrawBarRow(shown, top, line, 8 + GlyphSize);
-      top += 10;
+      if (top + BarGlyphHeight > bottom) break;
+      DrawBarText(shown, 8 + GlyphSize, top, line, font);
+      top += BarGlyphHeight;
     }
   }
   std::fill(shown.begin() + static_cast<std::ptrdiff_t>(picture.Pixels.size()), shown.end(),
             BarBackground);
-  const std::array<std::string, 2> rows = BarRows(layer.Bar);
-  DrawBarRow(shown, ScreenHeight + 2, rows[0]);
-  DrawBarRow(shown, ScreenHeight + 11, rows[1]);
+  DrawBarText(shown, 4, ScreenHeight + 2, FitBarLine(layer.Bar, font), font);
+  DrawBarText(shown, 4, ScreenHeight + 2 + BarGlyphHeight,
+              FitTrail(layer.Trail, layer.TrailAt, font), font);
 }

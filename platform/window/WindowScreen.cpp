@@ -42,6 +42,9 @@ void WindowScreen::OpenWindow() {
     return;
   }
   display_ = std::move(*loaded);
+  // The bar's font is read once, when the first window with the bar opens:
+  // runs without one never pay for it.
+  if (explore_ && font_.Entries.empty()) font_ = LoadHexFont(fontFile_);
   const int scale = *opened;
   if (scale_ > 0 && scale < scale_) {
     std::string line = program_;
@@ -100,10 +103,7 @@ void WindowScreen::SetWindowTitle(const std::string& title) {
 }
 
 void WindowScreen::ShowExploreLayer(const ExploreLayer& layer) {
-  if (layer.Bar == layer_.Bar && layer.Highlight == layer_.Highlight && layer.Also == layer_.Also &&
-      layer.Over == layer_.Over) {
-    return;
-  }
+  if (layer == layer_) return;
   layer_ = layer;
   layerChanged_ = true;
   Pump();
@@ -111,7 +111,7 @@ void WindowScreen::ShowExploreLayer(const ExploreLayer& layer) {
 
 void WindowScreen::Present() {
   if (explore_) {
-    ComposeExploreFrame(frame_.Pixels(), layer_, shown_);
+    ComposeExploreFrame(frame_.Pixels(), layer_, font_, shown_);
     display_->Present({shown_.data(), ShownHeight(), frame_.Pixels().Colours});
   } else {
     display_->Present({frame_.Pixels().Pixels.data(), ScreenHeight, frame_.Pixels().Colours});

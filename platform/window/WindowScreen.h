@@ -9,6 +9,7 @@
 
 #include "platform/console/KeySource.h"
 #include "platform/graphics/FramebufferGraphics.h"
+#include "platform/window/BarFont.h"
 #include "platform/window/Display.h"
 
 // The graphics screen in a window: the views draw into the framebuffer, and
@@ -53,6 +54,8 @@ class WindowScreen : public Screen, private KeySource {
   // Before InitGraph: the window opens with explore mode's bar below the
   // picture and passes the Home key on as ExploreHomeKey.
   void UseExploreLayer() { explore_ = true; }
+  // Before InitGraph: the bar's font in place of the system's.
+  void UseBarFont(std::string file) { fontFile_ = std::move(file); }
 
   const Framebuffer& Pixels() const { return frame_.Pixels(); }
   void SetPalette(const PaletteTable& colours) { frame_.SetPalette(colours); }
@@ -107,6 +110,8 @@ class WindowScreen : public Screen, private KeySource {
   unsigned drawsSinceCheck_ = 0;
   bool explore_ = false;
   ExploreLayer layer_;
+  std::string fontFile_ = BarFontFile;
+  BarFont font_;
   bool layerChanged_ = false;
   // The picture with the layer over and below it, as the window shows it.
   std::vector<std::uint8_t> shown_;

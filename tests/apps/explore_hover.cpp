@@ -6,8 +6,7 @@
 
 namespace {
 
-const std::string OverNothing =
-    "   click: new origin  Backspace: back  Home: first  o: type one  s: save  q: quit";
+const std::string OverNothing = "   Backspace: back  Home: first  ?: keys  q: quit";
 
 struct HoverCase {
   const char* Program;
@@ -139,6 +138,31 @@ TEST_P(HoverEdges, NoArcsLongNamesAndNegativeWeights) {
   const std::string last = LinesOf(far.Out).back();
   EXPECT_TRUE(last.starts_with("An extraordinarily long name fo~")) << last;
   EXPECT_NE(last.find(" -2 "), std::string::npos) << last;
+}
+
+// Nodes named 0, 1, 2: a name in the bar is never read as a weight or a
+// share beside it.
+TEST_F(ProgramTest, NamesThatAreNumbersStandApartInTheBar) {
+  Graph graph(20);
+  graph.NodeCount = 3;
+  for (int node = 1; node <= 3; ++node) graph.Names[node].Assign(std::to_string(node - 1));
+  graph.Weights(1, 2) = 3;
+  graph.Weights(1, 3) = 1;
+  graph.Weights(2, 3) = 2;
+  ASSERT_TRUE(WriteGraphFile(GraphDir() + "numbers.gra", graph, 20));
+  const auto hover = [this](const std::string& program, const std::string& point) {
+    const ProgramResult result =
+        Run(program, "", "--headless --graph numbers --origin 1 --hover " + point);
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    return LinesOf(result.Out).back();
+  };
+  // --origin 1 is the node named "1", node 2.
+  EXPECT_EQ(hover("treemap", "400,100"),
+            "\u201c1\u201d \u203a \u201c2\u201d   2 = 100.0 % of \u201c1\u201d's 2");
+  EXPECT_EQ(hover("treemap", "600,470"), "\u201c1\u201d: 2 out over 1 arc" + OverNothing);
+  EXPECT_EQ(hover("treemap_probe6", "300,60"),
+            "\u201c1\u201d \u203a \u201c2\u201d 2   100.0 % of the disc");
+  EXPECT_EQ(hover("treemap_relief", "290,40"), "panel 2: \u201c1\u201d (node 2), 0 cells, peak 0");
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, HoverEdges,

@@ -67,9 +67,12 @@ TEST_F(ProgramTest, OriginAndThePromptsLineNameTheNodeOfTheNamingRule) {
     const ProgramResult typed =
         Run("treemap", "\n" + c.Typed + "\n", "--headless --graph g --hover 5,5");
     if (c.Node != 0) {
-      // The bar's hints follow the name.
+      // The bar's hints follow the name, in quotes when it reads as a
+      // number.
+      const std::string& name = c.Names[static_cast<std::size_t>(c.Node) - 1];
+      const bool number = name.find_first_not_of("0123456789") == std::string::npos;
       const std::string drawn =
-          "no arcs from " + c.Names[static_cast<std::size_t>(c.Node) - 1] + "   ";
+          "no arcs from " + (number ? "\u201c" + name + "\u201d" : name) + "   ";
       EXPECT_EQ(given.Status, 0) << given.Err;
       EXPECT_TRUE(LinesOf(given.Out).back().starts_with(drawn)) << given.Out;
       EXPECT_EQ(typed.Status, 0) << typed.Err;

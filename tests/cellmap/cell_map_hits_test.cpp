@@ -57,7 +57,7 @@ TEST(HeatHover, NamesTheSquareThePictureShows) {
             "from its blocks)   no block begins here");
   EXPECT_EQ(empty.Target, 0);
   const Hover off = HeatHover(*store, picture, 10, 10);
-  EXPECT_TRUE(off.Text.starts_with("Lyon: 396 out over 6 arcs   click: new origin")) << off.Text;
+  EXPECT_TRUE(off.Text.starts_with("Lyon: 396 out over 6 arcs   Backspace: back")) << off.Text;
   EXPECT_EQ(off.Highlight.Kind, Outline::None);
 }
 

@@ -24,7 +24,7 @@ wait_for_bar() {
 }
 
 geometry=$(xdotool getwindowgeometry "$wid")
-echo "$geometry" | grep -q "Geometry: 640x500" || fail "no room for the bar: $geometry"
+echo "$geometry" | grep -q "Geometry: 640x516" || fail "no room for the bar: $geometry"
 
 # The first block after the origin's square is the heaviest first-level
 # one; its children keep to its left third, so its far corner is its own.

@@ -85,8 +85,7 @@ TEST(BlockHover, CityRoadsFromLyon) {
   const BlockPicture picture = DrawBlockPicture(*store, screen, Lyon);
   const RowTotals totals = ComputeRowTotals(*store);
   const std::string overNothing =
-      "Lyon: 396 out over 6 arcs   click: new origin  Backspace: back  Home: first  o: type one  "
-      "s: save  q: quit";
+      "Lyon: 396 out over 6 arcs   Backspace: back  Home: first  ?: keys  q: quit";
   const int vienne = IndexOfName(*store, "Vienne");
   const int saintEtienne = IndexOfName(*store, "Saint-Etienne");
   const HoverCase cases[] = {

@@ -297,7 +297,8 @@ TEST(WindowScreen, ExploreLayerBelowAndOverTheUntouchedPicture) {
   screen.SetFillStyle(SolidFill, 2);
   const std::array<PolyPoint, 4> square = {{{10, 10}, {40, 10}, {40, 40}, {10, 40}}};
   screen.FillPoly(square);
-  screen.ShowExploreLayer({"A \u203a B", {Outline::Rectangle, 10, 10, 40, 40}, {}, {}});
+  screen.ShowExploreLayer(
+      {"A \u203a B", {Outline::Rectangle, 10, 10, 40, 40}, {}, {}, {"Lyon", "B"}, 1});
   ASSERT_FALSE(record.Shown.empty());
   const std::vector<std::uint8_t>& shown = record.Shown.back();
   ASSERT_EQ(shown.size(), static_cast<std::size_t>(ScreenWidth * (ScreenHeight + BarHeight)));
@@ -306,16 +307,21 @@ TEST(WindowScreen, ExploreLayerBelowAndOverTheUntouchedPicture) {
   EXPECT_EQ(at(25, 25), 2);
   EXPECT_EQ(screen.Pixels().At(10, 25), 2) << "the picture keeps its own outline";
   EXPECT_EQ(at(0, ScreenHeight), 1);
-  // The bar's text: 'A' from x 4 on the first row.
-  int ink = 0;
-  for (int y = ScreenHeight + 2; y < ScreenHeight + 10; ++y) {
-    for (int x = 4; x < 12; ++x) ink += at(x, y) == 15 ? 1 : 0;
-  }
-  EXPECT_GT(ink, 10);
+  // The bar's text in 16-pixel glyphs: 'A' from x 4 on the first line,
+  // the trail's 'L' on the second.
+  const auto inkIn = [&at](int top) {
+    int ink = 0;
+    for (int y = top; y < top + 16; ++y) {
+      for (int x = 4; x < 12; ++x) ink += at(x, y) == 15 ? 1 : 0;
+    }
+    return ink;
+  };
+  EXPECT_GT(inkIn(ScreenHeight + 2), 15);
+  EXPECT_GT(inkIn(ScreenHeight + 18), 10);
 
   // Further outlines, and the keys' lines on a box over the picture.
   screen.ShowExploreLayer(
-      {"A", {}, {{Outline::Rectangle, 100, 100, 120, 120}}, {"q  end", "?  these keys"}});
+      {"A", {}, {{Outline::Rectangle, 100, 100, 120, 120}}, {"q  end", "?  these keys"}, {}, 0});
   const std::vector<std::uint8_t>& over = record.Shown.back();
   const auto overAt = [&over](int x, int y) { return over[static_cast<std::size_t>(y * 640 + x)]; };
   EXPECT_EQ(overAt(100, 110), 14);
@@ -352,34 +358,6 @@ TEST(WindowScreen, WithoutExploreTheHomeKeyIsNoKey) {
   home.HomeKey = true;
   s.Report(home);
   EXPECT_FALSE(s.Keys.KeyWaiting());
-}
-
-TEST(ExploreBar, RowsBreakAtTheWideGapAndEndInATilde) {
-  const std::string path = "Lyon \u203a Vienne \u203a Givors";
-  const std::string numbers(70, 'n');
-  EXPECT_EQ(BarRows(path), (std::array<std::string, 2>{path, ""}));
-  EXPECT_EQ(BarRows(path + "   " + numbers), (std::array<std::string, 2>{path, numbers}));
-  // Without a gap the first row is full; what the second cannot hold ends
-  // in '~'.
-  const std::string letters(200, 'x');
-  const std::array<std::string, 2> rows = BarRows(letters);
-  EXPECT_EQ(rows[0], std::string(BarColumns - 1, 'x'));
-  EXPECT_EQ(rows[1], std::string(BarColumns - 2, 'x') + "~");
-}
-
-// A row too long for one line breaks between items, never inside a name or
-// a number: before a path separator, else after a comma, else at a blank.
-TEST(ExploreBar, RowsBreakBetweenItems) {
-  std::string path = "Lyon";
-  while (path.size() < 2 * BarColumns) path += " \u203a Saint-Etienne";
-  const std::array<std::string, 2> rows = BarRows(path);
-  EXPECT_TRUE(rows[0].ends_with("Saint-Etienne")) << rows[0];
-  EXPECT_TRUE(rows[1].starts_with("\u203a Saint-Etienne")) << rows[1];
-  const std::string shares =
-      std::string(40, 'a') + " 3 = 36.5 % of Chambery's 159, 3.2 % of " + "Lyon's 396, 1.0 % more";
-  const std::array<std::string, 2> split = BarRows(shares);
-  EXPECT_TRUE(split[0].ends_with("159,")) << split[0];
-  EXPECT_EQ(split[1], "3.2 % of Lyon's 396, 1.0 % more");
 }
 
 // A window slow to open shows the black picture, then the first picture

@@ -82,7 +82,7 @@ TEST(ProbeHover, CityRoadsFromLyon) {
   // Off every disc the bar names no path: it says what it says over
   // nothing, with no outline.
   const Hover corner = ProbeHover(*store, totals, picture, 3, 639, 479);
-  EXPECT_TRUE(corner.Text.starts_with("Lyon: 396 out over 6 arcs   click: new origin"))
+  EXPECT_TRUE(corner.Text.starts_with("Lyon: 396 out over 6 arcs   Backspace: back"))
       << corner.Text;
   EXPECT_EQ(corner.Target, 0);
   EXPECT_EQ(corner.Highlight.Kind, Outline::None);

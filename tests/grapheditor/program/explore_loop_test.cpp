@@ -11,6 +11,7 @@
 #include "platform/console/KeySource.h"
 #include "platform/system/Options.h"
 #include "platform/system/RunTimeError.h"
+#include "platform/window/ExploreBar.h"
 #include "platform/window/Screen.h"
 #include "platform/window/WindowScreen.h"
 #include "support/FakeDisplay.h"
@@ -66,11 +67,17 @@ class TargetView : public View {
   std::vector<int>& drawn_;
 };
 
-// A screen that keeps every text the bar was given.
+// A screen that keeps every text the bar was given, and every trail of
+// origins that the bar's second line showed.
 class BarScreen : public RecordingScreen {
  public:
-  void ShowExploreLayer(const ExploreLayer& layer) override { Bars.push_back(layer.Bar); }
+  void ShowExploreLayer(const ExploreLayer& layer) override {
+    Bars.push_back(layer.Bar);
+    const std::string trail = FitTrail(layer.Trail, layer.TrailAt, {});
+    if (Trails.empty() || Trails.back() != trail) Trails.push_back(trail);
+  }
   std::vector<std::string> Bars;
+  std::vector<std::string> Trails;
 };
 
 GraphStore ThreeNodes() {
@@ -118,10 +125,17 @@ TEST(ExploreLoop, ClicksAndKeysMoveTheOriginAndBackspaceGoesBack) {
   Explore explore;
   BarScreen screen;
   screen.QueueMouseEvent({MousePressed, LeftButton, false, 2, 0});
-  // Node 3 typed, then back to 2, then Home to 1.
-  PacedConsole console(std::string("oC\r\b") + ExploreHomeKey);
+  // Node 3 typed, then back to 2, then Home to 1; Backspace and Home move
+  // along the trail, and a new origin takes the place of those after the
+  // current one.
+  PacedConsole console(std::string("oC\r\b") + ExploreHomeKey + "oC\r\b\b");
   explore.Run(console, screen);
-  EXPECT_EQ(explore.Drawn, (std::vector<int>{1, 2, 3, 2, 1}));
+  EXPECT_EQ(explore.Drawn, (std::vector<int>{1, 2, 3, 2, 1, 3, 1}));
+  EXPECT_EQ(screen.Trails,
+            (std::vector<std::string>{"[A]", "A \u203a [B]", "A \u203a B \u203a [C]",
+                                      "A \u203a [B] \u203a C", "[A] \u203a B \u203a C",
+                                      "A \u203a [C]", "[A] \u203a C"}));
+  EXPECT_EQ(screen.Bars.back(), "nothing to go back to");
 }
 
 // Every key already queued is answered before anything is drawn: hundreds
