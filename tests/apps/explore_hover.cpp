@@ -160,7 +160,8 @@ TEST_F(ProgramTest, NamesThatAreNumbersStandApartInTheBar) {
   EXPECT_EQ(hover("treemap", "400,100"),
             "\u201c1\u201d \u203a \u201c2\u201d   2 = 100.0 % of \u201c1\u201d's 2");
   EXPECT_EQ(hover("treemap", "600,470"), "\u201c1\u201d: 2 out over 1 arc" + OverNothing);
-  EXPECT_EQ(hover("treemap_probe6", "300,60"),
+  // The one sector is the whole disc; its disc takes the left half.
+  EXPECT_EQ(hover("treemap_probe6", "112,225"),
             "\u201c1\u201d \u203a \u201c2\u201d 2   100.0 % of the disc");
   EXPECT_EQ(hover("treemap_relief", "290,40"), "panel 2: \u201c1\u201d (node 2), 0 cells, peak 0");
 }
