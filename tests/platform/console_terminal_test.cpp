@@ -360,6 +360,30 @@ TEST(TerminalConsole, ARedrawnLineKeepsItsPrompt) {
   child.ExpectModeRestored();
 }
 
+// A question after the screen was cleared: the clearing is written once,
+// before the question, and is no part of the prompt the editor draws again.
+TEST(TerminalConsole, AQuestionAfterAClearedScreenIsPromptedAsWritten) {
+  TerminalChild child([] {
+    auto console = OpenConsole();
+    console->Write("before\n");
+    console->ClearScreen();
+    console->Write("line? ");
+    const std::string line = console->ReadLine();
+    console->Write("<" + line + ">\n");
+    return 0;
+  });
+  ASSERT_TRUE(child.WaitFor("line? "));
+  child.Type("abc\x0c");
+  ASSERT_TRUE(child.WaitFor("line? abc")) << child.Output();
+  child.Type("\r");
+  ASSERT_TRUE(child.WaitFor("<abc>"));
+  child.Wait();
+  const std::string& output = child.Output();
+  EXPECT_EQ(output.find("before\r\n\x1b[H\x1b[2Jline? "), 0u) << output;
+  EXPECT_EQ(output.find("^["), std::string::npos) << output;
+  child.ExpectModeRestored();
+}
+
 // Output that goes elsewhere than the terminal gets no editing: the line
 // comes in the terminal's own line mode.
 TEST(TerminalConsole, WithOutputToAFileLinesAreTheTerminalsOwn) {

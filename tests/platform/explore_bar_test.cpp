@@ -167,3 +167,37 @@ TEST(ExploreBar, TheBarDrawsTheFontsGlyphsAndThePicturesForTheRest) {
   // Nothing on the trail's line without a trail.
   for (int x = 0; x < ScreenWidth; ++x) EXPECT_EQ(at(x, top + 20), BarBackground);
 }
+
+// A disc's outline is a circle of the highlight's ink: the same in all
+// eight octants, through the four points a radius from the centre, and cut
+// off at the screen's edge.
+TEST(ExploreBar, ACircleOutlineIsWholeAndSymmetric) {
+  Framebuffer picture;
+  std::vector<std::uint8_t> shown;
+  ExploreLayer layer;
+  layer.Highlight = {Outline::Circle, 100, 120, 23, 23};
+  layer.Also = {{Outline::Circle, 3, 476, 9, 9}};
+  ComposeExploreFrame(picture, layer, SmallFont(), shown);
+  const auto inked = [&shown](int x, int y) {
+    return shown[static_cast<std::size_t>(y * 640 + x)] == HighlightInk;
+  };
+  int ink = 0;
+  for (int dy = -23; dy <= 23; ++dy) {
+    for (int dx = -23; dx <= 23; ++dx) {
+      const bool here = inked(100 + dx, 120 + dy);
+      ink += here ? 1 : 0;
+      EXPECT_EQ(inked(100 - dx, 120 + dy), here) << dx << "," << dy;
+      EXPECT_EQ(inked(100 + dx, 120 - dy), here) << dx << "," << dy;
+      EXPECT_EQ(inked(100 + dy, 120 + dx), here) << dx << "," << dy;
+    }
+  }
+  for (const auto& [x, y] : {std::pair{123, 120}, {77, 120}, {100, 143}, {100, 97}}) {
+    EXPECT_TRUE(inked(x, y)) << x << "," << y;
+  }
+  EXPECT_FALSE(inked(100, 120));
+  EXPECT_GT(ink, 100);
+  // The part of the second circle on the screen.
+  EXPECT_TRUE(inked(12, 476));
+  EXPECT_TRUE(inked(3, 467));
+  EXPECT_FALSE(inked(3, 476));
+}
