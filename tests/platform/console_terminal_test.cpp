@@ -590,6 +590,31 @@ TEST(TerminalConsole, ASigstopAndTheContinueTakeKeyModeAgain) {
   child.ExpectModeRestored();
 }
 
+// A continue after the key was read leaves the terminal in its own mode,
+// and the program ends with it so.
+TEST(TerminalConsole, AContinueAfterTheKeyLeavesTheTerminalsMode) {
+  TerminalChild child([] {
+    auto console = OpenConsole();
+    console->Write("key? ");
+    const char key = console->ReadKey();
+    console->Write(std::string("[") + key + "]\n");
+    char byte = 0;
+    return read(STDIN_FILENO, &byte, 1) == 1 ? 0 : 1;
+  });
+  ASSERT_TRUE(child.WaitFor("key? ")) << child.Output();
+  child.Type("x");
+  // The key was read once key mode is left.
+  ASSERT_TRUE(child.WaitForMode([](const termios& mode) { return !KeyModeOn(mode); }));
+  child.Kill(SIGSTOP);
+  child.Kill(SIGCONT);
+  // The line is read after the continue's handler has run.
+  child.Type("\n");
+  const int status = child.Wait();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(child.Output().find("[x]"), std::string::npos) << child.Output();
+  child.ExpectModeRestored();
+}
+
 TEST(TerminalConsole, CtrlZInTheLineEditorAndFgDrawTheLineAgainAndEditingGoesOn) {
   TerminalChild child([] {
     return AsAJob([] {
