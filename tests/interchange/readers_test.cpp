@@ -248,6 +248,17 @@ TEST(CsvShapes, GiveTheGraphTheirWritersMeant) {
        Names{"a", "b"},
        {{1, 2, 4}},
        {}},
+      {"columns by name in any case, the exact name first",
+       GraphFormat::Csv,
+       "Km,km,From,To\n1,2,a,b\n",
+       choose([](CsvChoices& c) {
+         c.Source = "from";
+         c.Target = "TO";
+         c.Weight = "km";
+       }),
+       Names{"a", "b"},
+       {{1, 2, 2}},
+       {}},
       {"weights of 0 counted",
        GraphFormat::Csv,
        "a,b,1e-60\na,c,0\na,d,1\n",
