@@ -254,8 +254,12 @@ def prepare(tree, work, index):
     archive.wait()
     sync(staging, source)
     shutil.rmtree(staging)
+    # The standard library's checks of its indices, as in the sanitizer
+    # build of the tests: an index a mutant puts past a table's end stops
+    # the program there instead of reading on unnoticed.
     subprocess.run(["cmake", "-S", source, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Debug",
-                    "-DTREEMAP_BENCHMARKS=OFF", "-DTREEMAP_HARDENING=OFF"],
+                    "-DTREEMAP_BENCHMARKS=OFF", "-DTREEMAP_HARDENING=OFF",
+                    "-DCMAKE_CXX_FLAGS=-D_GLIBCXX_ASSERTIONS"],
                    stdout=subprocess.DEVNULL, check=True)
     if run(["cmake", "--build", build, "-j", "2"]) != 0:
         raise SystemExit(f"worker {index}: the unmutated tree does not build")
