@@ -5,6 +5,7 @@
 
 #include "GraphToolRun.h"
 #include "grapheditor/graph/GraphFile.h"
+#include "interchange/GraphWriters.h"
 #include "platform/system/Utf8.h"
 
 namespace {
@@ -119,6 +120,46 @@ TEST_F(ShippedRoundTrip, EveryExampleComesBackByteForByteThroughEveryFormat) {
       ASSERT_EQ(in.Status, 0) << in.Err;
       EXPECT_TRUE(GraphBytes(name) == GraphBytes("back")) << name << " as " << format;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An edge list whose arcs, read in order, number the nodes one after the
+// other is written as its arcs alone; any other names its nodes first, so
+// that their numbers come back.
+TEST(EdgeCsvWriter, NamesTheNodesFirstOnlyWhereTheArcsWouldNumberThemOtherwise) {
+  struct Case {
+    std::vector<std::string> Names;
+    std::vector<std::pair<int, int>> Arcs;
+    bool NodesFirst;
+  };
+  const Case cases[] = {
+      {{"a", "b", "c"}, {{0, 1}, {1, 2}, {2, 0}, {1, 1}}, false},
+      {{"a", "b", "c"}, {{0, 1}, {2, 1}}, false},
+      {{"a", "b", "c"}, {{0, 2}, {1, 2}}, true},
+      {{"a", "b", "c"}, {{0, 1}}, true},
+      {{"a", "b"}, {}, true},
+  };
+  for (const Case& c : cases) {
+    EdgeList graph;
+    graph.Names = c.Names;
+    std::string expected = "source,target,weight\n";
+    if (c.NodesFirst) {
+      for (const std::string& name : c.Names) expected += name + "\n";
+    }
+    for (const auto& [from, to] : c.Arcs) {
+      graph.Arcs.push_back({from, to, 2, {}});
+      expected += c.Names[static_cast<std::size_t>(from)];
+      expected += ',';
+      expected += c.Names[static_cast<std::size_t>(to)];
+      expected += ",2\n";
+    }
+    const Result<std::string> text = WriteEdgeCsv(graph);
+    ASSERT_TRUE(text.Ok());
+    EXPECT_EQ(*text, expected);
   }
 }
 
