@@ -153,6 +153,36 @@ std::optional<std::size_t> DiscAt(const ProbePicture& picture, int x, int y) {
   return std::nullopt;
 }
 
+namespace {
+
+// One level of a path's text: " › Vienne 95", the node and the weight of
+// the arc to it.
+std::string PathStep(const GraphStore& store, int parent, int node) {
+  std::string step = " \u203a ";
+  step += BarNameOf(store, node);
+  step += ' ';
+  step += PersonNumber(store.Weights(parent, node));
+  return step;
+}
+
+// What follows a path of levels >= 1 in its text: the last sector's share
+// of its parent's sector, unless that is the whole disc, and of the disc.
+std::string SectorShares(const GraphStore& store, int levels, int last, double ofParent,
+                         double ofDisc) {
+  std::string text = "   ";
+  if (levels > 1) {
+    text += PercentOf(ofParent, 1.0);
+    text += " of ";
+    text += BarNameOf(store, last);
+    text += "'s sector, ";
+  }
+  text += PercentOf(ofDisc, 1.0);
+  text += " of the disc";
+  return text;
+}
+
+}  // namespace
+
 std::string ProbePathText(const GraphStore& store, const SquareTotals& totals,
                           const ProbePath& path, int origin, int depth) {
   std::string text = BarNameOf(store, origin);
@@ -165,21 +195,14 @@ std::string ProbePathText(const GraphStore& store, const SquareTotals& totals,
   double ofDisc = 1;
   for (int i = 1; i <= depth && path[i] != parent; ++i) {
     const int node = path[i];
-    text += " \u203a " + BarNameOf(store, node) + " " + PersonNumber(store.Weights(parent, node));
+    text += PathStep(store, parent, node);
     ofParent = SectorSweep(store, totals, parent, node) / ProbeTwoPi;
     ofDisc *= ofParent;
     last = parent;
     parent = node;
     ++levels;
   }
-  if (levels == 0) return text;
-  const std::string shareOfDisc = PercentOf(ofDisc, 1.0);
-  if (levels > 1) {
-    text += "   " + PercentOf(ofParent, 1.0) + " of " + BarNameOf(store, last) + "'s sector, ";
-    text += shareOfDisc + " of the disc";
-  } else {
-    text += "   " + shareOfDisc + " of the disc";
-  }
+  if (levels > 0) text += SectorShares(store, levels, last, ofParent, ofDisc);
   return text;
 }
 
@@ -222,29 +245,33 @@ std::vector<Piece> ProbePieces(const GraphStore& store, const SquareTotals& tota
   pieces.reserve(picture.Discs.size());
   // The walk hands a disc on before the discs nested in it, and skips what
   // lies in a disc it did not draw: a disc's parent is the last one before
-  // it a level up.
-  std::array<int, MaxProbeDepth + 1> lastAtLevel{};
-  lastAtLevel.fill(-1);
+  // it a level up, whose text and share its own begin with.
+  struct Level {
+    int Index = -1;
+    std::string Path;
+    double OfDisc = 1;
+  };
+  std::array<Level, MaxProbeDepth + 1> levels{};
+  levels[0].Path = BarNameOf(store, picture.Origin);
   for (const DrawnDisc& disc : picture.Discs) {
     if (disc.Level < 1 || disc.Level > depth) continue;
     const auto level = static_cast<std::size_t>(disc.Level);
-    Piece piece;
-    piece.Parent = disc.Level > 1 ? lastAtLevel[level - 1] : -1;
-    // The path ends at the disc: its text stops where a node repeats.
-    ProbePath path = disc.Path;
-    for (std::size_t i = level + 1; i < path.size(); ++i) path[i] = path[level];
-    piece.Shown.Text = ProbePathText(store, totals, path, picture.Origin, depth);
+    const int node = disc.Path[level];
+    const int parent = level == 1 ? picture.Origin : disc.Path[level - 1];
+    const Level& above = levels[level - 1];
+    Level& here = levels[level];
+    const double ofParent = SectorSweep(store, totals, parent, node) / ProbeTwoPi;
+    here.Index = static_cast<int>(pieces.size());
+    here.Path = above.Path;
+    here.Path += PathStep(store, parent, node);
+    here.OfDisc = above.OfDisc * ofParent;
+    Piece& piece = pieces.emplace_back();
+    piece.Parent = level > 1 ? above.Index : -1;
+    piece.Shown.Text = here.Path;
+    piece.Shown.Text += SectorShares(store, disc.Level, parent, ofParent, here.OfDisc);
     piece.Shown.Highlight = {Outline::Circle, disc.X, disc.Y, disc.Radius, disc.Radius};
-    piece.Shown.Target = path[level];
-    double share = 1;
-    int parent = picture.Origin;
-    for (std::size_t i = 1; i <= level; ++i) {
-      share *= SectorSweep(store, totals, parent, path[i]) / ProbeTwoPi;
-      parent = path[i];
-    }
-    piece.Share = share;
-    lastAtLevel[level] = static_cast<int>(pieces.size());
-    pieces.push_back(std::move(piece));
+    piece.Shown.Target = node;
+    piece.Share = here.OfDisc;
   }
   return pieces;
 }

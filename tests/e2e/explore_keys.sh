@@ -21,16 +21,6 @@ exec 4>&-
 wid=$(window_of "treemap — city_roads from Lyon")
 wait_for_line "OutTextXY 211 335 Lyon"
 
-# The bar's last text, once it has changed from the one given.
-bar_after() {
-  for _ in $(seq 100); do
-    local last
-    last=$(tail -1 "$work/bar" 2>/dev/null)
-    [ "$last" != "$1" ] && echo "$last" && return 0
-    sleep 0.1
-  done
-  fail "the bar stayed at '$1'"
-}
 key() { xdotool windowfocus --sync "$wid" key "$@"; }
 
 key Right

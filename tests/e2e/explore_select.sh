@@ -9,16 +9,6 @@ under_xvfb 1024x768 "$@"
 
 cp "$2/examples/city_roads.gra" "$work/"
 
-# The bar's last text, once it has changed from the one given.
-bar_after() {
-  for _ in $(seq 100); do
-    local last
-    last=$(tail -1 "$work/bar" 2>/dev/null)
-    [ "$last" != "$1" ] && echo "$last" && return 0
-    sleep 0.1
-  done
-  fail "the bar stayed at '$1'"
-}
 key() { xdotool windowfocus --sync "$wid" key "$@"; }
 
 # explore PROGRAM: starts PROGRAM on city_roads from Lyon in explore mode,

@@ -110,3 +110,14 @@ wait_for_last_bar() {
   done
   fail "the bar does not read '$1'; it read: $(cat "$work/bar" 2>/dev/null)"
 }
+
+# The explore log $work/bar's last text, once it has changed from the one given.
+bar_after() {
+  for _ in $(seq 100); do
+    local last
+    last=$(tail -1 "$work/bar" 2>/dev/null)
+    [ "$last" != "$1" ] && echo "$last" && return 0
+    sleep 0.1
+  done
+  fail "the bar stayed at '$1'"
+}
