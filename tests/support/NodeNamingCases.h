@@ -61,6 +61,8 @@ inline std::vector<NodeNamingCase> NodeNamingCases() {
       {towns, "GEN\xC3\x88VE", 6, ""},
       {towns, "\xC3\xA9vi", 7, ""},
       {towns, "Ann", 9, ""},
+      // The beginning of one name as typed comes before those of any case.
+      {towns, "An", 9, ""},
       {towns, "ANN", 0, "ANN fits ann, Ann : type more"},
       {towns, "Par", 0, "Par fits Paris, Parma : type more"},
       {towns, "par", 0, "par fits Paris, Parma : type more"},
