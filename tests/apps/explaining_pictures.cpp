@@ -81,15 +81,15 @@ TEST_F(ExplainingRun, AFittedNameHasItsBlocksTooltip) {
       const std::size_t next = svg.find("<g><title>", at + 1);
       const std::string part = svg.substr(at, next == std::string::npos ? next : next - at);
       at = next;
-      // The title: the path, its last node the block's, then its weight or
-      // the origin's mark.
+      // The title: the path, its last node the block's, then what it
+      // weighs; or the origin's own part.
       std::string title = part.substr(10, part.find("</title>") - 10);
-      title = title.substr(0, title.find(", arc weight"));
-      title = title.substr(0, title.find(" (origin)"));
-      const std::size_t arrow = title.rfind("\u2192 ");
-      const std::string last = arrow == std::string::npos
-                                   ? title
-                                   : title.substr(arrow + std::string_view("\u2192 ").size());
+      title = title.substr(0, title.find("   "));
+      title = title.substr(0, title.find(" itself: "));
+      const std::string_view separator = " \u203a ";
+      const std::size_t cut = title.rfind(separator);
+      const std::string last =
+          cut == std::string::npos ? title : title.substr(cut + separator.size());
       const std::string_view opening = "xml:space=\"preserve\">";
       for (std::size_t text = part.find(opening); text != std::string::npos;
            text = part.find(opening, text + 1)) {
