@@ -45,12 +45,17 @@ std::string RandomList(unsigned seed, int nodes, int lines) {
     const int from = pick(nodes);
     // Most arcs lead to a near node, so that the kept part grows far.
     const int to = pick(4) == 0 ? pick(nodes) : (from + 1 + pick(5)) % nodes;
-    text += "n" + std::to_string(from);
+    text += 'n';
+    text += std::to_string(from);
     if (pick(40) == 0) {
       text += "\n";
       continue;
     }
-    text += ",n" + std::to_string(pick(30) == 0 ? from : to) + "," + weights[pick(10)] + "\n";
+    text += ",n";
+    text += std::to_string(pick(30) == 0 ? from : to);
+    text += ',';
+    text += weights[pick(10)];
+    text += '\n';
   }
   return text;
 }
@@ -104,7 +109,11 @@ TEST(LargeEdgeList, KeepsWhatKeepAroundKeepsOfTheWholeGraph) {
 TEST(LargeEdgeList, AddsUpTheArcsOfANodeWithVeryManyInParts) {
   std::string text = "hub,n0,5\n";
   for (int i = 0; i < 150000; ++i) {
-    text += "hub,n" + std::to_string(i % 140000) + "," + std::to_string(1 + i % 7) + "\n";
+    text += "hub,n";
+    text += std::to_string(i % 140000);
+    text += ',';
+    text += std::to_string(1 + i % 7);
+    text += '\n';
   }
   text += "n3,hub,9\nn3,x,9\n";
   ExpectSameKept(text, {}, 4, 0);
@@ -127,8 +136,10 @@ TEST(LargeEdgeList, FailsAsMergeArcsForASumBeyondTheRange) {
 TEST(NameTable, FindsEveryNameAndGivesThemInTheirOrder) {
   NameTable table;
   std::vector<std::string> names;
-  for (int i = 0; i < 300000; ++i)
-    names.push_back(std::string(static_cast<std::size_t>(i % 200), 'x') + std::to_string(i));
+  for (int i = 0; i < 300000; ++i) {
+    names.emplace_back(static_cast<std::size_t>(i % 200), 'x');
+    names.back() += std::to_string(i);
+  }
   names.insert(names.begin() + 1000, std::string(std::size_t{5} << 20, 'L'));
   for (std::size_t i = 0; i < names.size(); ++i) {
     ASSERT_EQ(table.Named(names[i]), static_cast<int>(i));
