@@ -11,6 +11,7 @@
 #include "interchange/KeepAround.h"
 #include "interchange/LargeEdgeList.h"
 #include "interchange/NameTable.h"
+#include "interchange/TextFiles.h"
 
 namespace {
 
@@ -130,6 +131,25 @@ TEST(LargeEdgeList, FailsAsMergeArcsForASumBeyondTheRange) {
       ReadGraphSource({GraphFormat::Csv, std::nullopt}, file.Path(), "t.csv", {});
   ASSERT_FALSE(whole.Ok());
   EXPECT_EQ(kept.Error().Reason, whole.Error().Reason);
+}
+
+// Only an edge list is read without being held: a source of another
+// format is as large as ever, and a file beyond the larger limit is refused
+// from its size before it is read.
+TEST(LargeEdgeList, RefusesOtherFormatsAndFilesBeyondItsLimit) {
+  const SourceFile json("{\"nodes\": [], \"links\": []}\n");
+  const Result<LargeEdgeList> other =
+      ReadLargeEdgeList({std::nullopt, GraphFormat::Csv}, json.Path(), "g.csv", {});
+  ASSERT_FALSE(other.Ok());
+  EXPECT_EQ(other.Error().Reason, "g.csv: larger than 64 MiB, more than a graph is read from");
+  const SourceFile huge("a,b,1\n");
+  ASSERT_EQ(truncate(huge.Path().c_str(), static_cast<off_t>(MaxKeptSourceBytes) + 1), 0);
+  const Result<LargeEdgeList> beyond =
+      ReadLargeEdgeList({GraphFormat::Csv, std::nullopt}, huge.Path(), "g.csv", {});
+  ASSERT_FALSE(beyond.Ok());
+  EXPECT_EQ(
+      beyond.Error().Reason,
+      huge.Path() + ": larger than 1024 MiB, more than a graph is read from to keep a part of it");
 }
 
 // Names of every length, across many blocks, one longer than a block.
