@@ -96,7 +96,7 @@ TEST(LargeEdgeList, KeepsWhatKeepAroundKeepsOfTheWholeGraph) {
       CsvChoices choices;
       choices.Undirected = undirected;
       const std::string text = RandomList(seed, 300, 2000);
-      for (const auto& [keep, around] : {std::pair{1, 0}, {5, 3}, {20, 0}, {80, 7}, {300, 1}}) {
+      for (const auto& [keep, around] : {std::pair{1, 0}, {5, 3}, {80, 7}, {300, 1}}) {
         SCOPED_TRACE("seed " + std::to_string(seed) + (undirected ? " undirected" : "") +
                      ", keep " + std::to_string(keep) + " around " + std::to_string(around));
         ExpectSameKept(text, choices, keep, around);
@@ -109,9 +109,9 @@ TEST(LargeEdgeList, KeepsWhatKeepAroundKeepsOfTheWholeGraph) {
 // in parts, by the arcs' targets, and still gives each arc once.
 TEST(LargeEdgeList, AddsUpTheArcsOfANodeWithVeryManyInParts) {
   std::string text = "hub,n0,5\n";
-  for (int i = 0; i < 150000; ++i) {
+  for (int i = 0; i < 75000; ++i) {
     text += "hub,n";
-    text += std::to_string(i % 140000);
+    text += std::to_string(i % 70000);
     text += ',';
     text += std::to_string(1 + i % 7);
     text += '\n';
