@@ -7,12 +7,15 @@
 # into a tmpfs folder (/dev/shm), the rows "(tmpfs)", so that what the
 # disk costs shows apart from what the program costs.
 #
-# Usage: bench/process-times.sh [BIN_DIR] [ROUNDS] [RUNS]
+# Usage: bench/process-times.sh [BIN_DIR] [ROUNDS] [RUNS] [BASE_DIR]
 #   BIN_DIR  the built programs (default: build/apps, as ./run builds them)
 #   ROUNDS   rounds of measurement (default 5); each round times every
 #            command in turn, so a change in the machine's load touches all
 #            of them alike
 #   RUNS     timed runs of each command per round (default 20)
+#   BASE_DIR another build of the programs, timed in the same rounds as
+#            the rows "PROGRAM@base", so that a change is measured against
+#            what it changes under one and the same load
 # Each figure is the median of all runs of its command, over every round,
 # with the least of them beside it; a burst of load in one round then
 # moves it no more than its share of the runs.
@@ -28,6 +31,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 bin=$(cd "${1:-$here/../build/apps}" && pwd)
 rounds=${2:-5}
 runs=${3:-20}
+base=
+if [ -n "${4:-}" ]; then base=$(cd "$4" && pwd); fi
 programs=(treemap treemap80 treemap_plain treemap_heat treemap_relief treemap_probe6 treemap_probe3)
 
 for tool in hyperfine gnuplot; do
@@ -37,10 +42,12 @@ for tool in hyperfine gnuplot; do
   fi
 done
 for program in "${programs[@]}"; do
-  if [ ! -x "$bin/$program" ]; then
-    echo "process-times.sh: no program $bin/$program (build first)" >&2
-    exit 1
-  fi
+  for dir in "$bin" ${base:+"$base"}; do
+    if [ ! -x "$dir/$program" ]; then
+      echo "process-times.sh: no program $dir/$program (build first)" >&2
+      exit 1
+    fi
+  done
 done
 
 work=$(mktemp -d)
@@ -117,10 +124,20 @@ for program in "${programs[@]}"; do
   commands+=("'$bin/$program' --headless --dir '$work' --png '$work/$program.png' < '$work/load-dense' > /dev/null")
   names+=("$program(tmpfs)")
   commands+=("'$bin/$program' --headless --dir '$work' --png '$memory/$program.png' < '$work/load-dense' > /dev/null")
+  if [ -n "$base" ]; then
+    names+=("$program@base")
+    commands+=("'$base/$program' --headless --dir '$work' --png '$work/$program.png' < '$work/load-dense' > /dev/null")
+    names+=("$program@base(tmpfs)")
+    commands+=("'$base/$program' --headless --dir '$work' --png '$memory/$program.png' < '$work/load-dense' > /dev/null")
+  fi
 done
 names+=(treemap_help empty_cpp gnuplot_hidden3d gnuplot_image)
 commands+=("'$bin/treemap' --help > /dev/null" "'$work/empty'")
 commands+=("gnuplot '$work/surface.gp'" "gnuplot '$work/heat.gp'")
+if [ -n "$base" ]; then
+  names+=(treemap_help@base)
+  commands+=("'$base/treemap' --help > /dev/null")
+fi
 
 # Every run's time, by command, over all rounds.
 for ((round = 1; round <= rounds; round++)); do
@@ -149,9 +166,9 @@ done
 printf 'median (and least) of the %d runs of each command in %d rounds, milliseconds;\n' \
   $((rounds * runs)) "$rounds"
 printf 'the ratios are of the medians\n\n'
-printf '%-24s %8s %8s %9s %12s %12s\n' command ms least '/ empty' '/ hidden3d' '/ image'
+printf '%-28s %8s %8s %9s %12s %12s\n' command ms least '/ empty' '/ hidden3d' '/ image'
 for name in "${names[@]}"; do
   awk -v n="$name" -v t="${figure[$name]}" -v l="${least[$name]}" -v e="${figure[empty_cpp]}" \
     -v s="${figure[gnuplot_hidden3d]}" -v i="${figure[gnuplot_image]}" \
-    'BEGIN { printf "%-24s %8.2f %8.2f %9.2f %12.2f %12.2f\n", n, t, l, t / e, t / s, t / i }'
+    'BEGIN { printf "%-28s %8.2f %8.2f %9.2f %12.2f %12.2f\n", n, t, l, t / e, t / s, t / i }'
 done

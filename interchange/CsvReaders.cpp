@@ -144,8 +144,29 @@ std::string GuessedDelimiterNote(std::string_view label, CsvDelimiter delimiter)
                        std::string(DelimiterWords(delimiter)) + " (--delimiter chooses otherwise)");
 }
 
-EdgeCsvReader::EdgeCsvReader(std::string_view label, CsvChoices choices)
-    : label_(label), choices_(std::move(choices)) {}
+EdgeCsvReader::EdgeCsvReader(std::string_view label, CsvChoices choices, EdgeSink* sink)
+    : label_(label), choices_(std::move(choices)), sink_(sink) {}
+
+Result<void> EdgeCsvReader::Node(std::string_view name) {
+  if (sink_) return sink_->Node(name);
+  NodeNamed(graph_, index_, name);
+  return {};
+}
+
+Result<void> EdgeCsvReader::Add(std::string_view source, std::string_view target, double weight,
+                                int line) {
+  // A loop is one arc, also in an undirected list.
+  const bool both = choices_.Undirected && source != target;
+  if (sink_) {
+    if (Result<void> added = sink_->Add(source, target, weight, line); !added) return added;
+    return both ? sink_->Add(target, source, weight, line) : Result<void>{};
+  }
+  const int from = NodeNamed(graph_, index_, source);
+  const int to = NodeNamed(graph_, index_, target);
+  graph_.Arcs.push_back({from, to, weight, {line, 0}});
+  if (both) graph_.Arcs.push_back({to, from, weight, {line, 0}});
+  return {};
+}
 
 Result<void> EdgeCsvReader::Take(const CsvRecord& record) {
   if (holding_) return Hold(record);
@@ -320,11 +341,11 @@ Result<void> EdgeCsvReader::TakeRow(const CsvRecord& record) {
         std::to_string(count) + " fields; the source is field " + std::to_string(source_ + 1));
   }
   rows_ = true;
-  if (fields[static_cast<std::size_t>(source_)].empty()) return EmptyName(label_, record.Line);
-  const int from = NodeNamed(graph_, index_, fields[static_cast<std::size_t>(source_)]);
-  if (target_ >= count) return {};
-  if (fields[static_cast<std::size_t>(target_)].empty()) return EmptyName(label_, record.Line);
-  const int to = NodeNamed(graph_, index_, fields[static_cast<std::size_t>(target_)]);
+  const std::string& source = fields[static_cast<std::size_t>(source_)];
+  if (source.empty()) return EmptyName(label_, record.Line);
+  if (target_ >= count) return Node(source);
+  const std::string& target = fields[static_cast<std::size_t>(target_)];
+  if (target.empty()) return EmptyName(label_, record.Line);
   double weight = 1;
   if (dictionary_) {
     std::string joined;
@@ -345,10 +366,7 @@ Result<void> EdgeCsvReader::TakeRow(const CsvRecord& record) {
         WeightTextProblem(fields[static_cast<std::size_t>(weight_)], weight);
     if (!problem.empty()) return FailureAt(label_, {record.Line, 0}, problem);
   }
-  graph_.Arcs.push_back({from, to, weight, {record.Line, 0}});
-  if (choices_.Undirected && from != to)
-    graph_.Arcs.push_back({to, from, weight, {record.Line, 0}});
-  return {};
+  return Add(source, target, weight, record.Line);
 }
 
 Result<EdgeList> EdgeCsvReader::Finish(std::optional<CsvDelimiter> delimiter) {

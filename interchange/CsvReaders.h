@@ -26,6 +26,20 @@ struct CsvChoices {
   bool GuessShape = false;
 };
 
+// Where an edge-list reader puts the nodes and arcs it reads, by name, when
+// not in the EdgeList it gives (a reader of a source too large to hold
+// keeps them its own way). Nodes are numbered in the order their names
+// first come, the source's before the target's.
+class EdgeSink {
+ public:
+  virtual ~EdgeSink() = default;
+  // A node without an arc, as a line with only a name gives.
+  virtual Result<void> Node(std::string_view name) = 0;
+  // An arc, as read: repeated arcs are not added up. A failure stops the
+  // reading.
+  virtual Result<void> Add(std::string_view from, std::string_view to, double weight, int line) = 0;
+};
+
 // An edge list, one arc a line: source, target and weight, the weight 1
 // when it is left out or empty. A line with only a name adds that node
 // without an arc. A first line of column names is a header: one that
@@ -41,10 +55,12 @@ struct CsvChoices {
 // are rows (or a header with an empty corner over rows that start with a
 // name), are a matrix, read as ReadMatrixCsv does, with a note.
 //
-// Records come one at a time, as CsvRecordReader gives them.
+// Records come one at a time, as CsvRecordReader gives them. With a sink,
+// the nodes and arcs go there, and the EdgeList that Finish gives holds
+// only the notes; a sink takes no matrix (choices must not GuessShape).
 class EdgeCsvReader {
  public:
-  EdgeCsvReader(std::string_view label, CsvChoices choices);
+  EdgeCsvReader(std::string_view label, CsvChoices choices, EdgeSink* sink = nullptr);
   Result<void> Take(const CsvRecord& record);
   // The graph, once every record has been taken; delimiter is what the
   // records were read with, for the note of one that was guessed.
@@ -55,6 +71,9 @@ class EdgeCsvReader {
   Result<void> TakeHeader(const CsvRecord& record);
   Result<void> TakeRow(const CsvRecord& record);
   bool MayBeMatrix(const CsvRecord& record) const;
+  Result<void> Node(std::string_view name);
+  // The arc of a row, and its reverse in an undirected list.
+  Result<void> Add(std::string_view source, std::string_view target, double weight, int line);
   // Holds a record while the records may be a matrix; replays them as an
   // edge list once they cannot.
   Result<void> Hold(const CsvRecord& record);
@@ -63,6 +82,7 @@ class EdgeCsvReader {
 
   std::string label_;
   CsvChoices choices_;
+  EdgeSink* sink_;
   EdgeList graph_;
   NameIndex index_;
   bool first_ = true;

@@ -123,6 +123,46 @@ struct CsvRecordReader::State {
     state.BetweenRecords = true;
   }
 
+  // Whether the parser drops c around an unquoted field.
+  bool IsSpace(char c) const {
+    switch (*Chosen) {
+      case CsvDelimiter::Tab:
+        return c == ' ';
+      case CsvDelimiter::Blanks:
+        return false;
+      case CsvDelimiter::Comma:
+      case CsvDelimiter::Semicolon:
+        break;
+    }
+    return c == ' ' || c == '\t';
+  }
+
+  // A line without its line break, holding no quote and no carriage
+  // return, that starts a record: its fields are what lies between
+  // delimiters, without the spaces around them; an empty one is an empty
+  // field, or none between blanks; a line of spaces alone is no record.
+  Result<void> SplitPlainLine(std::string_view body) {
+    const char delimiter = static_cast<char>(DelimiterByte(*Chosen));
+    if (body.find(delimiter) == std::string_view::npos &&
+        std::all_of(body.begin(), body.end(), [this](char c) { return IsSpace(c); })) {
+      ++Line;
+      return {};
+    }
+    for (std::size_t start = 0;;) {
+      const std::size_t end = std::min(body.find(delimiter, start), body.size());
+      std::string_view field = body.substr(start, end - start);
+      while (!field.empty() && IsSpace(field.front())) field.remove_prefix(1);
+      while (!field.empty() && IsSpace(field.back())) field.remove_suffix(1);
+      if (!field.empty() || Chosen != CsvDelimiter::Blanks) Current.Fields.emplace_back(field);
+      if (end == body.size()) break;
+      start = end + 1;
+    }
+    OnRecordEnd(0, this);
+    ++Line;
+    if (SinkFailure) return *SinkFailure;
+    return {};
+  }
+
   // One line with its line break, or the end of the text without one.
   Result<void> ParseLine(std::string_view line) {
     if (Line == 1 && line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
@@ -142,6 +182,7 @@ struct CsvRecordReader::State {
         return {};
       }
     }
+    const bool atRecordStart = BetweenRecords && !InQuotes;
     if (BetweenRecords && line.find_first_not_of(" \t\r\n") != std::string::npos) {
       BetweenRecords = false;
       StartLine = Line;
@@ -155,6 +196,12 @@ struct CsvRecordReader::State {
         if (c == '\t' && !InQuotes) c = ' ';
       }
       line = Blanked;
+    }
+    // A whole line without quotes or carriage returns is split here, as
+    // the parser would split it, without its byte-by-byte state machine.
+    if (atRecordStart && line.ends_with('\n') &&
+        std::none_of(line.begin(), line.end(), [](char c) { return c == '"' || c == '\r'; })) {
+      return SplitPlainLine(line.substr(0, line.size() - 1));
     }
     const std::size_t parsed =
         csv_parse(&Parser, line.data(), line.size(), OnField, OnRecordEnd, this);

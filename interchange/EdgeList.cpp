@@ -179,11 +179,8 @@ Result<void> MergeArcs(EdgeList& graph, std::string_view label) {
     Arc arc = arcs[i];
     const std::optional<double> rounded = RoundToReal48(arc.Weight);
     if (!rounded) {
-      const std::string names = QuotedName(graph.Names[static_cast<std::size_t>(arc.From)]) +
-                                " to " + QuotedName(graph.Names[static_cast<std::size_t>(arc.To)]);
-      return FailureAt(label, arc.Place,
-                       "the arcs from " + names + " add up to a weight beyond a graph " +
-                           "file's range (" + Real48RangeText + ")");
+      return SumBeyondRange(label, graph.Names[static_cast<std::size_t>(arc.From)],
+                            graph.Names[static_cast<std::size_t>(arc.To)], arc.Place);
     }
     arc.Weight = *rounded;
     // A weight of 0 is no arc.
@@ -195,18 +192,28 @@ Result<void> MergeArcs(EdgeList& graph, std::string_view label) {
   }
   arcs.resize(kept);
   arcs.shrink_to_fit();
-  if (none > 0) {
-    graph.Notes.push_back(MessageAt(label, {},
-                                    std::to_string(none) +
-                                        (none == 1 ? " arc weighs" : " arcs weigh") +
-                                        " 0 or less than a graph file holds (about 2.9e-39), and " +
-                                        (none == 1 ? "is" : "are") + " left out"));
-  }
-  if (repeated > 0) {
-    graph.Notes.push_back(MessageAt(
-        label, {},
-        std::to_string(repeated) + (repeated == 1 ? " repeated arc was" : " repeated arcs were") +
-            " added to the first arc between the same nodes"));
-  }
+  if (none > 0) graph.Notes.push_back(NoArcsNote(label, none));
+  if (repeated > 0) graph.Notes.push_back(RepeatedArcsNote(label, repeated));
   return {};
+}
+
+std::string NoArcsNote(std::string_view label, std::size_t none) {
+  return MessageAt(label, {},
+                   std::to_string(none) + (none == 1 ? " arc weighs" : " arcs weigh") +
+                       " 0 or less than a graph file holds (about 2.9e-39), and " +
+                       (none == 1 ? "is" : "are") + " left out");
+}
+
+std::string RepeatedArcsNote(std::string_view label, std::size_t repeated) {
+  return MessageAt(label, {},
+                   std::to_string(repeated) +
+                       (repeated == 1 ? " repeated arc was" : " repeated arcs were") +
+                       " added to the first arc between the same nodes");
+}
+
+Failure SumBeyondRange(std::string_view label, std::string_view from, std::string_view to,
+                       SourcePlace place) {
+  return FailureAt(label, place,
+                   "the arcs from " + QuotedName(from) + " to " + QuotedName(to) +
+                       " add up to a weight beyond a graph file's range (" + Real48RangeText + ")");
 }

@@ -90,3 +90,11 @@ std::string ShownText(std::string_view text, bool quoted = true);
 // the 6-byte real and drops arcs that come to 0, counted in one note. A sum beyond the 6-byte
 // real's range is a failure at the place of the last of its arcs.
 Result<void> MergeArcs(EdgeList& graph, std::string_view label);
+
+// What MergeArcs says of arcs left out as 0, and of repeated arcs, and its
+// failure for a sum beyond the range, for readers that add up arcs their
+// own way.
+std::string NoArcsNote(std::string_view label, std::size_t none);
+std::string RepeatedArcsNote(std::string_view label, std::size_t repeated);
+Failure SumBeyondRange(std::string_view label, std::string_view from, std::string_view to,
+                       SourcePlace place);

@@ -1,7 +1,9 @@
 #include "interchange/GmlFormat.h"
 
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "interchange/EdgeAttributes.h"
@@ -9,6 +11,10 @@
 #include "platform/system/Utf8.h"
 
 namespace {
+
+// The key of a node's name where its label is not its name, as a label
+// must be unique and names need not be.
+constexpr std::string_view DuplicateNameKey = "nodename";
 
 // Lists deeper than this are refused rather than followed: graphs need
 // three levels, and the reader's stack is finite.
@@ -234,7 +240,9 @@ Result<EdgeList> ReadGml(std::string_view text, std::string_view label, std::str
       const GmlValue* id = Item(value, "id");
       if (!id || id->Type == GmlValue::Kind::List)
         return FailureAt(label, place, "a node without an id");
-      const GmlValue* name = Item(value, "label");
+      // A name that the label could not carry, as it was another node's.
+      const GmlValue* name = Item(value, DuplicateNameKey);
+      if (!name || name->Type == GmlValue::Kind::List) name = Item(value, "label");
       if (!name || name->Type == GmlValue::Kind::List) name = Item(value, "name");
       if (!name || name->Type == GmlValue::Kind::List) name = id;
       if (name->Text.empty()) return FailureAt(label, place, "a node name is empty");
@@ -312,9 +320,41 @@ std::string GmlNumber(double weight) {
 
 }  // namespace
 
+namespace {
+
+// Each node's label: its name, unique among the labels as GML readers want
+// them; a name that an earlier node has is told apart by " (2)", " (3)"...,
+// the first that is no node's name and no other label.
+std::vector<std::string> UniqueLabels(const std::vector<std::string>& names) {
+  std::unordered_set<std::string_view> taken(names.begin(), names.end());
+  std::unordered_set<std::string_view> given;
+  std::vector<std::string> labels;
+  labels.reserve(names.size());
+  for (const std::string& name : names) {
+    if (given.insert(name).second) {
+      labels.push_back(name);
+      continue;
+    }
+    std::string label;
+    for (std::size_t number = 2;; ++number) {
+      label = name;
+      label += " (";
+      label += std::to_string(number);
+      label += ')';
+      if (!taken.contains(label) && !given.contains(label)) break;
+    }
+    labels.push_back(std::move(label));
+    given.insert(labels.back());
+  }
+  return labels;
+}
+
+}  // namespace
+
 Result<std::string> WriteGml(const EdgeList& graph, std::string_view title) {
   std::string text = "graph [\n  directed 1\n";
   if (IsValidUtf8(title) && !title.empty()) text += "  name " + GmlString(title) + "\n";
+  const std::vector<std::string> labels = UniqueLabels(graph.Names);
   for (std::size_t i = 0; i < graph.Names.size(); ++i) {
     const std::string& name = graph.Names[i];
     if (!IsValidUtf8(name) || name.empty()) {
@@ -324,7 +364,13 @@ Result<std::string> WriteGml(const EdgeList& graph, std::string_view title) {
     text += "  node [\n    id ";
     text += std::to_string(i);
     text += "\n    label ";
-    text += GmlString(name);
+    text += GmlString(labels[i]);
+    if (labels[i] != name) {
+      text += "\n    ";
+      text += DuplicateNameKey;
+      text += ' ';
+      text += GmlString(name);
+    }
     text += "\n  ]\n";
   }
   for (const Arc& arc : graph.Arcs) {

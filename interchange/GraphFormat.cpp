@@ -1,8 +1,9 @@
 #include "interchange/GraphFormat.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
-#include <set>
 #include <utility>
 
 #include "interchange/AdjacencyList.h"
@@ -135,18 +136,24 @@ Result<EdgeList> ReadInFormat(GraphFormat format, std::string_view text, std::st
 }
 
 // Of a list that could be undirected: when no arc has its reverse, the
-// suggestion of --undirected.
+// suggestion of --undirected. The arcs' ends are packed in one number each
+// and sorted, so that a million arcs are looked up without a tree node each.
 void NoteOneWayArcs(EdgeList& graph, std::string_view label) {
-  std::set<std::pair<int, int>> arcs;
-  bool between = false;
+  const auto ends = [](int from, int to) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(from)) << 32) |
+           static_cast<std::uint32_t>(to);
+  };
+  std::vector<std::uint64_t> arcs;
+  arcs.reserve(graph.Arcs.size());
   for (const Arc& arc : graph.Arcs) {
-    if (arc.From == arc.To) continue;
-    between = true;
-    arcs.emplace(arc.From, arc.To);
+    if (arc.From != arc.To) arcs.push_back(ends(arc.From, arc.To));
   }
-  if (!between) return;
-  for (const auto& [from, to] : arcs) {
-    if (arcs.contains({to, from})) return;
+  if (arcs.empty()) return;
+  std::sort(arcs.begin(), arcs.end());
+  for (const std::uint64_t arc : arcs) {
+    const auto from = static_cast<int>(arc >> 32);
+    const auto to = static_cast<int>(arc & 0xFFFFFFFFu);
+    if (std::binary_search(arcs.begin(), arcs.end(), ends(to, from))) return;
   }
   graph.Suggestion = MessageAt(label, {},
                                "no arc has its reverse; if each line is an edge both ways, "
@@ -242,10 +249,15 @@ Result<GraphFormat> DecideFormat(const SourceFormat& format, std::string_view he
 
 // Reads a source whose format is decided by its first bytes; an edge list
 // goes through the CSV readers as it comes.
+//
+// With a sink, only an edge list is read, into the sink, and the graph
+// holds only the notes: a source that needs a sink is too large to be read
+// in another format.
 class SourceReading {
  public:
-  SourceReading(SourceFormat format, std::string_view label, CsvChoices choices)
-      : format_(format), label_(label), choices_(std::move(choices)) {}
+  SourceReading(SourceFormat format, std::string_view label, CsvChoices choices,
+                EdgeSink* sink = nullptr)
+      : format_(format), label_(label), choices_(std::move(choices)), sink_(sink) {}
 
   Result<void> Feed(std::string_view chunk) {
     if (records_) return records_->Feed(chunk);
@@ -261,6 +273,7 @@ class SourceReading {
     Result<EdgeList> graph = ReadAll();
     if (!graph) return graph;
     if (!note_.empty()) graph->Notes.insert(graph->Notes.begin(), note_);
+    if (sink_) return graph;
     if ((chosen_ == GraphFormat::Csv || chosen_ == GraphFormat::Adjlist) && !choices_.Undirected &&
         !graph->ReadAsMatrix) {
       NoteOneWayArcs(*graph, label_);
@@ -272,6 +285,8 @@ class SourceReading {
   Result<EdgeList> ReadAll() {
     if (!records_) return ReadGraphText(chosen_, held_, label_, choices_);
     if (Result<void> done = records_->Finish(); !done) return done.Error();
+    // A sink adds up its own arcs.
+    if (sink_) return edges_->Finish(records_->Delimiter());
     return Merged(edges_->Finish(records_->Delimiter()), label_);
   }
 
@@ -280,10 +295,12 @@ class SourceReading {
     Result<GraphFormat> chosen = DecideFormat(format_, held_, label_, note_);
     if (!chosen) return chosen.Error();
     chosen_ = *chosen;
+    if (sink_ && chosen_ != GraphFormat::Csv) return SourceTooLarge(label_, MaxSourceBytes);
     if (chosen_ != GraphFormat::Csv) return {};
-    // A table whose format was only guessed may be a matrix by its shape.
-    choices_.GuessShape = !format_.Given;
-    edges_ = std::make_unique<EdgeCsvReader>(label_, choices_);
+    // A table whose format was only guessed may be a matrix by its shape,
+    // but one too large to hold is not held to see.
+    choices_.GuessShape = !format_.Given && !sink_;
+    edges_ = std::make_unique<EdgeCsvReader>(label_, choices_, sink_);
     records_ = std::make_unique<CsvRecordReader>(
         label_, choices_.Delimiter,
         [this](const CsvRecord& record) { return edges_->Take(record); });
@@ -299,6 +316,7 @@ class SourceReading {
   GraphFormat chosen_ = GraphFormat::Csv;
   std::string held_;
   std::string note_;
+  EdgeSink* sink_;
   std::unique_ptr<EdgeCsvReader> edges_;
   std::unique_ptr<CsvRecordReader> records_;
 };
@@ -314,6 +332,20 @@ Result<EdgeList> ReadGraphSource(SourceFormat format, const std::string& path,
     return read.Error();
   }
   return reading.Finish();
+}
+
+Result<std::vector<std::string>> ReadEdgeSource(SourceFormat format, const std::string& path,
+                                                std::string_view label, CsvChoices choices,
+                                                EdgeSink& sink) {
+  SourceReading reading(format, label, std::move(choices), &sink);
+  if (Result<void> read = ReadSourceChunks(
+          path, [&](std::string_view chunk) { return reading.Feed(chunk); }, MaxKeptSourceBytes);
+      !read) {
+    return read.Error();
+  }
+  Result<EdgeList> notes = reading.Finish();
+  if (!notes) return notes.Error();
+  return std::move(notes->Notes);
 }
 
 Result<std::string> WriteGraphText(GraphFormat format, const EdgeList& graph,

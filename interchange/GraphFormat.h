@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "interchange/CsvReaders.h"
 #include "interchange/EdgeList.h"
@@ -55,6 +56,15 @@ inline constexpr int UnknownFormatCode = 2;
 // matrix by its shape (EdgeCsvReader).
 Result<EdgeList> ReadGraphSource(SourceFormat format, const std::string& path,
                                  std::string_view label, CsvChoices choices = {});
+
+// The same of an edge-list file too large to hold, up to
+// MaxKeptSourceBytes, its nodes and arcs handed to sink as they are read,
+// its repeated arcs not added up; the reader's notes. A source whose content
+// or --format makes it no edge list is refused as too large, and so is a
+// table of a matrix's shape: it is read as an edge list.
+Result<std::vector<std::string>> ReadEdgeSource(SourceFormat format, const std::string& path,
+                                                std::string_view label, CsvChoices choices,
+                                                EdgeSink& sink);
 
 // The graph as a text of that format; title names it where the format
 // has a place for that.

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "interchange/GraphFormat.h"
 #include "interchange/GraphShow.h"
 #include "interchange/KeepAround.h"
+#include "interchange/LargeEdgeList.h"
 #include "interchange/TextFiles.h"
 #include "interchange/WeightText.h"
 #include "platform/system/Numbers.h"
@@ -347,37 +350,84 @@ Result<EdgeList> ReadSource(const ImportChoices& choices) {
   return read;
 }
 
-// The node that --around names, by the programs' rule for naming a node,
-// numbered from 0.
-Result<int> AroundNode(const EdgeList& graph, const ImportChoices& choices) {
-  const Result<int> node = NodeOfText(graph.Names, choices.Around);
+// The node that --around names among these names, by the programs' rule
+// for naming a node, numbered from 0.
+Result<int> AroundNode(std::span<const std::string> names, const ImportChoices& choices) {
+  const Result<int> node = NodeOfText(names, choices.Around);
   if (node) return *node - 1;
   if (node.Error().Code == FitsSeveralNames) {
     return Failure{0, "--around " + node.Error().Reason};
   }
   std::string line = choices.Label + " has no node " + QuotedName(choices.Around);
-  if (const std::string near = DidYouMean(choices.Around, graph.Names); !near.empty()) {
+  if (const std::string near = DidYouMean(choices.Around, names); !near.empty()) {
     line += "\n";
     line += near;
   }
   return Failure{0, line};
 }
 
-// The part of the graph that --keep and --around ask for, said in a line.
-Result<EdgeList> KeepPart(EdgeList graph, const ImportChoices& choices) {
-  if (!choices.Keep) return graph;
-  const Result<int> node = AroundNode(graph, choices);
-  if (!node) return node.Error();
-  KeptPart part = KeepAround(graph, *choices.Keep, *node);
-  part.Graph.Suggestion = graph.Suggestion;
-  const std::string around = QuotedName(graph.Names[static_cast<std::size_t>(*node)]);
-  Say("kept " + std::to_string(part.Graph.Names.size()) + " of " +
-      Plural(graph.Names.size(), "node") + " around " + around + "; left out " +
-      Plural(part.ArcsLeftOut, "arc") + " of total weight " + SumText(part.WeightLeftOut));
+// Says what --keep kept of a graph of that many nodes.
+void SayKept(const KeptPart& part, std::size_t nodes, const ImportChoices& choices) {
+  const std::string around = QuotedName(part.Graph.Names.front());
+  Say("kept " + std::to_string(part.Graph.Names.size()) + " of " + Plural(nodes, "node") +
+      " around " + around + "; left out " + Plural(part.ArcsLeftOut, "arc") + " of total weight " +
+      SumText(part.WeightLeftOut));
   if (static_cast<int>(part.Graph.Names.size()) < *choices.Keep) {
     Say("no more nodes can be reached from " + around);
   }
+}
+
+// The part of the graph that --keep and --around ask for, said in a line.
+Result<EdgeList> KeepPart(EdgeList graph, const ImportChoices& choices) {
+  if (!choices.Keep) return graph;
+  const Result<int> node = AroundNode(graph.Names, choices);
+  if (!node) return node.Error();
+  KeptPart part = KeepAround(graph, *choices.Keep, *node);
+  part.Graph.Suggestion = graph.Suggestion;
+  SayKept(part, graph.Names.size(), choices);
   return std::move(part.Graph);
+}
+
+// Whether the source is an edge-list file too large to read whole, of which
+// --keep keeps a part as it reads (a pipe cannot be read twice, and is
+// held to the smaller limit).
+bool KeptAsRead(const ImportChoices& choices) {
+  const std::optional<std::uintmax_t> size = RegularFileSize(choices.Source);
+  return choices.Keep && size && *size > MaxSourceBytes;
+}
+
+// The same of such a file: the notes said as the reader gives them, then
+// the part kept.
+Result<EdgeList> KeepPartAsRead(const ImportChoices& choices) {
+  Result<LargeEdgeList> list =
+      ReadLargeEdgeList(choices.Format, choices.Source, choices.Label, choices.Csv);
+  if (!list) return list.Error();
+  for (const std::string& note : list->Notes) Say(note);
+  const std::size_t count = list->Names.Count();
+  if (count == 0) return Failure{0, choices.Label + ": the graph has no nodes"};
+  // A name or a number finds its node in the table; only another text
+  // needs every name, to be read as NodeOfText reads it.
+  int node = list->Names.Find(choices.Around);
+  if (node < 0) {
+    const int most = static_cast<int>(std::min<std::size_t>(count, INT_MAX));
+    if (const std::optional<int> number = WholeNumberIn(choices.Around, 1, most)) {
+      node = *number - 1;
+    }
+  }
+  if (node < 0) {
+    std::vector<std::string> names(count);
+    list->Names.ForEach(
+        [&](int each, std::string_view name) { names[static_cast<std::size_t>(each)] = name; });
+    const Result<int> named = AroundNode(names, choices);
+    if (!named) return named.Error();
+    node = *named;
+  }
+  Result<KeptPart> part = KeepAroundInList(*list, choices.Label, *choices.Keep, node);
+  if (!part) return part.Error();
+  for (const std::string& note : part->Graph.Notes) Say(note);
+  part->Graph.Notes.clear();
+  SayKept(*part, count, choices);
+  return std::move(part->Graph);
 }
 
 // Whether a graph file holds the graph; names it must cut are said.
@@ -442,11 +492,12 @@ int Import(const CommandLine& line) {
     Say(ExistsLine(choices->Target.File));
     return 1;
   }
-  Result<EdgeList> graph = ReadSource(*choices);
+  const bool asRead = KeptAsRead(*choices);
+  Result<EdgeList> graph = asRead ? KeepPartAsRead(*choices) : ReadSource(*choices);
   if (!graph && graph.Error().Code == UnknownFormatCode) {
     return UsageError(graph.Error().Reason, line.Chosen);
   }
-  if (graph) graph = KeepPart(std::move(*graph), *choices);
+  if (graph && !asRead) graph = KeepPart(std::move(*graph), *choices);
   if (!graph) {
     Say(graph.Error().Reason);
     return 1;

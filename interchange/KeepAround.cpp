@@ -1,7 +1,54 @@
 #include "interchange/KeepAround.h"
 
-#include <limits>
+#include <queue>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+std::vector<int> NodesKept(int keep, int around, const LeavingArcs& leaving) {
+  std::vector<int> taken;
+  std::unordered_set<int> kept;
+  // The heaviest arc from a kept node to each node reached and not kept.
+  std::unordered_map<int, double> best;
+  struct Reached {
+    double Weight;
+    int Node;
+  };
+  // The heaviest first, and of equal weights the lowest number; an entry
+  // whose node has since been kept or reached by a heavier arc is passed
+  // over when it comes up.
+  const auto after = [](const Reached& a, const Reached& b) {
+    return a.Weight < b.Weight || (a.Weight == b.Weight && a.Node > b.Node);
+  };
+  std::priority_queue<Reached, std::vector<Reached>, decltype(after)> reached(after);
+  const auto take = [&](int node) {
+    taken.push_back(node);
+    kept.insert(node);
+    best.erase(node);
+    leaving(node, [&](int to, double weight) {
+      if (kept.contains(to)) return;
+      const auto [place, added] = best.try_emplace(to, weight);
+      if (!added) {
+        if (!(weight > place->second)) return;
+        place->second = weight;
+      }
+      reached.push({weight, to});
+    });
+  };
+  take(around);
+  while (static_cast<int>(taken.size()) < keep) {
+    while (!reached.empty()) {
+      const auto found = best.find(reached.top().Node);
+      if (found != best.end() && found->second == reached.top().Weight) break;
+      reached.pop();
+    }
+    if (reached.empty()) break;
+    const int next = reached.top().Node;
+    reached.pop();
+    take(next);
+  }
+  return taken;
+}
 
 KeptPart KeepAround(const EdgeList& graph, int keep, int around) {
   const std::size_t count = graph.Names.size();
@@ -15,35 +62,16 @@ KeptPart KeepAround(const EdgeList& graph, int keep, int around) {
     std::vector<std::size_t> next(first.begin(), first.end() - 1);
     for (const Arc& arc : graph.Arcs) leaving[next[static_cast<std::size_t>(arc.From)]++] = &arc;
   }
+  const std::vector<int> taken =
+      NodesKept(keep, around, [&](int node, const std::function<void(int, double)>& arc) {
+        const auto from = static_cast<std::size_t>(node);
+        for (std::size_t i = first[from]; i < first[from + 1]; ++i) {
+          arc(leaving[i]->To, leaving[i]->Weight);
+        }
+      });
 
   std::vector<bool> kept(count, false);
-  // The heaviest arc from a kept node to each node not kept, if any.
-  std::vector<double> best(count, -std::numeric_limits<double>::infinity());
-  std::vector<bool> reached(count, false);
-  auto take = [&](int node) {
-    kept[static_cast<std::size_t>(node)] = true;
-    const auto from = static_cast<std::size_t>(node);
-    for (std::size_t i = first[from]; i < first[from + 1]; ++i) {
-      const Arc* arc = leaving[i];
-      const auto to = static_cast<std::size_t>(arc->To);
-      if (!kept[to] && (!reached[to] || arc->Weight > best[to])) best[to] = arc->Weight;
-      reached[to] = true;
-    }
-  };
-  take(around);
-  for (int taken = 1; taken < keep; ++taken) {
-    int next = -1;
-    for (std::size_t node = 0; node < count; ++node) {
-      // Strictly heavier only, so that of equal arcs the first node wins.
-      if (!kept[node] && reached[node] &&
-          (next < 0 || best[node] > best[static_cast<std::size_t>(next)])) {
-        next = static_cast<int>(node);
-      }
-    }
-    if (next < 0) break;
-    take(next);
-  }
-
+  for (const int node : taken) kept[static_cast<std::size_t>(node)] = true;
   KeptPart part;
   std::vector<int> numbers(count, -1);
   const auto add = [&](std::size_t node) {

@@ -22,23 +22,38 @@ Failure HostFailure(const std::string& path) {
 
 }  // namespace
 
+Failure SourceTooLarge(std::string_view label, std::size_t most) {
+  std::string line(label);
+  line += ": larger than ";
+  line += std::to_string(most >> 20);
+  line += " MiB, more than a graph is read from";
+  if (most == MaxKeptSourceBytes) line += " to keep a part of it";
+  return Failure{0, line};
+}
+
+std::optional<std::uintmax_t> RegularFileSize(const std::string& path) {
+  struct stat status {};
+  if (path == "-" || stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
+  return static_cast<std::uintmax_t>(status.st_size);
+}
+
 Result<void> ReadSourceChunks(const std::string& path,
-                              const std::function<Result<void>(std::string_view)>& chunk) {
+                              const std::function<Result<void>(std::string_view)>& chunk,
+                              std::size_t most) {
   const bool standardInput = path == "-";
   const std::string label = standardInput ? "standard input" : path;
   // A copy of standard input is closed like a file, and standard input
   // stays open.
   FileDescriptor file(standardInput ? dup(STDIN_FILENO) : open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.Get() < 0) return HostFailure(label);
-  const auto tooLarge = [&label] {
-    return Failure{0, label + ": larger than " + std::to_string(MaxSourceBytes >> 20) +
-                          " MiB, more than a graph is read from"};
-  };
+  const auto tooLarge = [&] { return SourceTooLarge(label, most); };
   // A file tells its size: one too large is refused before a byte of it is
   // read. A pipe or a device is counted as it comes.
   struct stat status {};
   if (fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode) &&
-      static_cast<std::uintmax_t>(status.st_size) > MaxSourceBytes) {
+      static_cast<std::uintmax_t>(status.st_size) > most) {
     return tooLarge();
   }
   std::size_t total = 0;
@@ -49,7 +64,7 @@ Result<void> ReadSourceChunks(const std::string& path,
     if (n < 0) return HostFailure(label);
     if (n == 0) break;
     total += static_cast<std::size_t>(n);
-    if (total > MaxSourceBytes) return tooLarge();
+    if (total > most) return tooLarge();
     if (Result<void> taken = chunk(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
         !taken) {
       return taken;

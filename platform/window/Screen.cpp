@@ -80,7 +80,9 @@ std::unique_ptr<Screen> MakeScreen(const Options& options, std::string_view titl
   const PaletteTable& colours = PaletteOf(options.Palette);
   std::unique_ptr<Screen> screen;
   if (options.Headless) {
-    auto framebuffer = std::make_unique<FramebufferGraphics>();
+    // Default-initialised: the frame's own initialiser clears its pixels,
+    // which value-initialisation would clear a second time.
+    auto framebuffer = std::make_unique_for_overwrite<FramebufferGraphics>();
     framebuffer->SetPalette(colours);
     if (pngFile) framebuffer->SetPngFile(std::move(*pngFile), failures);
     screen = std::move(framebuffer);

@@ -162,6 +162,35 @@ for form, read in [("graphml", nx.read_graphml), ("gml", nx.read_gml)]:
     same(f"networkx reads our {form}", held(read(file)), held(accents))
 
 
+# Two nodes of one name, and one whose name is the label that would tell
+# them apart: networkx wants unique labels, and our reader gives back the
+# names.
+with open(work_file("twins.gml"), "w", encoding="utf-8") as out:
+    out.write('graph [\n  directed 1\n'
+              '  node [ id 0 label "Paris" ]\n  node [ id 1 label "Paris" ]\n'
+              '  node [ id 2 label "Paris (2)" ]\n'
+              '  edge [ source 0 target 1 weight 2 ]\n  edge [ source 1 target 2 weight 3 ]\n]\n')
+status, _, err = tool("import", work_file("twins.gml"), "twins")
+assert status == 0, err
+status, _, err = tool("export", "twins", "-o", work_file("twins-ours.gml"))
+assert status == 0, err
+try:
+    twins = nx.read_gml(work_file("twins-ours.gml"))
+    if sorted(twins.nodes) != ["Paris", "Paris (2)", "Paris (3)"] or \
+            [twins.nodes[n].get("nodename") for n in ("Paris", "Paris (3)")] != [None, "Paris"]:
+        failures.append(f"networkx reads our twins as {dict(twins.nodes(data=True))}")
+    elif sorted((u, v, d["weight"]) for u, v, d in twins.edges(data=True)) != \
+            [("Paris", "Paris (3)", 2), ("Paris (3)", "Paris (2)", 3)]:
+        failures.append(f"networkx reads our twins' arcs as {list(twins.edges(data=True))}")
+except nx.NetworkXError as refused:
+    failures.append(f"networkx refuses our GML of twins: {refused}")
+status, _, err = tool("import", work_file("twins-ours.gml"), "twins-back")
+assert status == 0, err
+with open(os.path.join(GRAPHS, "twins.gra"), "rb") as a, \
+        open(os.path.join(GRAPHS, "twins-back.gra"), "rb") as b:
+    if a.read() != b.read():
+        failures.append("our GML of twins does not import to the same graph file")
+
 def round_trip(shown, first, middle, last):
     """Imports FIRST, exports it as MIDDLE, imports that, exports it as
     LAST: the two graph files and the two LAST texts are the same."""
