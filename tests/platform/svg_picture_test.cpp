@@ -270,11 +270,14 @@ TEST_F(SvgBeside, AShapeDrawnAgainIsKeptOnceWhereItWasDrawnLast) {
 }
 
 TEST_F(SvgBeside, TextsAreEscapedAndEveryByteKeepsItsCell) {
+  svg_->SetColor(14);
   svg_->OutTextXY(8, 8, " <a & b> \"q\" 'x'");
   svg_->OutTextXY(8, 24, std::string("\x00\x01\t\n\x7f\x80\xe9\xff", 8) + "end");
   svg_->OutTextXY(8, 40, std::string(300, 'w'));
   const std::string document = svg_->Document();
-  EXPECT_NE(document.find(" xml:space=\"preserve\"> &lt;a &amp; b&gt; \"q\" 'x'</text>"),
+  // In the colour set, as every text.
+  EXPECT_NE(document.find(" fill=\"#ffff55\" xml:space=\"preserve\"> &lt;a &amp; b&gt; \"q\" "
+                          "'x'</text>"),
             std::string::npos);
   EXPECT_EQ(Count(document, "&#x25A1;"), 8u);
   EXPECT_NE(document.find("&#x25A1;end</text>"), std::string::npos);
