@@ -25,45 +25,41 @@ namespace {
 
 class CellMapSink : public WalkSink {
  public:
-  CellMapSink(Graphics& screen, CellMap& cellMap, WalkPaths* paths)
-      : screen_(screen), cellMap_(cellMap), paths_(paths) {}
+  CellMapSink(Graphics& screen, CellMap& cellMap, CellBlocks* blocks)
+      : screen_(screen), cellMap_(cellMap), blocks_(blocks) {}
 
   void OriginStep(int /*origin*/) override {
     screen_.ClearViewPort();
     for (int i = 1; i <= cellMap_.GridSize; ++i) {
-      for (int j = 1; j <= cellMap_.GridSize; ++j) cellMap_(i, j) = 0;
+      for (int j = 1; j <= cellMap_.GridSize; ++j) {
+        cellMap_(i, j) = 0;
+        if (blocks_)
+          blocks_->Nodes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)].clear();
+      }
     }
   }
 
   void BlockStep(int level, int node, const Rect& block) override {
     RecordCell(cellMap_, level, node, block);
-    if (!paths_) return;
-    // Every block is handed over before those below it.
-    path_.resize(static_cast<std::size_t>(level));
-    path_.back() = node;
-    if (paths_->Nodes.size() <= static_cast<std::size_t>(node)) {
-      paths_->Nodes.resize(static_cast<std::size_t>(node) + 1);
-    }
-    std::vector<int>& shallowest = paths_->Nodes[static_cast<std::size_t>(node)];
-    if (shallowest.empty() || path_.size() < shallowest.size()) shallowest = path_;
+    if (!blocks_ || level == 1) return;
+    // The cell that RecordCell noted the block in, if any.
     const int i = CellIndex(block.x, cellMap_.GridSize);
     const int j = CellIndex(block.y, cellMap_.GridSize);
-    if (level > 1 && i != 0 && j != 0) {
-      paths_->Cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = path_;
+    if (i != 0 && j != 0) {
+      blocks_->Nodes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)].push_back(node);
     }
   }
 
  private:
   Graphics& screen_;
   CellMap& cellMap_;
-  WalkPaths* paths_;
-  std::vector<int> path_;
+  CellBlocks* blocks_;
 };
 
 }  // namespace
 
 void CellMapWalk(const GraphStore& store, Graphics& screen, int origin, const RowTotals& rowTotals,
-                 CellMap& cellMap, WalkPaths* paths) {
-  CellMapSink sink(screen, cellMap, paths);
+                 CellMap& cellMap, CellBlocks* blocks) {
+  CellMapSink sink(screen, cellMap, blocks);
   LayoutWalk(store, origin, rowTotals, CellMapRules, sink);
 }

@@ -37,12 +37,10 @@ struct CellMap {
   std::array<std::array<std::int16_t, CellGridLimit + 1>, CellGridLimit + 1> Cells{};
 };
 
-// Where the walk went, for the notes a picture carries: the path from the
-// origin (level 1 first) of the block noted last in each cell, and of each
-// node's shallowest block, the first one of that level.
-struct WalkPaths {
-  std::array<std::array<std::vector<int>, CellGridLimit + 1>, CellGridLimit + 1> Cells;
-  std::vector<std::vector<int>> Nodes;
+// Every block noted in each cell, by its node, in the walk's order: the
+// map keeps the last of them.
+struct CellBlocks {
+  std::array<std::array<std::vector<int>, CellGridLimit + 1>, CellGridLimit + 1> Nodes;
 };
 
 // The cell of a layout coordinate along either axis:
@@ -60,6 +58,6 @@ void RecordCell(CellMap& cellMap, int level, int node, const Rect& block);
 // graphics call is the viewport clear at the start. Every block larger than
 // 5 in both directions below level 1 is noted in the cleared map, and its
 // children share the whole block. Needs 1 <= origin <= NodeCount.
-// With paths, it also keeps where the walk went.
+// With blocks, it also keeps every block noted in each cell.
 void CellMapWalk(const GraphStore& store, Graphics& screen, int origin, const RowTotals& rowTotals,
-                 CellMap& cellMap, WalkPaths* paths = nullptr);
+                 CellMap& cellMap, CellBlocks* blocks = nullptr);

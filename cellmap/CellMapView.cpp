@@ -1,6 +1,9 @@
 #include "cellmap/CellMapView.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "grapheditor/view/ExploreTexts.h"
 #include "layout/RowTotals.h"
@@ -30,23 +33,13 @@ bool HasArcs(const GraphStore& store, int node) {
   return false;
 }
 
-// What the bar says of a cell of the map: its value and whose block
-// begins there.
+// What the bar says of a cell of the map, outlined.
 Hover CellHover(const GraphStore& store, const HeatPicture& picture, HeatCell cell) {
   Hover hover;
-  const double value = picture.Field(cell.I, cell.J);
-  hover.Text =
-      "cell " + std::to_string(cell.I) + ", " + std::to_string(cell.J) + ": " + PersonNumber(value);
-  if (const std::string share = PercentOf(value, picture.Hottest); !share.empty()) {
-    hover.Text += " = " + share + " of the hottest";
-  }
-  const int node = picture.Cells(cell.I, cell.J);
-  hover.Text += "   ";
-  hover.Text +=
-      node == 0 ? "no block begins here" : BarNameOf(store, node) + "'s block begins here";
+  hover.Text = HeatText(store, picture, cell);
   hover.Highlight = {Outline::Rectangle, HeatSquare * cell.I, HeatSquare * cell.J,
                      HeatSquare * cell.I + HeatSquare, HeatSquare * cell.J + HeatSquare};
-  hover.Target = node;
+  hover.Target = picture.Cells(cell.I, cell.J);
   return hover;
 }
 
@@ -66,17 +59,10 @@ class HeatMapView final : public View {
   HeatPicture picture_;
 };
 
-// What the bar says of a panel: its node, its cells and its peak.
+// What the bar says of a panel, outlined.
 Hover PanelHover(const GraphStore& store, const ReliefPicture& picture, const ReliefPanel& panel) {
   Hover hover;
-  const std::string cells = std::to_string(panel.Cells) + (panel.Cells == 1 ? " cell" : " cells") +
-                            ", peak " + PersonNumber(panel.Peak);
-  if (panel.Node == 0) {
-    hover.Text = "panel " + std::to_string(picture.SumPanel) + ": all nodes together, " + cells;
-  } else {
-    hover.Text = "panel " + std::to_string(panel.Node) + ": " + BarNameOf(store, panel.Node) +
-                 " (node " + std::to_string(panel.Node) + "), " + cells;
-  }
+  hover.Text = ReliefText(store, picture, &panel);
   hover.Highlight = {Outline::Rectangle, panel.Left, panel.Top, panel.Right, panel.Bottom};
   hover.Target = panel.Node;
   return hover;
@@ -117,9 +103,71 @@ HeatPicture DrawHeatPicture(const GraphStore& store, Graphics& screen, int origi
                             const PictureOptions& options) {
   HeatPicture picture;
   picture.Origin = origin;
-  picture.Field = DrawHeatView(store, screen, origin, options, &picture.Cells);
+  picture.Field = LayOutHeatField(store, screen, origin, picture.Cells, &picture.Blocks);
   for (const double value : picture.Field.Cells) picture.Hottest = std::max(picture.Hottest, value);
+  if (!screen.KeepsNotes()) {
+    DrawHeatField(picture.Field, screen, options);
+    return picture;
+  }
+  const auto notes = std::make_unique<HeatNotes>();
+  for (int i = 1; i <= HeatGridSize; ++i) {
+    for (int j = 1; j <= HeatGridSize; ++j) {
+      (*notes)[static_cast<std::size_t>((i - 1) * HeatGridSize + (j - 1))] = {
+          picture.Cells(i, j), HeatText(store, picture, HeatCell{i, j})};
+    }
+  }
+  DrawHeatField(picture.Field, screen, options, notes.get());
   return picture;
+}
+
+namespace {
+
+// "Macon's block begins here"; where several do, the one the map keeps
+// (the last) first, then the others from the last back.
+std::string BlocksBeginningText(const GraphStore& store, const std::vector<int>& nodes) {
+  if (nodes.empty()) return "no block begins here";
+  if (nodes.size() == 1) return BarNameOf(store, nodes.front()) + "'s block begins here";
+  constexpr std::size_t Listed = 5;
+  std::string text = std::to_string(nodes.size());
+  text += " blocks begin here: ";
+  for (std::size_t shown = 0; shown < std::min(Listed, nodes.size()); ++shown) {
+    if (shown > 0) text += ", ";
+    text += BarNameOf(store, nodes[nodes.size() - 1 - shown]);
+    if (shown == 0) text += " (counted)";
+  }
+  if (nodes.size() > Listed) {
+    text += ", +";
+    text += std::to_string(nodes.size() - Listed);
+    text += " more";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string HeatText(const GraphStore& store, const HeatPicture& picture,
+                     std::optional<HeatCell> cell) {
+  if (!cell || !HasArcs(store, picture.Origin)) {
+    return OriginText(store, picture.Origin, TotalOf(store, picture.Origin));
+  }
+  const double value = picture.Field(cell->I, cell->J);
+  std::string text = "cell ";
+  text += std::to_string(cell->I);
+  text += ", ";
+  text += std::to_string(cell->J);
+  text += ": ";
+  text += PersonNumber(value);
+  text += " nodes per cell";
+  if (const std::string share = PercentOf(value, picture.Hottest); !share.empty()) {
+    text += " = ";
+    text += share;
+    text += " of the hottest";
+  }
+  text += " (each node spreads 1 from its blocks)   ";
+  text += BlocksBeginningText(
+      store,
+      picture.Blocks.Nodes[static_cast<std::size_t>(cell->I)][static_cast<std::size_t>(cell->J)]);
+  return text;
 }
 
 Hover HeatHover(const GraphStore& store, const HeatPicture& picture, int x, int y) {
@@ -153,24 +201,24 @@ ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int o
   // panel a node and the summed one.
   picture.Triangles.reserve(static_cast<std::size_t>(2 * 31 * 31 * (store.NodeCount + 1)));
   PolygonRecorder recorder(screen, picture.Triangles);
+  const bool notes = screen.KeepsNotes();
+  int allCells = 0;
+  // The cell map is whole before the first panel is drawn, and the sum
+  // comes after every node's.
   const auto observer = [&](int node, const ReliefGrid& field) {
     ReliefPanel panel;
     panel.Node = node;
     for (const double height : field.Cells) panel.Peak = std::max(panel.Peak, height);
+    panel.Cells = node == 0 ? allCells : CellsOf(picture.Cells, node);
+    allCells += panel.Cells;
     picture.Panels.push_back(panel);
     recorder.SetTag(static_cast<int>(picture.Panels.size()));
+    return notes ? ReliefText(store, picture, &picture.Panels.back()) : std::string();
   };
   DrawReliefView(store, recorder, origin, options, &picture.Cells, observer, memo);
-  int allCells = 0;
-  for (ReliefPanel& panel : picture.Panels) {
-    if (panel.Node == 0) continue;
-    panel.Cells = CellsOf(picture.Cells, panel.Node);
-    allCells += panel.Cells;
-  }
   for (const TaggedPolygon& triangle : picture.Triangles) {
     if (triangle.Tag == 0) continue;
     ReliefPanel& panel = picture.Panels[static_cast<std::size_t>(triangle.Tag - 1)];
-    if (panel.Node == 0) panel.Cells = allCells;
     panel.Left = std::max(0, std::min(panel.Left, triangle.Left));
     panel.Top = std::max(0, std::min(panel.Top, triangle.Top));
     panel.Right = std::min(ScreenWidth - 1, std::max(panel.Right, triangle.Right));
@@ -184,6 +232,30 @@ const ReliefPanel* ReliefPanelAt(const ReliefPicture& picture, int x, int y) {
   const TaggedPolygon* triangle = PolygonAt(picture.Triangles, x, y);
   if (!triangle || triangle->Tag == 0) return nullptr;
   return &picture.Panels[static_cast<std::size_t>(triangle->Tag - 1)];
+}
+
+std::string ReliefText(const GraphStore& store, const ReliefPicture& picture,
+                       const ReliefPanel* panel) {
+  if (!panel || !HasArcs(store, picture.Origin)) {
+    return OriginText(store, picture.Origin, TotalOf(store, picture.Origin));
+  }
+  std::string text = "panel ";
+  if (panel->Node == 0) {
+    text += std::to_string(picture.SumPanel);
+    text += ": sum of the squared reliefs, ";
+  } else {
+    text += std::to_string(panel->Node);
+    text += ": ";
+    text += BarNameOf(store, panel->Node);
+    text += " (node ";
+    text += std::to_string(panel->Node);
+    text += "), ";
+  }
+  text += std::to_string(panel->Cells);
+  text += panel->Cells == 1 ? " cell" : " cells";
+  text += ", peak ";
+  text += PersonNumber(panel->Peak);
+  return text;
 }
 
 Hover ReliefHover(const GraphStore& store, const ReliefPicture& picture, int x, int y) {

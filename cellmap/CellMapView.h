@@ -25,6 +25,7 @@ std::optional<HeatCell> HeatCellAt(int x, int y);
 struct HeatPicture {
   int Origin = 0;
   CellMap Cells{HeatGridSize};
+  CellBlocks Blocks;
   HeatGrid Field;
   double Hottest = 0;
 };
@@ -34,7 +35,13 @@ struct HeatPicture {
 HeatPicture DrawHeatPicture(const GraphStore& store, Graphics& screen, int origin,
                             const PictureOptions& options = {});
 
-// "cell 12, 7: 0.0183 = 45.2 % of the hottest   Vienne's block begins here"
+// What the bar says of a cell: "cell 12, 7: 0.0183 nodes per cell = 45.2 %
+// of the hottest (each node spreads 1 from its blocks)   Vienne's block
+// begins here", or where several begin there, up to five of them, the one
+// the map keeps first; off the map, or for an origin without arcs, what it
+// says over nothing. The squares' notes are these texts.
+std::string HeatText(const GraphStore& store, const HeatPicture& picture,
+                     std::optional<HeatCell> cell);
 Hover HeatHover(const GraphStore& store, const HeatPicture& picture, int x, int y);
 
 // The cells where a block begins, the ones whose node RETURN can make the
@@ -75,7 +82,12 @@ ReliefPicture DrawReliefPicture(const GraphStore& store, Graphics& screen, int o
 // The panel drawn last over the pixel; nullptr over none.
 const ReliefPanel* ReliefPanelAt(const ReliefPicture& picture, int x, int y);
 
-// "panel 3: Vienne (node 3), 12 cells, peak 153.25"
+// What the bar says of a panel: "panel 3: Vienne (node 3), 12 cells, peak
+// 153.25", and of the summed one "panel 9: sum of the squared reliefs, 957
+// cells, peak 138.5"; off the panels, or for an origin without arcs, what
+// it says over nothing. The panels' notes are these texts.
+std::string ReliefText(const GraphStore& store, const ReliefPicture& picture,
+                       const ReliefPanel* panel);
 Hover ReliefHover(const GraphStore& store, const ReliefPicture& picture, int x, int y);
 
 // The panels on the screen as the arrow keys select them: siblings in the

@@ -9,7 +9,6 @@
 #include "grapheditor/graph/Rounding.h"
 #include "layout/BlockDrawing.h"
 #include "layout/LayoutSquare.h"
-#include "layout/NodeNote.h"
 #include "layout/RowTotals.h"
 #include "platform/graphics/Font.h"
 
@@ -95,24 +94,6 @@ int HeatColor(double value, double max, int maxColor) {
   return RoundToPixel(value / max * static_cast<double>(maxColor));
 }
 
-HeatNotes NotesOfHeatMap(const Graph& graph, int origin, const CellMap& cellMap,
-                         const WalkPaths& paths, const HeatGrid& heatField) {
-  HeatNotes notes;
-  for (int i = 1; i <= HeatGridSize; ++i) {
-    for (int j = 1; j <= HeatGridSize; ++j) {
-      DrawnNode& note = notes[static_cast<std::size_t>((i - 1) * HeatGridSize + (j - 1))];
-      const int node = cellMap(i, j);
-      const std::vector<int>& path =
-          paths.Cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-      if (node != 0 && !path.empty()) {
-        note = {node, PathNote(graph, origin, path) + "; "};
-      }
-      note.Note += "heat " + Value(heatField(i, j), 6);
-    }
-  }
-  return notes;
-}
-
 void DrawHeatKey(Graphics& screen, double max) {
   const int maxColor = screen.GetMaxColor();
   screen.SetDrawnNode({});
@@ -138,6 +119,10 @@ void DrawHeatKey(Graphics& screen, double max) {
   }
   screen.OutTextXY(KeyTextX, KeyFoot - height * bands + 1 - GlyphSize / 2,
                    "max = " + Value(max, 6));
+  // What a value is: the sum of the nodes' influences, each node's scaled
+  // to 1 over the map, so the whole map holds one for every node.
+  screen.OutTextXY(KeyLeft, 2, "nodes per cell");
+  screen.OutTextXY(KeyLeft, ScreenHeight - 2 - GlyphSize, "each node spreads 1");
 }
 
 void DrawHeatMap(const HeatGrid& heatField, Graphics& screen, const HeatNotes* notes) {
@@ -160,26 +145,30 @@ void DrawHeatMap(const HeatGrid& heatField, Graphics& screen, const HeatNotes* n
   }
 }
 
-HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin,
-                      const PictureOptions& picture, CellMap* cellMapOut) {
-  const RowTotals rowTotals = ComputeRowTotals(store);
-  CellMap cellMap(HeatGridSize);
-  WalkPaths paths;
-  CellMapWalk(store, screen, origin, rowTotals, cellMap, &paths);
+HeatGrid LayOutHeatField(const GraphStore& store, Graphics& screen, int origin, CellMap& cellMap,
+                         CellBlocks* blocks) {
+  CellMapWalk(store, screen, origin, ComputeRowTotals(store), cellMap, blocks);
   HeatGrid heatField;
   for (int k = 1; k <= store.NodeCount; ++k) AddNodeInfluence(cellMap, k, heatField);
-  if (screen.KeepsNotes()) {
-    const HeatNotes notes = NotesOfHeatMap(store, origin, cellMap, paths, heatField);
-    DrawHeatMap(heatField, screen, &notes);
-  } else {
-    DrawHeatMap(heatField, screen);
-  }
+  return heatField;
+}
+
+void DrawHeatField(const HeatGrid& heatField, Graphics& screen, const PictureOptions& picture,
+                   const HeatNotes* notes) {
+  DrawHeatMap(heatField, screen, notes);
   screen.SetDrawnNode({});
   if (picture.Key || picture.Legend) {
     double max = 0.0;
     for (const double value : heatField.Cells) max = std::max(max, value);
     DrawHeatKey(screen, max);
   }
+}
+
+HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin,
+                      const PictureOptions& picture, CellMap* cellMapOut) {
+  CellMap cellMap(HeatGridSize);
+  const HeatGrid heatField = LayOutHeatField(store, screen, origin, cellMap);
+  DrawHeatField(heatField, screen, picture);
   if (cellMapOut) *cellMapOut = cellMap;
   return heatField;
 }

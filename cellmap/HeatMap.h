@@ -22,11 +22,9 @@ void AddNodeInfluence(const CellMap& cellMap, int k, HeatGrid& heatField);
 // zero; 0 when max is 0.
 int HeatColor(double value, double max, int maxColor);
 
-// What each square of the map stands for, as its note: the node whose
-// block begins in its cell, if any, with that block's path, and its value.
+// What each square of the map stands for, as its note, by (i - 1) x 30 +
+// (j - 1): the node whose block the map keeps in its cell, and the text.
 using HeatNotes = std::array<DrawnNode, HeatGridSize * HeatGridSize>;
-HeatNotes NotesOfHeatMap(const Graph& graph, int origin, const CellMap& cellMap,
-                         const WalkPaths& paths, const HeatGrid& heatField);
 
 // Draws the field as solid 15 x 15 squares at (15 i, 15 j), column by
 // column, in colours rising with the value; with notes, each square is
@@ -35,12 +33,23 @@ void DrawHeatMap(const HeatGrid& heatField, Graphics& screen, const HeatNotes* n
 
 // The colour bar beside the map (x 470 to 500): a band for each colour
 // number, 0 at the bottom, the value where each band begins beside it, "0"
-// at the foot and "max = VALUE" at the top; "no blocks" when max is 0.
+// at the foot and "max = VALUE" at the top, and above and below it what a
+// value is; "no blocks" when max is 0.
 void DrawHeatKey(Graphics& screen, double max);
 
-// The cell map of the layout from the origin (30 x 30), every node's
-// influence summed and drawn, with the colour bar when the picture asks for
-// its key or legend; gives the field it drew, and the cell map through
-// cellMapOut when one is given.
+// The cell map of the layout from the origin (30 x 30), with every block
+// noted in each cell when blocks is given, and every node's influence
+// summed: the field the heat map shows. The only drawing is the viewport's
+// clear.
+HeatGrid LayOutHeatField(const GraphStore& store, Graphics& screen, int origin, CellMap& cellMap,
+                         CellBlocks* blocks = nullptr);
+
+// The field drawn as the heat map, with the colour bar when the picture asks
+// for its key or legend.
+void DrawHeatField(const HeatGrid& heatField, Graphics& screen, const PictureOptions& picture,
+                   const HeatNotes* notes = nullptr);
+
+// Both: the heat map of the layout from the origin; gives the field it
+// drew, and the cell map through cellMapOut when one is given.
 HeatGrid DrawHeatView(const GraphStore& store, Graphics& screen, int origin,
                       const PictureOptions& picture = {}, CellMap* cellMapOut = nullptr);

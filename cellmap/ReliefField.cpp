@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "grapheditor/graph/Rounding.h"
-#include "layout/NodeNote.h"
 #include "layout/RowTotals.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextFit.h"
@@ -309,15 +308,6 @@ std::string Height(double value, int digits) {
   return text;
 }
 
-DrawnNode PanelNote(const GraphStore& store, int origin, const WalkPaths& paths, int node) {
-  const std::size_t at = static_cast<std::size_t>(node);
-  if (at < paths.Nodes.size() && !paths.Nodes[at].empty()) {
-    return {node, PathNote(store, origin, paths.Nodes[at])};
-  }
-  return {node, std::string(store.Names[at].Text()) + ", on no path drawn from " +
-                    std::string(store.Names[static_cast<std::size_t>(origin)].Text())};
-}
-
 }  // namespace
 
 void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, bool fit, Graphics& screen,
@@ -330,7 +320,7 @@ void AddNodeRelief(const CellMap& cellMap, int k, int nodeCount, bool fit, Graph
     nodeRelief = SpreadNodeRelief(cellMap, k);
     ScaleToReliefTotal(nodeRelief);
   }
-  if (observer) observer(k, nodeRelief);
+  screen.SetDrawnNode({k, observer ? observer(k, nodeRelief) : std::string()});
   DrawPanel(nodeRelief, k, 3.0, nodeCount, fit, fitWidth, screen);
   for (std::size_t cell = 0; cell < nodeRelief.Cells.size(); ++cell) {
     reliefField.Cells[cell] =
@@ -374,8 +364,9 @@ ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
   if (memo) memo->NextPicture();
   const RowTotals rowTotals = ComputeRowTotals(store);
   CellMap cellMap(ReliefGridSize);
-  WalkPaths paths;
-  CellMapWalk(store, screen, origin, rowTotals, cellMap, &paths);
+  CellMapWalk(store, screen, origin, rowTotals, cellMap);
+  // The observer may look at the cell map while the panels are drawn.
+  if (cellMapOut) *cellMapOut = cellMap;
   // The fitted panels leave the key its column.
   const int fitWidth = picture.Key ? ReliefKeyLeft : ScreenWidth;
   double highest = 0.0;
@@ -383,18 +374,19 @@ ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
     if (picture.Key) {
       for (const double height : field.Cells) highest = std::max(highest, height);
     }
-    if (observer) observer(node, field);
+    return observer ? observer(node, field) : std::string();
   };
   ReliefGrid reliefField;
   for (int k = 1; k <= store.NodeCount; ++k) {
-    screen.SetDrawnNode(screen.KeepsNotes() ? PanelNote(store, origin, paths, k)
-                                            : DrawnNode{k, ""});
     AddNodeRelief(cellMap, k, store.NodeCount, picture.Fit, screen, reliefField, heights, memo,
                   fitWidth);
   }
   ScaleToReliefTotal(reliefField);
-  heights(0, reliefField);
-  screen.SetDrawnNode({0, "sum of the squared reliefs of every node"});
+  // The summed field stands for no node; the observer hears of it after
+  // that is said, since saying it ends what the screen records as a panel.
+  screen.SetDrawnNode({});
+  const std::string sumNote = heights(0, reliefField);
+  if (!sumNote.empty()) screen.SetDrawnNode({0, sumNote});
   DrawPanel(reliefField, SumPanel(store.NodeCount, picture.Fit), 5.0, store.NodeCount, picture.Fit,
             fitWidth, screen);
   screen.SetDrawnNode({});
@@ -402,6 +394,5 @@ ReliefGrid DrawReliefView(const GraphStore& store, Graphics& screen, int origin,
     NamePanels(store, screen, picture.Fit, fitWidth, picture.Key);
   }
   if (picture.Key) DrawReliefKey(screen, highest);
-  if (cellMapOut) *cellMapOut = cellMap;
   return reliefField;
 }

@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <functional>
+#include <string>
 #include <unordered_map>
 
 #include "cellmap/CellMap.h"
@@ -57,9 +58,9 @@ class ReliefMemo {
   int picture_ = 0;
 };
 
-// Hears of each field right before it is drawn: node k's with k, the
-// summed one with 0.
-using ReliefObserver = std::function<void(int node, const ReliefGrid& field)>;
+// Hears of each field right before it is drawn, node k's with k and the
+// summed one with 0, and gives the note its panel is drawn with.
+using ReliefObserver = std::function<std::string(int node, const ReliefGrid& field)>;
 
 // Node k's relief, scaled, drawn in panel k (fitted to its panel with fit,
 // the panels laid out across fitWidth), and its square added into

@@ -5,7 +5,6 @@
 #include "layout/BlockDrawing.h"
 #include "layout/FittedLabels.h"
 #include "layout/LayoutSquare.h"
-#include "layout/NodeNote.h"
 
 namespace {
 
@@ -31,7 +30,8 @@ void DrawDimmedBlock(Graphics& screen, int node, const Rect& block, NodeStyles s
 DrawnNode BlockDrawingSink::SetNode(int level, int node) {
   path_.resize(static_cast<std::size_t>(level));
   if (level > 0) path_.back() = node;
-  DrawnNode drawn{node, screen_.KeepsNotes() ? PathNote(store_, origin_, path_) : ""};
+  const std::size_t index = level == 0 ? 0 : ++blocks_;
+  DrawnNode drawn{node, index < notes_.size() ? notes_[index] : std::string()};
   screen_.SetDrawnNode(drawn);
   return drawn;
 }
@@ -44,6 +44,7 @@ bool BlockDrawingSink::ReturnsOnItsPath(int level, int node) const {
 
 void BlockDrawingSink::OriginStep(int origin) {
   origin_ = origin;
+  blocks_ = 0;
   screen_.ClearViewPort();
   SetNode(0, origin);
   SetNodeStyle(screen_, origin, styles_);
@@ -78,7 +79,7 @@ void BlockDrawingSink::NameUncoveredBlocks() {
                                            nodes.begin())];
   };
 
-  const DrawnNode origin{origin_, screen_.KeepsNotes() ? PathNote(store_, origin_, {}) : ""};
+  const DrawnNode origin{origin_, notes_.empty() ? std::string() : notes_.front()};
   if (!childrenCover_) {
     screen_.SetDrawnNode(origin);
     DrawFittedLabel(screen_, names.front(), OriginFreePart, unique.front());

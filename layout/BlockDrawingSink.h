@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "grapheditor/graph/GraphStore.h"
@@ -14,9 +17,9 @@ enum class BlockLabels { None, Specified, Fitted };
 
 // The walk's steps as block drawing: the viewport cleared, the origin's
 // square (with its name, when labels are written), then every block in its
-// node's style. Each block is drawn as its node, with its path from the
-// origin as the note. The picture options give the styles, and the dimmed
-// form of a block whose node is already on its path.
+// node's style. Each block is drawn as its node, with the note given for it.
+// The picture options give the styles, and the dimmed form of a block whose
+// node is already on its path.
 class BlockDrawingSink : public WalkSink {
  public:
   // With childrenCover, children are laid out over their whole parent.
@@ -28,6 +31,10 @@ class BlockDrawingSink : public WalkSink {
         childrenCover_(childrenCover),
         styles_(picture.Styles),
         dimReturns_(picture.Returns == ReturnBlocks::Dim) {}
+
+  // The notes of what it draws, for a screen that keeps them: the origin's
+  // square first, then each block in the walk's order.
+  void SetNotes(std::vector<std::string> notes) { notes_ = std::move(notes); }
 
   void OriginStep(int origin) override;
   void BlockStep(int level, int node, const Rect& block) override;
@@ -54,6 +61,9 @@ class BlockDrawingSink : public WalkSink {
   NodeStyles styles_;
   bool dimReturns_;
   int origin_ = 0;
+  std::vector<std::string> notes_;
+  // The blocks drawn so far.
+  std::size_t blocks_ = 0;
   // The path to the block drawn last, level 1 first: the walk draws every
   // block before those below it.
   std::vector<int> path_;

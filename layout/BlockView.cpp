@@ -121,8 +121,9 @@ BlockPicture DrawBlockPicture(const GraphStore& store, Graphics& screen, int ori
   BlockPicture picture;
   picture.Origin = origin;
   picture.MarkReturns = options.Returns == ReturnBlocks::Dim;
-  RecordingSink recorder(picture);
+  const RowTotals totals = ComputeRowTotals(store);
   const WalkRules& rules = plain ? PlainRules : TreemapRules;
+  const bool leaveOut = options.Returns == ReturnBlocks::Hide;
   const BlockLabels labels = LabelsOf(options, plain ? BlockLabels::None : BlockLabels::Specified);
   // The legend's tally keeps a node for every pixel: made only for a legend,
   // so that a run without one never touches its pages.
@@ -130,14 +131,33 @@ BlockPicture DrawBlockPicture(const GraphStore& store, Graphics& screen, int ori
   if (options.Legend) areas.emplace(screen);
   Graphics& canvas = areas ? static_cast<Graphics&>(*areas) : screen;
   BlockDrawingSink drawing(store, canvas, labels, !rules.ShortenChildRegion, options);
+  if (screen.KeepsNotes()) {
+    // Each shape's note is what the bar says over it, and the origin's own
+    // area is known only once every block is: a walk that draws nothing
+    // gives the blocks first.
+    BlockPicture laidOut = picture;
+    RecordingSink blocks(laidOut);
+    ReturnsLeftOut shown(blocks, leaveOut);
+    LayoutWalk(store, origin, totals, rules, shown);
+    std::vector<std::string> notes{OriginAreaText(store, totals, laidOut)};
+    for (std::size_t i = 0; i < laidOut.Blocks.size(); ++i) {
+      notes.push_back(BlockText(store, totals, laidOut, i));
+    }
+    drawing.SetNotes(std::move(notes));
+  }
+  RecordingSink recorder(picture);
   RecordedSink sink(drawing, recorder);
-  ReturnsLeftOut shown(sink, options.Returns == ReturnBlocks::Hide);
-  LayoutWalk(store, origin, ComputeRowTotals(store), rules, shown);
+  ReturnsLeftOut shown(sink, leaveOut);
+  LayoutWalk(store, origin, totals, rules, shown);
   drawing.NameUncoveredBlocks();
   canvas.SetDrawnNode({});
   if (areas) {
     picture.Legend = areas->Largest();
-    DrawLegend(screen, store, picture.Legend, BlockLegend, options.Styles);
+    LegendNote rowNote;
+    if (screen.KeepsNotes()) {
+      rowNote = [&](int node) { return LegendRowHover(store, totals, picture, node).Text; };
+    }
+    DrawLegend(screen, store, picture.Legend, BlockLegend, options.Styles, rowNote);
   }
   return picture;
 }
@@ -239,7 +259,7 @@ std::string BlockText(const GraphStore& store, const RowTotals& totals, const Bl
   text += PersonNumber(weight);
   std::string shares =
       ShareText(store, parentTotal == 0 ? 0 : weight / parentTotal, parent, parentTotal);
-  if (parent != picture.Origin) {
+  if (block.Level > 1) {
     const std::string ofOrigin = ShareText(store, OriginShare(store, totals, picture, index),
                                            picture.Origin, totals[At(picture.Origin)]);
     if (!ofOrigin.empty()) shares += (shares.empty() ? "" : ", ") + ofOrigin;
@@ -258,6 +278,26 @@ double OriginShare(const GraphStore& store, const RowTotals& totals, const Block
   return ShareOfOrigin(store, totals, picture.Blocks[index]);
 }
 
+Hover LegendRowHover(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
+                     int node) {
+  Hover rows = NodeBlocksHover(store, totals, picture, node);
+  if (rows.Text.empty()) rows.Text = OriginText(store, picture.Origin, totals[At(picture.Origin)]);
+  return rows;
+}
+
+std::string OriginAreaText(const GraphStore& store, const RowTotals& totals,
+                           const BlockPicture& picture) {
+  const double total = totals[At(picture.Origin)];
+  int arcs = 0;
+  for (int j = 1; j <= store.NodeCount; ++j) {
+    if (store.Weights(picture.Origin, j) != 0) ++arcs;
+  }
+  if (arcs == 0) return OriginText(store, picture.Origin, total);
+  return BarNameOf(store, picture.Origin) + " itself: " + PersonNumber(total) + " out over " +
+         std::to_string(arcs) + (arcs == 1 ? " arc" : " arcs") + ", the " +
+         OwnAreaPercent(picture) + " of the square that no arc takes";
+}
+
 Hover BlockHover(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
                  int x, int y) {
   Hover hover;
@@ -270,24 +310,17 @@ Hover BlockHover(const GraphStore& store, const RowTotals& totals, const BlockPi
   }
   if (!picture.Legend.empty()) {
     if (const std::optional<int> node = LegendNodeAt(BlockLegend, picture.Legend, x, y)) {
-      Hover rows = NodeBlocksHover(store, totals, picture, *node);
-      if (!rows.Text.empty()) return rows;
+      return LegendRowHover(store, totals, picture, *node);
     }
   }
-  const double total = totals[At(picture.Origin)];
-  hover.Text = OriginText(store, picture.Origin, total);
   const int side = static_cast<int>(LayoutSquareSide);
-  if (x < 0 || y < 0 || x > side || y > side) return hover;
-  hover.Highlight = {Outline::Rectangle, 0, 0, side, side};
-  // Inside the square but on no block: the origin's own area.
-  int arcs = 0;
-  for (int j = 1; j <= store.NodeCount; ++j) {
-    if (store.Weights(picture.Origin, j) != 0) ++arcs;
+  if (x < 0 || y < 0 || x > side || y > side) {
+    hover.Text = OriginText(store, picture.Origin, totals[At(picture.Origin)]);
+    return hover;
   }
-  if (arcs == 0) return hover;
-  hover.Text = BarNameOf(store, picture.Origin) + " itself: " + PersonNumber(total) + " out over " +
-               std::to_string(arcs) + (arcs == 1 ? " arc" : " arcs") + ", the " +
-               OwnAreaPercent(picture) + " of the square that no arc takes";
+  // Inside the square but on no block: the origin's own area.
+  hover.Highlight = {Outline::Rectangle, 0, 0, side, side};
+  hover.Text = OriginAreaText(store, totals, picture);
   return hover;
 }
 

@@ -73,8 +73,20 @@ std::vector<Piece> BlockPieces(const GraphStore& store, const RowTotals& totals,
 Hover NodeBlocksHover(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
                       int node);
 
+// Over a legend row: what NodeBlocksHover says of its node, or what the bar
+// says over nothing where it has no block.
+Hover LegendRowHover(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
+                     int node);
+
+// In the square but on no block, the origin's own area: "Lyon itself: 396
+// out over 6 arcs, the 50 % of the square that no arc takes"; for an origin
+// without arcs, what the bar says over nothing.
+std::string OriginAreaText(const GraphStore& store, const RowTotals& totals,
+                           const BlockPicture& picture);
+
 // What the bar of a block view says at a point: over a legend row, what
-// NodeBlocksHover says of its node.
+// LegendRowHover says of its node. The picture's notes, which an SVG shows
+// as tooltips, are these texts.
 Hover BlockHover(const GraphStore& store, const RowTotals& totals, const BlockPicture& picture,
                  int x, int y);
 

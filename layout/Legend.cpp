@@ -89,7 +89,7 @@ std::string LegendRowText(const Graph& graph, int node, bool black, int columns,
 }
 
 void DrawLegend(Graphics& screen, const Graph& graph, const std::vector<NodeArea>& nodes,
-                const LegendPlace& place, NodeStyles styles) {
+                const LegendPlace& place, NodeStyles styles, const LegendNote& rowNote) {
   const int maxColor = screen.GetMaxColor();
   screen.SetDrawnNode({});
   screen.SetFillStyle(SolidFill, 0);
@@ -107,6 +107,7 @@ void DrawLegend(Graphics& screen, const Graph& graph, const std::vector<NodeArea
     const int node = nodes[i].Node;
     const NodeStyle style = StyleOfNode(node, maxColor, styles);
     const bool black = !ShowsOnBlack(style);
+    if (rowNote) screen.SetDrawnNode({node, rowNote(node)});
     screen.SetFillStyle(style.Pattern, style.Color);
     screen.SetColor(black ? maxColor : style.Color);
     FillRectangle(screen, row.X, row.Y, row.SwatchRight, row.Y + SwatchHeight - 1);
@@ -114,6 +115,7 @@ void DrawLegend(Graphics& screen, const Graph& graph, const std::vector<NodeArea
     screen.OutTextXY(row.TextX, row.Y + 1,
                      LegendRowText(graph, node, black, row.Columns, unique[i]));
   }
+  screen.SetDrawnNode({});
   if (layout.More) {
     screen.SetColor(maxColor);
     // Appended, not concatenated: an optimised g++ sees a false overlap in

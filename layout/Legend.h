@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,11 +54,16 @@ LegendLayout LayOutLegend(const LegendPlace& place, int nodeCount);
 std::string LegendRowText(const Graph& graph, int node, bool black, int columns,
                           int uniqueCells = 1);
 
+// The note of a node's row, for a screen that keeps notes.
+using LegendNote = std::function<std::string(int node)>;
+
 // Blanks the place and writes one row for each node, in the order given:
 // a swatch in the node's fill style and colour (outlined in the highest
-// colour where the style does not show on black), then the row's text.
+// colour where the style does not show on black), then the row's text,
+// both drawn with the row's note when one is given.
 void DrawLegend(Graphics& screen, const Graph& graph, const std::vector<NodeArea>& nodes,
-                const LegendPlace& place, NodeStyles styles = NodeStyles::Cycled);
+                const LegendPlace& place, NodeStyles styles = NodeStyles::Cycled,
+                const LegendNote& rowNote = {});
 
 // The node whose row of the legend lies under the point, among the nodes of
 // DrawLegend in their order.

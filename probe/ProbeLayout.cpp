@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <span>
 #include <vector>
 
 #include "grapheditor/graph/Rounding.h"
 #include "layout/BlockDrawing.h"
 #include "layout/LayoutSquare.h"
-#include "layout/NodeNote.h"
 
 namespace {
 
@@ -70,34 +68,32 @@ struct WalkTables {
   std::array<ModelDisc, MaxProbeDepth + 1> Parent{};
 };
 
-// The drawing of the discs the walk hands on, each with its node's note.
+// The drawing of the discs the walk hands on, each with its note.
 class DiscDrawing : public DiscSink {
  public:
-  DiscDrawing(const GraphStore& store, Graphics& screen, NodeStyles styles)
-      : store_(store), screen_(screen), styles_(styles) {}
+  DiscDrawing(Graphics& screen, NodeStyles styles, const DiscNote& note)
+      : screen_(screen), styles_(styles), note_(note) {}
 
   void OriginDisc(int origin, const ModelDisc& disc) override {
-    origin_ = origin;
     screen_.ClearViewPort();
-    notes_ = screen_.KeepsNotes();
-    screen_.SetDrawnNode({origin, notes_ ? PathNote(store_, origin, {}) : ""});
+    if (!screen_.KeepsNotes()) note_ = {};
+    ProbePath none{};
+    none.fill(origin);
+    screen_.SetDrawnNode({origin, note_ ? note_(none, 0) : ""});
     SetNodeStyle(screen_, origin, styles_);
     FillDisc(screen_, disc.X, disc.Y, disc.R);
   }
   void Disc(const ProbePath& path, int level, const ModelDisc& disc) override {
     const int node = path[static_cast<std::size_t>(level)];
-    const std::span<const int> steps(path.data() + 1, static_cast<std::size_t>(level));
-    screen_.SetDrawnNode({node, notes_ ? PathNote(store_, origin_, steps) : ""});
+    screen_.SetDrawnNode({node, note_ ? note_(path, level) : ""});
     SetNodeStyle(screen_, node, styles_);
     FillDisc(screen_, disc.X, disc.Y, disc.R);
   }
 
  private:
-  const GraphStore& store_;
   Graphics& screen_;
   NodeStyles styles_;
-  int origin_ = 0;
-  bool notes_ = false;
+  DiscNote note_;
 };
 
 // Each disc drawn, then handed to the recorder.
@@ -232,8 +228,8 @@ ProbeWalkCount ProbeWalk(const GraphStore& store, int origin, const SquareTotals
 
 ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int origin,
                              const SquareTotals& totals, int depth, DiscSink* recorder,
-                             NodeStyles styles) {
-  DiscDrawing drawing(store, screen, styles);
+                             NodeStyles styles, const DiscNote& note) {
+  DiscDrawing drawing(screen, styles, note);
   ProbeWalkCount count;
   if (recorder) {
     RecordedDiscs both(drawing, *recorder);

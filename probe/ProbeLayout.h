@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <string>
 
 #include "grapheditor/graph/GraphStore.h"
 #include "layout/RealPoint.h"
@@ -90,9 +92,13 @@ struct ProbeWalkCount {
 ProbeWalkCount ProbeWalk(const GraphStore& store, int origin, const SquareTotals& totals, int depth,
                          DiscSink& sink);
 
+// The note of the disc of path entries 1..level (level 0: the origin's).
+using DiscNote = std::function<std::string(const ProbePath& path, int level)>;
+
 // The walk drawn: clears the screen and draws every disc the walk hands
-// on, each in its node's style of the given styles, with its note; each
-// disc is handed to the recorder too, once drawn, when one is given.
+// on, each in its node's style of the given styles, with its note when the
+// screen keeps notes; each disc is handed to the recorder too, once drawn,
+// when one is given.
 ProbeWalkCount DrawProbeView(const GraphStore& store, Graphics& screen, int origin,
                              const SquareTotals& totals, int depth, DiscSink* recorder = nullptr,
-                             NodeStyles styles = NodeStyles::Cycled);
+                             NodeStyles styles = NodeStyles::Cycled, const DiscNote& note = {});

@@ -111,19 +111,25 @@ void ClearPathPanel(Graphics& screen, const PathPanel& panel) {
   screen.SetColor(screen.GetMaxColor());
 }
 
-void DrawProbePicture(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
-                      int origin, const ProbeProgram& program, const PictureOptions& picture,
-                      DiscSink* recorder) {
+std::vector<NodeArea> DrawProbePicture(const GraphStore& store, Graphics& screen,
+                                       const SquareTotals& totals, int origin,
+                                       const ProbeProgram& program, const PictureOptions& picture,
+                                       DiscSink* recorder, const DiscNote& note,
+                                       const LegendNote& rowNote) {
+  std::vector<NodeArea> listed;
   screen.HideMouse();
   if (picture.Legend) {
     VisibleAreas areas(screen);
-    DrawProbeView(store, areas, origin, totals, program.ProbeDepth, recorder, picture.Styles);
-    DrawLegend(screen, store, areas.Largest(), LegendUnder(program.Panel), picture.Styles);
+    DrawProbeView(store, areas, origin, totals, program.ProbeDepth, recorder, picture.Styles, note);
+    listed = areas.Largest();
+    DrawLegend(screen, store, listed, LegendUnder(program.Panel), picture.Styles, rowNote);
   } else {
-    DrawProbeView(store, screen, origin, totals, program.ProbeDepth, recorder, picture.Styles);
+    DrawProbeView(store, screen, origin, totals, program.ProbeDepth, recorder, picture.Styles,
+                  note);
   }
   screen.ShowMouse();
   WriteHeading(store, screen, origin);
+  return listed;
 }
 
 ProbePath ShowPointerPath(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
@@ -140,8 +146,18 @@ ProbePicture DrawProbeRecord(const GraphStore& store, Graphics& screen, const Sq
                              const PictureOptions& options) {
   ProbePicture picture;
   picture.Origin = origin;
+  picture.LegendAt = LegendUnder(program.Panel);
   DiscRecord record(picture);
-  DrawProbePicture(store, screen, totals, origin, program, options, &record);
+  DiscNote note;
+  LegendNote rowNote;
+  if (screen.KeepsNotes()) {
+    note = [&](const ProbePath& path, int level) {
+      return DiscText(store, totals, origin, path, level);
+    };
+    rowNote = [&](int node) { return ProbeLegendHover(picture, store, node).Text; };
+  }
+  picture.Legend =
+      DrawProbePicture(store, screen, totals, origin, program, options, &record, note, rowNote);
   return picture;
 }
 
@@ -206,35 +222,84 @@ std::string ProbePathText(const GraphStore& store, const SquareTotals& totals,
   return text;
 }
 
+namespace {
+
+// The origin's outgoing total as its disc shares it out: the self-arc,
+// which cuts no sector, left out; 0 for an origin without arcs.
+double DiscTotal(const GraphStore& store, int origin) {
+  double total = 0;
+  for (int j = 1; j <= store.NodeCount; ++j) {
+    if (j != origin) total += store.Weights(origin, j);
+  }
+  return total;
+}
+
+int DiscArcs(const GraphStore& store, int origin) {
+  int arcs = 0;
+  for (int j = 1; j <= store.NodeCount; ++j) {
+    if (j != origin && store.Weights(origin, j) != 0) ++arcs;
+  }
+  return arcs;
+}
+
+}  // namespace
+
+std::string DiscText(const GraphStore& store, const SquareTotals& totals, int origin,
+                     const ProbePath& path, int level) {
+  if (level > 0) return ProbePathText(store, totals, path, origin, level);
+  const int arcs = DiscArcs(store, origin);
+  if (arcs == 0) return OriginText(store, origin, 0);
+  std::string text = BarNameOf(store, origin);
+  text += " itself: ";
+  text += PersonNumber(DiscTotal(store, origin));
+  text += " out over ";
+  text += std::to_string(arcs);
+  text += arcs == 1 ? " arc, the disc its sector takes" : " arcs, the disc their sectors share";
+  return text;
+}
+
+Hover ProbeLegendHover(const ProbePicture& picture, const GraphStore& store, int node) {
+  Hover hover;
+  int count = 0;
+  for (const DrawnDisc& disc : picture.Discs) {
+    const int of =
+        disc.Level == 0 ? picture.Origin : disc.Path[static_cast<std::size_t>(disc.Level)];
+    if (of != node) continue;
+    const Outline circle{Outline::Circle, disc.X, disc.Y, disc.Radius, disc.Radius};
+    (count == 0 ? hover.Highlight : hover.Also.emplace_back()) = circle;
+    ++count;
+  }
+  hover.Text = BarNameOf(store, node);
+  hover.Text += ": ";
+  hover.Text += std::to_string(count);
+  hover.Text += count == 1 ? " disc" : " discs";
+  return hover;
+}
+
 Hover ProbeHover(const GraphStore& store, const SquareTotals& totals, const ProbePicture& picture,
                  int depth, int x, int y) {
   Hover hover;
   const int origin = picture.Origin;
-  ProbePath path{};
-  // Off the discs the pointer names no path.
-  const bool onDisc = DiscAt(picture, x, y).has_value();
-  if (onDisc && x >= 0 && y >= 0) {
+  const std::optional<std::size_t> disc = DiscAt(picture, x, y);
+  if (!disc) {
+    if (!picture.Legend.empty()) {
+      if (const std::optional<int> node = LegendNodeAt(picture.LegendAt, picture.Legend, x, y)) {
+        return ProbeLegendHover(picture, store, *node);
+      }
+    }
+    // Off the discs the pointer names no path.
+    hover.Text = OriginText(store, origin, DiscTotal(store, origin));
+    return hover;
+  }
+  const DrawnDisc& drawn = picture.Discs[*disc];
+  hover.Text = DiscText(store, totals, origin, drawn.Path, drawn.Level);
+  hover.Highlight = {Outline::Circle, drawn.X, drawn.Y, drawn.Radius, drawn.Radius};
+  // A click takes the first node of the path that the panel lists there.
+  if (x >= 0 && y >= 0) {
+    ProbePath path{};
     const PointerCell cell = CellOf(x, y);
     LocatePath(store, totals, cell.Column, cell.Row, origin, depth, path);
-  }
-  if (path[1] == 0 || path[1] == origin) {
-    hover.Text = OriginText(store, origin, 0);
-    // The probe's discs share the squares of the weights.
-    int arcs = 0;
-    double total = 0;
-    for (int j = 1; j <= store.NodeCount; ++j) {
-      if (j == origin || store.Weights(origin, j) == 0) continue;
-      ++arcs;
-      total += store.Weights(origin, j);
-    }
-    if (arcs > 0) hover.Text = OriginText(store, origin, total);
-  } else {
-    hover.Text = ProbePathText(store, totals, path, origin, depth);
-    hover.Target = path[1];
-  }
-  if (const std::optional<std::size_t> disc = DiscAt(picture, x, y)) {
-    const DrawnDisc& drawn = picture.Discs[*disc];
-    hover.Highlight = {Outline::Circle, drawn.X, drawn.Y, drawn.Radius, drawn.Radius};
+    if (path[1] != origin) hover.Target = path[1];
   }
   return hover;
 }

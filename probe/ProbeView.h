@@ -9,8 +9,10 @@
 
 #include "grapheditor/graph/GraphStore.h"
 #include "grapheditor/view/View.h"
+#include "layout/Legend.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/Mouse.h"
+#include "platform/graphics/VisibleAreas.h"
 #include "platform/system/PictureOptions.h"
 #include "probe/ProbeLayout.h"
 
@@ -56,10 +58,14 @@ void LocatePath(const GraphStore& store, const SquareTotals& totals, int column,
 void ClearPathPanel(Graphics& screen, const PathPanel& panel);
 
 // The picture for the origin, the pointer hidden while it is drawn, with
-// its legend when asked for, the panel's heading and the origin's name.
-void DrawProbePicture(const GraphStore& store, Graphics& screen, const SquareTotals& totals,
-                      int origin, const ProbeProgram& program, const PictureOptions& picture,
-                      DiscSink* recorder = nullptr);
+// its legend when asked for, the panel's heading and the origin's name;
+// gives the nodes the legend lists. The discs and the legend's rows are
+// drawn with their notes when the screen keeps them.
+std::vector<NodeArea> DrawProbePicture(const GraphStore& store, Graphics& screen,
+                                       const SquareTotals& totals, int origin,
+                                       const ProbeProgram& program, const PictureOptions& picture,
+                                       DiscSink* recorder = nullptr, const DiscNote& note = {},
+                                       const LegendNote& rowNote = {});
 
 // Lists the nodes under the pointer's cell in the panel, as the view does
 // when the pointer moves; gives the path it listed.
@@ -70,6 +76,9 @@ ProbePath ShowPointerPath(const GraphStore& store, Graphics& screen, const Squar
 struct ProbePicture {
   int Origin = 0;
   std::vector<DrawnDisc> Discs;
+  // With --legend: the nodes its rows list, in their order, and where.
+  std::vector<NodeArea> Legend;
+  LegendPlace LegendAt;
 };
 
 // Draws the picture and its heading as the view does, keeping every
@@ -90,6 +99,20 @@ std::optional<std::size_t> DiscAt(const ProbePicture& picture, int x, int y);
 std::string ProbePathText(const GraphStore& store, const SquareTotals& totals,
                           const ProbePath& path, int origin, int depth);
 
+// What the bar says of the disc of path entries 1..level: its path's text,
+// and for the origin's own disc (level 0) "Lyon itself: 396 out over 6
+// arcs, the disc their sectors share" (what it says over nothing when the
+// origin has no arcs).
+std::string DiscText(const GraphStore& store, const SquareTotals& totals, int origin,
+                     const ProbePath& path, int level);
+
+// Over a legend row, the node's discs outlined and counted: "Grenoble: 14
+// discs".
+Hover ProbeLegendHover(const ProbePicture& picture, const GraphStore& store, int node);
+
+// What the bar says at a point: the disc drawn last over it, as the
+// picture's notes say it; a click there makes the first node of the path
+// that the panel lists the origin.
 Hover ProbeHover(const GraphStore& store, const SquareTotals& totals, const ProbePicture& picture,
                  int depth, int x, int y);
 

@@ -25,7 +25,7 @@ enum FillPattern {
 };
 
 // The node that the next drawing calls stand for, and a note on it for a
-// reader of the picture (its path from the origin and its arc weight).
+// reader of the picture (what the explore bar says over it).
 // Node 0 with an empty note: the calls stand for no node.
 struct DrawnNode {
   int Node = 0;

@@ -294,7 +294,10 @@ void SvgPicture::CloseGraph() {
 
 void SvgPicture::SetDrawnNode(const DrawnNode& node) {
   ForwardingScreen::SetDrawnNode(node);
-  if (node.Note == notes_[note_]) return;
+  // Another node starts a group of its own even under the same note, so
+  // that each node's shapes stay apart.
+  if (node.Note == notes_[note_] && (node.Note.empty() || node.Node == node_)) return;
+  node_ = node.Node;
   // A relief's panel ends with its note: its mesh is written under it.
   if (meshOpen_) CloseMesh();
   if (node.Note.empty()) {

@@ -40,8 +40,9 @@ class SvgPicture : public ForwardingScreen {
   void FillEllipse(int x, int y, int xRadius, int yRadius) override;
   void OutTextXY(int x, int y, std::string_view text) override;
 
-  // What is drawn for a node until the next call forms a group whose
-  // <title> holds the note, so a viewer shows it as a tooltip.
+  // What is drawn for a node until the next call for another node or note
+  // forms a group whose <title> holds the note, so a viewer shows it as a
+  // tooltip.
   void SetDrawnNode(const DrawnNode& node) override;
   bool KeepsNotes() override { return true; }
 
@@ -76,6 +77,8 @@ class SvgPicture : public ForwardingScreen {
   std::vector<std::size_t> noteOf_;
   std::vector<std::string> notes_{std::string()};
   std::size_t note_ = 0;
+  // The node that the note in force stands for.
+  int node_ = 0;
   std::size_t removed_ = 0;
   // Where each element was drawn last. An element drawn again paints the
   // same pixels over whatever came between, so only the last copy is kept:

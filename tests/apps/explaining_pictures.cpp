@@ -148,20 +148,22 @@ TEST_P(TooltipsOfARun, NameThePathAndStillRenderLikeThePng) {
   RecordProperty("SvgBytes", std::to_string(std::filesystem::file_size(svg)));
 }
 
-const std::string Arrow = "\u2192";
-
 INSTANTIATE_TEST_SUITE_P(
     Programs, TooltipsOfARun,
     testing::Values(
         OptionCase{"treemap", "--legend --labels fit",
-                   "Lyon " + Arrow + " Saint-Etienne, arc weight 88</title>", 0.99},
-        OptionCase{"treemap_plain", "--labels fit --palette gray", "Lyon (origin)</title>", 0.99},
-        OptionCase{"treemap_heat", "--key --palette viridis", "Lyon " + Arrow + " Vienne " + Arrow,
-                   0.99},
-        OptionCase{"treemap_relief", "--fit --legend", "sum of the squared reliefs of every node",
+                   "Lyon \u203a Saint-Etienne   88 = 22.2 % of Lyon's 396</title>", 0.99},
+        OptionCase{"treemap_plain", "--labels fit --palette gray",
+                   "Lyon \u203a Vienne   95 = 24.0 % of Lyon's 396</title>", 0.99},
+        OptionCase{"treemap_heat", "--key --palette viridis",
+                   "cell 13, 20: 0.0126062 nodes per cell", 0.99},
+        OptionCase{"treemap_relief", "--fit --legend", "panel 13: sum of the squared reliefs",
                    0.95},
-        OptionCase{"treemap_probe6", "--legend",
-                   "Lyon " + Arrow + " Vienne " + Arrow + " Lyon, arc weight 95</title>", 0.99}),
+        OptionCase{
+            "treemap_probe6", "--legend",
+            "Lyon \u203a Vienne 95 \u203a Lyon 95   72.0 % of Vienne's sector, 22.6 % of the "
+            "disc</title>",
+            0.99}),
     [](const auto& info) { return info.param.Program; });
 
 }  // namespace

@@ -69,21 +69,22 @@ INSTANTIATE_TEST_SUITE_P(
                    LyonOut}},
         HoverCase{"treemap_heat",
                   {"200,300", "0,0"},
-                  {"cell 13, 20: 0.0126062 = 27.5 % of the hottest   Macon's block begins here",
+                  {"cell 13, 20: 0.0126062 nodes per cell = 27.5 % of the hottest (each node "
+                   "spreads 1 from its blocks)   5 blocks begin here: Macon (counted), Lyon, "
+                   "Saint-Etienne, Le Puy, Lyon",
                    LyonOut}},
         HoverCase{"treemap_relief",
                   {"290,40", "500,350"},
                   {"panel 2: Vienne (node 2), 51 cells, peak 95.3537",
-                   "panel 9: all nodes together, 957 cells, peak 138.522"}},
+                   "panel 9: sum of the squared reliefs, 957 cells, peak 138.522"}},
         HoverCase{"treemap_probe6",
                   {"300,60"},
-                  {"Lyon \u203a Grenoble 70 \u203a Chambery 58 \u203a Geneve 20 \u203a Annecy 62 "
-                   "\u203a Chambery 46 \u203a Annecy 46   29.8 % of Chambery's sector, < 0.1 % of "
-                   "the disc"}},
+                  {"Lyon \u203a Grenoble 70 \u203a Chambery 58   34.2 % of Grenoble's sector, "
+                   "5.8 % of the disc"}},
         HoverCase{"treemap_probe3",
                   {"300,60"},
-                  {"Lyon \u203a Grenoble 70 \u203a Chambery 58 \u203a Geneve 20   5.6 % of "
-                   "Chambery's sector, 0.3 % of the disc"}}),
+                  {"Lyon \u203a Grenoble 70 \u203a Chambery 58   34.2 % of Grenoble's sector, "
+                   "5.8 % of the disc"}}),
     [](const testing::TestParamInfo<HoverCase>& info) { return std::string(info.param.Program); });
 
 // The picture options change the picture, and the bar follows it: the
@@ -103,7 +104,7 @@ TEST_F(HoverOfEveryProgram, FollowsThePictureOptions) {
   const std::vector<std::string> fitted =
       run("treemap_relief", "--fit --hover 40,410 --hover 380,300 --hover 20,235");
   ASSERT_EQ(fitted.size(), 5u);
-  EXPECT_EQ(fitted[2], "panel 13: all nodes together, 957 cells, peak 138.522");
+  EXPECT_EQ(fitted[2], "panel 13: sum of the squared reliefs, 957 cells, peak 138.522");
   EXPECT_EQ(fitted[3], "panel 11: Chalon (node 11), 1 cell, peak 295.108");
   EXPECT_EQ(fitted[4], LyonOut);
 }
@@ -159,7 +160,8 @@ TEST_F(ProgramTest, NamesThatAreNumbersStandApartInTheBar) {
   EXPECT_EQ(hover("treemap", "400,100"),
             "\u201c1\u201d \u203a \u201c2\u201d   2 = 100.0 % of \u201c1\u201d's 2");
   EXPECT_EQ(hover("treemap", "600,470"), "\u201c1\u201d: 2 out over 1 arc" + OverNothing);
-  EXPECT_EQ(hover("treemap_probe6", "300,60"),
+  // The one sector is the whole disc; its disc takes the left half.
+  EXPECT_EQ(hover("treemap_probe6", "112,225"),
             "\u201c1\u201d \u203a \u201c2\u201d 2   100.0 % of the disc");
   EXPECT_EQ(hover("treemap_relief", "290,40"), "panel 2: \u201c1\u201d (node 2), 0 cells, peak 0");
 }

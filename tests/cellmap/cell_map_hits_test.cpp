@@ -43,12 +43,18 @@ TEST(HeatHover, NamesTheSquareThePictureShows) {
   }
   const int macon = IndexOfName(*store, "Macon");
   const Hover hot = HeatHover(*store, picture, 200, 300);
-  EXPECT_EQ(hot.Text, "cell 13, 20: 0.0126062 = 27.5 % of the hottest   Macon's block begins here");
+  // Five blocks begin in the cell; the map keeps the last, Macon's.
+  EXPECT_EQ(hot.Text,
+            "cell 13, 20: 0.0126062 nodes per cell = 27.5 % of the hottest (each node spreads 1 "
+            "from its blocks)   5 blocks begin here: Macon (counted), Lyon, Saint-Etienne, Le Puy, "
+            "Lyon");
   EXPECT_EQ(hot.Target, macon);
   EXPECT_EQ(hot.Highlight.X0, 195);
   EXPECT_EQ(hot.Highlight.Y1, 315);
   const Hover empty = HeatHover(*store, picture, 465, 465);
-  EXPECT_EQ(empty.Text, "cell 30, 30: 0.00441034 = 9.6 % of the hottest   no block begins here");
+  EXPECT_EQ(empty.Text,
+            "cell 30, 30: 0.00441034 nodes per cell = 9.6 % of the hottest (each node spreads 1 "
+            "from its blocks)   no block begins here");
   EXPECT_EQ(empty.Target, 0);
   const Hover off = HeatHover(*store, picture, 10, 10);
   EXPECT_TRUE(off.Text.starts_with("Lyon: 396 out over 6 arcs   Backspace: back")) << off.Text;
@@ -70,8 +76,8 @@ TEST(ReliefHover, PanelsOfCityRoadsFromLyon) {
       {80, 60, "panel 1: Lyon (node 1), 490 cells, peak 94.0789", 1},
       {290, 40, "panel 2: Vienne (node 2), 51 cells, peak 95.3537", 2},
       {270, 150, "panel 5: Saint-Etienne (node 5), 5 cells, peak 278.826", 5},
-      {500, 350, "panel 9: all nodes together, 957 cells, peak 138.522", 0},
-      {600, 230, "panel 9: all nodes together, 957 cells, peak 138.522", 0},
+      {500, 350, "panel 9: sum of the squared reliefs, 957 cells, peak 138.522", 0},
+      {600, 230, "panel 9: sum of the squared reliefs, 957 cells, peak 138.522", 0},
   };
   for (const Case& c : cases) {
     const Hover hover = ReliefHover(*store, picture, c.X, c.Y);

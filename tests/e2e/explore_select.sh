@@ -68,11 +68,15 @@ explore treemap_heat
 shown=$(tail -1 "$work/bar")
 key Right
 first=$(bar_after "$shown")
-[[ "$first" =~ ^cell\ [0-9]+,\ [0-9]+:\ .*\ \ \ (.*)\'s\ block\ begins\ here$ ]] ||
-  fail "Right selected: $first"
-node="${BASH_REMATCH[1]}"
-[ "$node" = Lyon ] && key Right && first=$(bar_after "$first") &&
-  [[ "$first" =~ \ \ \ (.*)\'s\ block\ begins\ here$ ]] && node="${BASH_REMATCH[1]}"
+# The node a cell's text names as the one its map keeps: the only block
+# that begins there, or the one counted of several.
+counted() {
+  [[ "$1" =~ ^cell\ [0-9]+,\ [0-9]+:\ .*\ \ \ (.*)\'s\ block\ begins\ here$ ]] ||
+    [[ "$1" =~ ^cell\ [0-9]+,\ [0-9]+:\ .*\ blocks\ begin\ here:\ (.*)\ \(counted\) ]] || return 1
+  node="${BASH_REMATCH[1]}"
+}
+counted "$first" || fail "Right selected: $first"
+[ "$node" = Lyon ] && key Right && first=$(bar_after "$first") && counted "$first"
 key Return
 window_of "treemap_heat — city_roads from $node" >/dev/null
 finish

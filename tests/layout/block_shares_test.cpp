@@ -16,7 +16,8 @@ namespace {
 
 // A hand-worked graph: A gives B 3 and C 1 of its 4; B gives C 1 and D 3
 // of its 4; C gives D 2 of its 2. So A > B is 3/4 of A, A > B > D is
-// 3/4 x 3/4 = 9/16 of A, A > C > D is 1/4 x 1 = 1/4 of A.
+// 3/4 x 3/4 = 9/16 of A, A > C > D is 1/4 x 1 = 1/4 of A. D gives A its 1,
+// so A > B > D > A > B passes the origin again: 9/16 x 1 x 3/4 = 27/64 of A.
 std::unique_ptr<GraphStore> HandWorked() {
   auto store = std::make_unique<GraphStore>(20, true);
   store->NodeCount = 4;
@@ -27,6 +28,7 @@ std::unique_ptr<GraphStore> HandWorked() {
   store->Weights(2, 3) = 1;
   store->Weights(2, 4) = 3;
   store->Weights(3, 4) = 2;
+  store->Weights(4, 1) = 1;
   OrderNeighbours(*store);
   return store;
 }
@@ -54,6 +56,9 @@ TEST(BlockShares, TheBarsShareOfTheOriginIsTheProductAlongThePathAndWhatTheAreaS
       {"BD", 9.0 / 16, "3 = 75.0 % of B's 4, 56.2 % of A's 4"},
       {"BCD", 3.0 / 16, "2 = 100.0 % of C's 2, 18.8 % of A's 4"},
       {"CD", 1.0 / 4, "2 = 100.0 % of C's 2, 25.0 % of A's 4"},
+      // An arc from the origin's node below the first level still says its
+      // share of the origin.
+      {"BDAB", 27.0 / 64, "3 = 75.0 % of A's 4, 42.2 % of A's 4"},
   };
   const auto store = HandWorked();
   const RowTotals totals = ComputeRowTotals(*store);

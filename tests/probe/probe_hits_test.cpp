@@ -63,19 +63,19 @@ TEST(ProbeHover, CityRoadsFromLyon) {
   const SquareTotals totals = ComputeSquareTotals(*store);
   RecordingScreen screen;
   const ProbePicture picture = DrawProbeRecord(*store, screen, totals, Lyon, Probe3);
+  // The bar names the disc drawn there, the origin's own at its centre; a
+  // click takes the first node of the path the panel lists, which goes by
+  // the pointer's direction alone.
   const Hover centre = ProbeHover(*store, totals, picture, 3, 225, 225);
-  // 31.3 % x 72.0 % x 26.9 % of the disc.
-  EXPECT_EQ(centre.Text,
-            "Lyon \u203a Vienne 95 \u203a Lyon 95 \u203a Saint-Etienne 88   26.9 % of Lyon's "
-            "sector, 6.1 % of the disc");
+  EXPECT_EQ(centre.Text, "Lyon itself: 396 out over 6 arcs, the disc their sectors share");
   EXPECT_EQ(centre.Target, IndexOfName(*store, "Vienne"));
   ASSERT_EQ(centre.Highlight.Kind, Outline::Circle);
   EXPECT_TRUE(EllipseCovers(centre.Highlight.X0, centre.Highlight.Y0, centre.Highlight.X1,
                             centre.Highlight.X1, 225, 225));
   const Hover north = ProbeHover(*store, totals, picture, 3, 300, 60);
+  // 26.7 % x 34.2 % of the disc.
   EXPECT_EQ(north.Text,
-            "Lyon › Grenoble 70 › Chambery 58 › Geneve 20   5.6 % of Chambery's sector, 0.3 % of "
-            "the disc");
+            "Lyon › Grenoble 70 › Chambery 58   34.2 % of Grenoble's sector, 5.8 % of the disc");
   ASSERT_EQ(north.Highlight.Kind, Outline::Circle);
   EXPECT_LT(north.Highlight.X1, 225) << "a disc inside the origin's";
 
@@ -160,19 +160,13 @@ TEST(ProbePieces, EachDiscLiesInItsParentAndSaysItsPath) {
   }
   // Lyon's six roads.
   EXPECT_EQ(firstLevel, 6);
-  // The disc that the pointer's path north of the centre ends at.
+  // North of the centre, the bar says what the piece of the disc drawn
+  // there says.
   const Hover north = ProbeHover(*store, totals, picture, 3, 300, 60);
-  const std::vector<int> path = {IndexOfName(*store, "Grenoble"), IndexOfName(*store, "Chambery"),
-                                 IndexOfName(*store, "Geneve")};
-  int found = 0;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    const DrawnDisc& disc = picture.Discs[i + 1];
-    if (disc.Level != 3 || !std::equal(path.begin(), path.end(), disc.Path.begin() + 1)) continue;
-    EXPECT_EQ(pieces[i].Shown.Text, north.Text);
-    EXPECT_EQ(pieces[i].Shown.Target, path.back());
-    ++found;
-  }
-  EXPECT_EQ(found, 1);
+  const std::optional<std::size_t> under = DiscAt(picture, 300, 60);
+  ASSERT_TRUE(under.has_value() && *under > 0);
+  EXPECT_EQ(pieces[*under - 1].Shown.Text, north.Text);
+  EXPECT_EQ(pieces[*under - 1].Shown.Highlight, north.Highlight);
 }
 
 }  // namespace
