@@ -302,10 +302,19 @@ def key(name):
     x11.XFlush(display)
 
 
+def bar_of(shot):
+    """The bar's rows of a grab of the whole window."""
+    return shot[len(shot) // 516 * 480:]
+
+
 def key_figures(window):
     """Arrow key to the selection shown, and RETURN of a search to every
-    block of the node found outlined, each read back from the X server."""
+    block of the node found outlined, each read back from the X server.
+    The time is taken when the bar shows its new text, which the window
+    sends after the outlines in the same update; the whole window is then
+    checked. Reading the whole window back takes longer than the update."""
     whole = (0, 0, 640, 516)
+    bar = (0, 480, 640, 36)
     key("Right")
     first = settled(window, *whole)
     key("Right")
@@ -319,8 +328,9 @@ def key_figures(window):
         key("Left" if at == 1 else "Right")
         at = 1 - at
         expected = first if at == 0 else second
-        wait_for(lambda: grab(window, *whole) == expected, what="selection")
+        wait_for(lambda: grab(window, *bar) == bar_of(expected), what="selection")
         keys.append((time.perf_counter() - start) * 1000)
+        wait_for(lambda: grab(window, *whole) == expected, what="selection outlined")
     print(f"explore key to bar: {median(keys):.2f} ms "
           f"(min {min(keys):.2f}, max {max(keys):.2f})")
     key("Up")
@@ -337,8 +347,9 @@ def key_figures(window):
             if found in (prompt, before):
                 raise SystemExit("/Gre found nothing")
         else:
-            wait_for(lambda: grab(window, *whole) == found, what="highlight")
+            wait_for(lambda: grab(window, *bar) == bar_of(found), what="highlight")
             finds.append((time.perf_counter() - start) * 1000)
+            wait_for(lambda: grab(window, *whole) == found, what="highlight outlined")
         key("Escape")
         wait_for(lambda: grab(window, *whole) == before, what="cleared")
     print(f"explore find to highlight: {median(finds):.2f} ms "

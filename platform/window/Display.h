@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/Framebuffer.h"
 #include "platform/system/Result.h"
@@ -20,6 +21,16 @@ struct DisplayEvent {
   bool ArrowKey = false;     // Key: an arrow key or F1, KeyCode its explore key code
 };
 
+// A part of a frame in its own pixels: columns Left to Right and rows Top to
+// Bottom, the ends excluded.
+struct FrameArea {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+  bool operator==(const FrameArea&) const = default;
+};
+
 // What the window shows: the 640-pixel-wide picture, with explore mode's
 // bar below it when the window was opened with one; colour numbers 0..15,
 // rows top down.
@@ -28,8 +39,16 @@ struct ShownFrame {
   int Height = ScreenHeight;
   // The colours the numbers are shown in: the picture's palette.
   PaletteTable Colours = PaletteRgb;
+  // Where it differs from the frame presented before, which the window
+  // still shows; null when that is not known, and the whole frame is new.
+  const std::vector<FrameArea>* Changed = nullptr;
   const std::uint8_t* Row(int y) const { return Pixels + y * ScreenWidth; }
 };
+
+// The areas where two frames of the same height differ: for each run of
+// rows that differ, the columns from the first to the last that differ.
+std::vector<FrameArea> ChangedAreas(const std::uint8_t* before, const std::uint8_t* after,
+                                    int height);
 
 // The size of the window's inside, in its own pixels.
 struct WindowSize {
@@ -49,7 +68,9 @@ class Display {
   // failure, with the reason, when no window can be shown.
   virtual Result<int> Open(const std::string& title, int height, int scale) = 0;
   // Shows the frame as large as the window allows in proportion, pixels
-  // repeated (never blurred), the rest of the window black.
+  // repeated (never blurred), the rest of the window black. Where the
+  // frame names what changed, only that is drawn again, as long as the
+  // window kept its size, its contents and the colours.
   virtual void Present(const ShownFrame& frame) = 0;
   virtual void SetTitle(const std::string& title) = 0;
   // The next event that has arrived, without waiting; false when none.
@@ -64,6 +85,6 @@ class Display {
 
 // The window module's entry point, which makes its Display. A module built
 // for another version of this interface gives nullptr.
-inline constexpr int DisplayInterfaceVersion = 4;
+inline constexpr int DisplayInterfaceVersion = 5;
 inline constexpr char DisplayEntryPoint[] = "TreemapNewDisplay";
 using NewDisplayFunction = Display* (*)(int interfaceVersion);

@@ -27,6 +27,17 @@ struct BarCharacter {
 constexpr std::array<std::uint8_t, GlyphSize> RightAngleQuote = {0x00, 0x30, 0x18, 0x0C,
                                                                  0x18, 0x30, 0x00, 0x00};
 
+// The code point of one character's bytes of valid UTF-8.
+char32_t Decoded(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (bytes.size() == 1) return lead;
+  char32_t code = lead & (0x7F >> bytes.size());
+  for (std::size_t i = 1; i < bytes.size(); ++i) {
+    code = code << 6 | (static_cast<unsigned char>(bytes[i]) & 0x3F);
+  }
+  return code;
+}
+
 // The characters of a UTF-8 text (its bytes when it is none).
 std::vector<BarCharacter> CharactersOf(std::string_view text, const BarFont& font) {
   std::vector<BarCharacter> characters;
@@ -41,10 +52,9 @@ std::vector<BarCharacter> CharactersOf(std::string_view text, const BarFont& fon
     character.Bytes = text.substr(i, length);
     const auto lead = static_cast<unsigned char>(character.Bytes[0]);
     // A byte of a text that is not UTF-8 has a glyph only in ASCII.
-    const std::optional<char32_t> code =
-        utf8          ? std::optional<char32_t>(CodePoints(character.Bytes).front())
-        : lead < 0x80 ? std::optional<char32_t>(lead)
-                      : std::nullopt;
+    const std::optional<char32_t> code = utf8 ? std::optional<char32_t>(Decoded(character.Bytes))
+                                         : lead < 0x80 ? std::optional<char32_t>(lead)
+                                                       : std::nullopt;
     if (code) character.Glyph = FindGlyph(font, *code);
     if (character.Glyph) {
       character.Columns = character.Glyph->Width / GlyphSize;

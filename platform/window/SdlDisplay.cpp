@@ -129,12 +129,12 @@ std::optional<char> ArrowKeyCode(SDL_Keycode key) {
 // One window row of a picture row: each window pixel takes the colour of
 // its picture column, in the surface's own pixel value and size.
 template <int Bytes>
-void ConvertRow(std::uint8_t* out, const std::uint8_t* in, const std::vector<int>& columns,
+void ConvertRow(std::uint8_t* out, const std::uint8_t* in, const int* columns, const int* end,
                 const std::array<std::uint32_t, 16>& colours) {
   // The low-order bytes of the value are the pixel's.
   constexpr int skip = SDL_BYTEORDER == SDL_BIG_ENDIAN ? 4 - Bytes : 0;
-  for (const int column : columns) {
-    const std::uint32_t pixel = colours[in[column] & 15];
+  for (; columns != end; ++columns) {
+    const std::uint32_t pixel = colours[in[*columns] & 15];
     std::memcpy(out, reinterpret_cast<const std::uint8_t*>(&pixel) + skip, Bytes);
     out += Bytes;
   }
@@ -264,7 +264,11 @@ class SdlDisplay : public Display {
  private:
   void Close();
   bool Translate(const SDL_Event& event, DisplayEvent& out) const;
-  void ScaleInto(SDL_Surface& surface, const PictureViewport& view, const ShownFrame& frame);
+  // Converts the window's pixels of the viewport's columns x0 to x1 and
+  // rows y0 to y1 (the ends excluded) from the frame's.
+  void ScaleInto(SDL_Surface& surface, const PictureViewport& view, const ShownFrame& frame,
+                 const SDL_Rect& part);
+  void MapViewport(const PictureViewport& view);
 
   SDL_Window* window_ = nullptr;
   std::uint32_t terminalEvent_ = 0;
@@ -281,7 +285,14 @@ class SdlDisplay : public Display {
   // The picture's column for each column of the viewport, kept while the
   // window keeps its size.
   std::vector<int> columns_;
-  int columnsFor_ = 0;
+  // The frame's row for each row of the viewport.
+  std::vector<int> rows_;
+  PictureViewport mappedView_{0, 0, 0, 0};
+  // What the surface shows: the viewport and the colours it was drawn for,
+  // for the surface it was drawn on.
+  const SDL_Surface* drawnSurface_ = nullptr;
+  PictureViewport drawnView_{0, 0, 0, 0};
+  PaletteTable drawnColours_{};
   // The height of the frames shown: the picture's, or with the bar below.
   int height_ = ScreenHeight;
 };
@@ -411,6 +422,33 @@ void SdlDisplay::Present(const ShownFrame& frame) {
   SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
   if (!surface || surface->w <= 0 || surface->h <= 0 || frame.Height != height_) return;
   const PictureViewport view = FitPicture({surface->w, surface->h}, height_);
+  MapViewport(view);
+  if (frame.Changed && surface == drawnSurface_ && view == drawnView_ &&
+      frame.Colours == drawnColours_) {
+    // Only what changed is converted and sent to the window: a key that
+    // moves an outline or a line of the bar costs that much, not the frame.
+    std::vector<SDL_Rect> parts;
+    for (const FrameArea& area : *frame.Changed) {
+      const auto first = [](const std::vector<int>& sources, int source) {
+        return static_cast<int>(std::lower_bound(sources.begin(), sources.end(), source) -
+                                sources.begin());
+      };
+      const int x0 = first(columns_, area.Left);
+      const int y0 = first(rows_, area.Top);
+      const SDL_Rect part{x0, y0, first(columns_, area.Right) - x0, first(rows_, area.Bottom) - y0};
+      if (part.w > 0 && part.h > 0) parts.push_back(part);
+    }
+    if (parts.empty()) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    for (SDL_Rect& part : parts) {
+      ScaleInto(*surface, view, frame, part);
+      part.x += view.X;
+      part.y += view.Y;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurfaceRects(window_, parts.data(), static_cast<int>(parts.size()));
+    return;
+  }
   const std::array<SDL_Rect, 4> bars = {{{0, 0, surface->w, view.Y},
                                          {0, view.Y + view.Height, surface->w, surface->h},
                                          {0, 0, view.X, surface->h},
@@ -418,54 +456,67 @@ void SdlDisplay::Present(const ShownFrame& frame) {
   for (const SDL_Rect& bar : bars) {
     if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, SDL_MapRGB(surface->format, 0, 0, 0));
   }
+  drawnSurface_ = nullptr;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  ScaleInto(*surface, view, frame);
+  ScaleInto(*surface, view, frame, {0, 0, view.Width, view.Height});
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   SDL_UpdateWindowSurface(window_);
+  drawnSurface_ = surface;
+  drawnView_ = view;
+  drawnColours_ = frame.Colours;
+}
+
+void SdlDisplay::MapViewport(const PictureViewport& view) {
+  if (view == mappedView_ && rows_.size() == static_cast<std::size_t>(view.Height)) return;
+  columns_.resize(static_cast<std::size_t>(view.Width));
+  for (int x = 0; x < view.Width; ++x) {
+    columns_[static_cast<std::size_t>(x)] =
+        LogicalCoordinate(view.X + x, view.X, view.Width, ScreenWidth);
+  }
+  rows_.resize(static_cast<std::size_t>(view.Height));
+  for (int y = 0; y < view.Height; ++y) {
+    rows_[static_cast<std::size_t>(y)] =
+        LogicalCoordinate(view.Y + y, view.Y, view.Height, height_);
+  }
+  mappedView_ = view;
 }
 
 void SdlDisplay::ScaleInto(SDL_Surface& surface, const PictureViewport& view,
-                           const ShownFrame& frame) {
+                           const ShownFrame& frame, const SDL_Rect& part) {
   std::array<std::uint32_t, 16> colours{};
   for (std::size_t i = 0; i < colours.size(); ++i) {
     colours[i] =
         SDL_MapRGB(surface.format, static_cast<Uint8>(frame.Colours[i] >> 16),
                    static_cast<Uint8>(frame.Colours[i] >> 8), static_cast<Uint8>(frame.Colours[i]));
   }
-  if (columnsFor_ != view.Width) {
-    columns_.resize(static_cast<std::size_t>(view.Width));
-    for (int x = 0; x < view.Width; ++x) {
-      columns_[static_cast<std::size_t>(x)] =
-          LogicalCoordinate(view.X + x, view.X, view.Width, ScreenWidth);
-    }
-    columnsFor_ = view.Width;
-  }
   const int bytes = surface.format->BytesPerPixel;
   auto* base = static_cast<std::uint8_t*>(surface.pixels);
+  const int* columns = columns_.data() + part.x;
+  const int* end = columns + part.w;
   int previousSource = -1;
   std::uint8_t* previousRow = nullptr;
-  for (int y = 0; y < view.Height; ++y) {
+  for (int y = part.y; y < part.y + part.h; ++y) {
     std::uint8_t* row = base + static_cast<std::ptrdiff_t>(view.Y + y) * surface.pitch +
-                        static_cast<std::ptrdiff_t>(view.X) * bytes;
-    const int source = LogicalCoordinate(view.Y + y, view.Y, view.Height, height_);
+                        static_cast<std::ptrdiff_t>(view.X + part.x) * bytes;
+    const int source = rows_[static_cast<std::size_t>(y)];
     // A picture row shown on several window rows is converted once.
     if (source == previousSource) {
-      std::memcpy(row, previousRow, static_cast<std::size_t>(view.Width) * bytes);
+      std::memcpy(row, previousRow, static_cast<std::size_t>(part.w) * bytes);
       continue;
     }
     const std::uint8_t* in = frame.Row(source);
     switch (bytes) {
       case 4:
-        ConvertRow<4>(row, in, columns_, colours);
+        ConvertRow<4>(row, in, columns, end, colours);
         break;
       case 3:
-        ConvertRow<3>(row, in, columns_, colours);
+        ConvertRow<3>(row, in, columns, end, colours);
         break;
       case 2:
-        ConvertRow<2>(row, in, columns_, colours);
+        ConvertRow<2>(row, in, columns, end, colours);
         break;
       default:
-        ConvertRow<1>(row, in, columns_, colours);
+        ConvertRow<1>(row, in, columns, end, colours);
         break;
     }
     previousSource = source;

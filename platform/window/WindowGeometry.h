@@ -12,6 +12,7 @@ struct PictureViewport {
   int Y = 0;
   int Width = ScreenWidth;
   int Height = ScreenHeight;
+  bool operator==(const PictureViewport&) const = default;
 };
 
 // height: the frame's, the picture's 480 or more with explore mode's bar.

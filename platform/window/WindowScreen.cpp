@@ -42,6 +42,7 @@ void WindowScreen::OpenWindow() {
     return;
   }
   display_ = std::move(*loaded);
+  presented_.clear();
   // The bar's font is read once, when the first window with the bar opens:
   // runs without one never pay for it.
   if (explore_ && font_.Entries.empty()) font_ = LoadHexFont(fontFile_);
@@ -74,6 +75,7 @@ void WindowScreen::CloseGraph() {
   if (display_) Pump();
   frame_.CloseGraph();
   display_.reset();
+  presented_.clear();
   mouseStarted_ = false;
 }
 
@@ -110,12 +112,19 @@ void WindowScreen::ShowExploreLayer(const ExploreLayer& layer) {
 }
 
 void WindowScreen::Present() {
+  const std::size_t size = static_cast<std::size_t>(ScreenWidth) * ShownHeight();
   if (explore_) {
     ComposeExploreFrame(frame_.Pixels(), layer_, font_, shown_);
-    display_->Present({shown_.data(), ShownHeight(), frame_.Pixels().Colours});
   } else {
-    display_->Present({frame_.Pixels().Pixels.data(), ScreenHeight, frame_.Pixels().Colours});
+    shown_.assign(frame_.Pixels().Pixels.begin(), frame_.Pixels().Pixels.end());
   }
+  // The window is told what changed since the frame it shows, unless it
+  // has lost that frame (it was exposed or resized) or never had one.
+  const bool known = !exposed_ && presented_.size() == size;
+  if (known) changed_ = ChangedAreas(presented_.data(), shown_.data(), ShownHeight());
+  display_->Present(
+      {shown_.data(), ShownHeight(), frame_.Pixels().Colours, known ? &changed_ : nullptr});
+  std::swap(shown_, presented_);
   exposed_ = false;
   layerChanged_ = false;
   lastLook_ = Clock::now();

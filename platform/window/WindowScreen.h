@@ -113,6 +113,9 @@ class WindowScreen : public Screen, private KeySource {
   std::string fontFile_ = BarFontFile;
   BarFont font_;
   bool layerChanged_ = false;
-  // The picture with the layer over and below it, as the window shows it.
+  // The frame to show (the picture, in explore mode with the layer over
+  // and below it), the one the window shows, and where they differ.
   std::vector<std::uint8_t> shown_;
+  std::vector<std::uint8_t> presented_;
+  std::vector<FrameArea> changed_;
 };

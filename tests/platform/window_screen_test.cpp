@@ -360,6 +360,31 @@ TEST(WindowScreen, WithoutExploreTheHomeKeyIsNoKey) {
   EXPECT_FALSE(s.Keys.KeyWaiting());
 }
 
+// Where two frames differ, in tiles of 32 columns: a run of changed rows in
+// a tile column is one area, and so are changed tiles side by side where
+// they begin; a tile without a change is in none.
+TEST(WindowScreen, ChangedAreasCoverEveryChangeInTiles) {
+  const int height = 40;
+  std::vector<std::uint8_t> before(static_cast<std::size_t>(ScreenWidth * height), 3);
+  std::vector<std::uint8_t> after = before;
+  const auto set = [&after](int x, int y) { after[static_cast<std::size_t>(y * 640 + x)] = 9; };
+  EXPECT_TRUE(ChangedAreas(before.data(), after.data(), height).empty());
+  set(5, 0);
+  set(639, 10);
+  set(20, 11);
+  set(0, 12);
+  set(300, 39);
+  for (int y = 20; y < 23; ++y) {
+    for (int x = 40; x < 100; ++x) set(x, y);
+  }
+  EXPECT_EQ(ChangedAreas(before.data(), after.data(), height),
+            (std::vector<FrameArea>{{0, 0, 32, 1},
+                                    {608, 10, 640, 11},
+                                    {0, 11, 32, 13},
+                                    {32, 20, 128, 23},
+                                    {288, 39, 320, 40}}));
+}
+
 // A window slow to open shows the black picture, then the first picture
 // whole when the program asks for input: the drawing right after the open
 // is no late drawing to be shown half done.

@@ -311,3 +311,45 @@ TEST(GraphicsWindow, ThePictureFillsTheWindowInProportionWithoutBlur) {
   EXPECT_EQ(screen.PointerPosition().Column, 0);
   screen.CloseGraph();
 }
+
+// A frame that differs from the one shown in a few pixels is drawn again
+// there alone, to the last window pixel of each picture pixel, and the
+// rest stays; new colours draw the whole frame again.
+TEST(GraphicsWindow, OnlyWhatChangedIsDrawnAgain) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  WindowScreen screen("graphics_window_test", 2);
+  int driver = Detect, mode = 0;
+  screen.InitGraph(driver, mode, " ");
+  ASSERT_EQ(screen.GraphResult(), 0) << screen.GraphErrorMsg(GrNotDetected);
+  SDL_Window* window = OpenWindow();
+  ASSERT_NE(window, nullptr);
+  const auto dot = [&screen](int x, int y, int colour) {
+    const auto px = static_cast<std::int16_t>(x);
+    const auto py = static_cast<std::int16_t>(y);
+    const std::array<PolyPoint, 3> point = {{{px, py}, {px, py}, {px, py}}};
+    screen.SetColor(colour);
+    screen.FillPoly(point);
+  };
+  dot(1, 1, 15);
+  screen.WindowKeys()->KeyWaiting();
+  dot(300, 200, 14);
+  dot(639, 479, 12);
+  screen.WindowKeys()->KeyWaiting();
+  for (const auto& [x, y] : {std::pair{600, 400}, std::pair{601, 401}}) {
+    EXPECT_EQ(ShownColour(window, x, y), PaletteRgb[14]) << x << "," << y;
+  }
+  EXPECT_EQ(ShownColour(window, 602, 400), PaletteRgb[0]);
+  EXPECT_EQ(ShownColour(window, 599, 401), PaletteRgb[0]);
+  EXPECT_EQ(ShownColour(window, 1279, 959), PaletteRgb[12]);
+  EXPECT_EQ(ShownColour(window, 1278, 958), PaletteRgb[12]);
+  EXPECT_EQ(ShownColour(window, 3, 3), PaletteRgb[15]) << "the rest stays";
+
+  PaletteTable colours = PaletteRgb;
+  colours[15] = 0x123456;
+  screen.SetPalette(colours);
+  dot(300, 200, 0);
+  screen.WindowKeys()->KeyWaiting();
+  EXPECT_EQ(ShownColour(window, 3, 3), 0x123456u);
+  EXPECT_EQ(ShownColour(window, 600, 400), PaletteRgb[0]);
+  screen.CloseGraph();
+}
