@@ -148,7 +148,10 @@ TEST(EdgeCsvWriter, NamesTheNodesFirstOnlyWhereTheArcsWouldNumberThemOtherwise) 
     graph.Names = c.Names;
     std::string expected = "source,target,weight\n";
     if (c.NodesFirst) {
-      for (const std::string& name : c.Names) expected += name + "\n";
+      for (const std::string& name : c.Names) {
+        expected += name;
+        expected += '\n';
+      }
     }
     for (const auto& [from, to] : c.Arcs) {
       graph.Arcs.push_back({from, to, 2, {}});

@@ -65,8 +65,12 @@ TEST(OriginText, CountsTheOriginsArcs) {
   graph.Weights(1, 2) = 4;
   graph.Weights(1, 3) = 6;
   graph.Weights(2, 3) = 1.5;
-  const std::string keys(ExploreKeys);
-  EXPECT_EQ(OriginText(graph, 1, 10), "Valence: 10 out over 2 arcs   " + keys);
-  EXPECT_EQ(OriginText(graph, 2, 1.5), "Vienne: 1.5 out over 1 arc   " + keys);
-  EXPECT_EQ(OriginText(graph, 3, 0), "no arcs from Lyon   " + keys);
+  const auto withKeys = [](std::string text) {
+    text += "   ";
+    text += ExploreKeys;
+    return text;
+  };
+  EXPECT_EQ(OriginText(graph, 1, 10), withKeys("Valence: 10 out over 2 arcs"));
+  EXPECT_EQ(OriginText(graph, 2, 1.5), withKeys("Vienne: 1.5 out over 1 arc"));
+  EXPECT_EQ(OriginText(graph, 3, 0), withKeys("no arcs from Lyon"));
 }
