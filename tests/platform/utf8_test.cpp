@@ -55,7 +55,10 @@ TEST(Utf8, LowerCaseMakesCapitalsSmallInTheFontsScriptsAndOnlyAsciiInOtherBytes)
        "\xCE\xB1\xCE\xB8\xCE\xAE\xCE\xBD\xCE\xB1"},  // ΑΘΉΝΑ
       {"\xD0\x9C\xD0\x9E\xD0\xA1\xD0\x9A\xD0\x92\xD0\x90\xD0\x81",
        "\xD0\xBC\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\xD1\x91"},  // МОСКВАЁ
-      {"GEN\xC8VE", "gen\xC8ve"},                                    // Latin-1 bytes
+      // Cyrillic's paired capitals in each of their ranges, and a small
+      // letter after one.
+      {"\u0460\u0481\u048A\u04C1\u04D0\u052E", "\u0461\u0481\u048B\u04C2\u04D1\u052F"},
+      {"GEN\xC8VE", "gen\xC8ve"},  // Latin-1 bytes
   };
   for (const auto& [text, lower] : cases) EXPECT_EQ(LowerCase(text), lower) << text;
   EXPECT_EQ(CodePoints("A\xC3\xA8\xE2\x80\xA6\xF0\x9F\x98\x80"), U"A\u00E8\u2026\U0001F600");
