@@ -45,12 +45,17 @@ std::string RandomList(unsigned seed, int nodes, int lines) {
     const int from = pick(nodes);
     // Most arcs lead to a near node, so that the kept part grows far.
     const int to = pick(4) == 0 ? pick(nodes) : (from + 1 + pick(5)) % nodes;
-    text += "n" + std::to_string(from);
+    text += 'n';
+    text += std::to_string(from);
     if (pick(40) == 0) {
       text += "\n";
       continue;
     }
-    text += ",n" + std::to_string(pick(30) == 0 ? from : to) + "," + weights[pick(10)] + "\n";
+    text += ",n";
+    text += std::to_string(pick(30) == 0 ? from : to);
+    text += ',';
+    text += weights[pick(10)];
+    text += '\n';
   }
   return text;
 }
@@ -104,7 +109,11 @@ TEST(LargeEdgeList, KeepsWhatKeepAroundKeepsOfTheWholeGraph) {
 TEST(LargeEdgeList, AddsUpTheArcsOfANodeWithVeryManyInParts) {
   std::string text = "hub,n0,5\n";
   for (int i = 0; i < 150000; ++i) {
-    text += "hub,n" + std::to_string(i % 140000) + "," + std::to_string(1 + i % 7) + "\n";
+    text += "hub,n";
+    text += std::to_string(i % 140000);
+    text += ',';
+    text += std::to_string(1 + i % 7);
+    text += '\n';
   }
   text += "n3,hub,9\nn3,x,9\n";
   ExpectSameKept(text, {}, 4, 0);
