@@ -65,11 +65,42 @@ ReliefPlacement FitReliefToPanel(const ReliefGrid& z, const PanelCell& cell) {
   return {base, scale, raised ? heightScale : 1.0};
 }
 
+namespace {
+
+// True when every vertex of the mesh lies below the screen, so that none of
+// its triangles and outlines reaches it. A vertex is the higher the greater
+// its height, so each depth row needs only its highest vertex projected.
+bool MeshBelowScreen(const ReliefGrid& z, const ReliefPlacement& placement) {
+  if (!(std::isfinite(placement.HeightScale) && placement.HeightScale >= 0.0)) return false;
+  for (int w = 1; w <= ReliefGridSize; ++w) {
+    int highest = 1;
+    for (int a = 1; a <= ReliefGridSize; ++a) {
+      const double height = z(a, 33 - w);
+      if (std::isnan(height)) return false;
+      if (height > z(highest, 33 - w)) highest = a;
+    }
+    const PolyPoint top =
+        ReliefVertex(z, placement.Base, placement.Scale, highest, w, placement.HeightScale);
+    if (top.Y < ScreenHeight) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void DrawReliefMesh(const ReliefGrid& z, const ReliefPlacement& placement, int backColor,
                     Graphics& screen) {
   const PanelBase base = placement.Base;
   const double scale = placement.Scale;
   const int maxColor = screen.GetMaxColor();
+  // The panels from the fourth row on are below the screen unless their
+  // reliefs rise into it; a screen of pixels alone is spared their calls,
+  // and left in the colours they would have left set.
+  if (!screen.KeepsCallsOffScreen() && MeshBelowScreen(z, placement)) {
+    screen.SetColor(maxColor);
+    screen.SetFillStyle(SolidFill, 0);
+    return;
+  }
 
   // Every cell of the field is a vertex: 32 points per axis. Each vertex is
   // shared by up to six triangles, so the mesh is projected once.

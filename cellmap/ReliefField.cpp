@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <span>
 #include <string>
-#include <utility>
 
 #include "grapheditor/graph/Rounding.h"
 #include "layout/RowTotals.h"
@@ -126,57 +125,33 @@ Moments WindowMoments(const MirrorMarks& marks, const MomentTerms& terms, int i,
 }
 
 // The part of the bump of mark (i, j) that falls on the centre tile, added
-// into the relief; the rest of the mirrored grid is never read. The bump's
-// q = (du^2 Sa - 2 Sc |du dv|) + dv^2 Sb depends on |du| and |dv| alone, so
-// each value is computed once for all four offsets that share it (a mark
-// inside the tile has 17 x 17 values for its 33 x 33 cells) and then added
-// into every cell that takes it, the same value in the same order.
+// into the relief; the rest of the mirrored grid is never read. The terms
+// of q that depend on one offset alone are multiplied once per row or
+// column, each as the sum (du^2 Sa - 2 Sc |du dv|) + dv^2 Sb multiplies it.
 void SpreadBump(ReliefGrid& relief, const Moments& moments, int i, int j) {
-  const int duLow = std::max(CentreFirst, i - WindowRadius) - i;
-  const int duHigh = std::min(CentreLast, i + WindowRadius) - i;
-  const int dvLow = std::max(CentreFirst, j - WindowRadius) - j;
-  const int dvHigh = std::min(CentreLast, j + WindowRadius) - j;
-  // The sizes |du| and |dv| that occur: a window that reaches both sides of
-  // its mark takes every size from 0, a one-sided one from its near end.
-  const auto sizes = [](int low, int high) {
-    if (low <= 0 && high >= 0) return std::pair{0, std::max(-low, high)};
-    return low > 0 ? std::pair{low, high} : std::pair{-high, -low};
-  };
-  const auto [aFirst, aLast] = sizes(duLow, duHigh);
-  const auto [bFirst, bLast] = sizes(dvLow, dvHigh);
-  constexpr int Sizes = WindowRadius + 1;
-  std::array<std::array<double, Sizes>, Sizes> bump;
-  std::array<double, Sizes> across{};
-  std::array<double, Sizes> size{};
-  for (int b = bFirst; b <= bLast; ++b) {
-    across[static_cast<std::size_t>(b)] = b * b * moments.Sb;
-    size[static_cast<std::size_t>(b)] = b;
+  const int uLow = std::max(CentreFirst, i - WindowRadius);
+  const int uHigh = std::min(CentreLast, i + WindowRadius);
+  const int vLow = std::max(CentreFirst, j - WindowRadius);
+  const int vHigh = std::min(CentreLast, j + WindowRadius);
+  const int columns = vHigh - vLow + 1;
+  std::array<double, ReliefGridSize> across{};
+  std::array<double, ReliefGridSize> absDv{};
+  for (int c = 0; c < columns; ++c) {
+    const int dv = vLow + c - j;
+    across[static_cast<std::size_t>(c)] = dv * dv * moments.Sb;
+    absDv[static_cast<std::size_t>(c)] = std::abs(dv);
   }
   const double twoSc = 2 * moments.Sc;
-  for (int a = aFirst; a <= aLast; ++a) {
-    const double down = a * a * moments.Sa;
-    double* row = bump[static_cast<std::size_t>(a)].data();
-    for (auto at = static_cast<std::size_t>(bFirst); at <= static_cast<std::size_t>(bLast); ++at) {
-      // a b is a whole number below 2^9, exact as a double product.
-      const double q = (down - twoSc * (a * size[at])) + across[at];
-      row[at] = 1.0 / (SpreadConstant * q + 1.0);
-    }
-  }
-  // Each row of cells: the columns left of the mark take the sizes
-  // downwards, those from its column on upwards.
-  const int vFirst = j + dvLow - ReliefGridSize;
-  const int leftEnd = std::min(dvHigh, -1);
-  for (int du = duLow; du <= duHigh; ++du) {
-    const double* row = bump[static_cast<std::size_t>(std::abs(du))].data();
-    // cells[c] is the cell of dv = dvLow + c.
-    double* cells = &relief(i + du - ReliefGridSize, vFirst);
-    for (int dv = dvLow; dv <= leftEnd; ++dv) {
-      double& cell = cells[dv - dvLow];
-      cell = cell + row[-dv];
-    }
-    for (int dv = std::max(dvLow, 0); dv <= dvHigh; ++dv) {
-      double& cell = cells[dv - dvLow];
-      cell = cell + row[dv];
+  for (int u = uLow; u <= uHigh; ++u) {
+    const int du = u - i;
+    const double down = du * du * moments.Sa;
+    const int absDu = std::abs(du);
+    double* cells = &relief(u - ReliefGridSize, vLow - ReliefGridSize);
+    for (int c = 0; c < columns; ++c) {
+      const auto at = static_cast<std::size_t>(c);
+      // |du dv| is a whole number below 2^9, exact as a double product.
+      const double q = (down - twoSc * (absDu * absDv[at])) + across[at];
+      cells[c] = cells[c] + 1.0 / (SpreadConstant * q + 1.0);
     }
   }
 }

@@ -173,7 +173,7 @@ void DrawSectorDisc(Graphics& screen, double a, double t, double r, RealPoint p,
 }
 
 bool ProbeWalkFinished(const ProbePath& path, int depth, int nodeCount) {
-  // Asked after every disc: the first level is mostly short of the last
+  // Asked after every disc, the first level is mostly short of the last
   // node, which answers at once.
   for (int i = 1; i <= depth; ++i) {
     if (path[i] != nodeCount) return false;
@@ -191,38 +191,32 @@ ProbeWalkCount ProbeWalk(const GraphStore& store, int origin, const SquareTotals
 
   const SectorTable sectors(store, totals, origin);
   WalkTables walk;
-  int k = 0;
-  do {
-    if (k == 0) {
-      k = 1;
-    } else if (k == depth && walk.DiscPath[k] == n) {
-      do --k;
-      while (walk.DiscPath[k] == n);
-      walk.DiscPath[k + 1] = 0;
-    } else if (k < depth) {
-      ++k;
-      walk.DiscPath[k] = 0;
-    }
-
+  // Depth first: DiscPath[k] is the node visited at level k, 0 before the
+  // level's first; a level whose nodes are all visited gives way to the
+  // next node of the level above.
+  int k = 1;
+  while (k >= 1) {
     const int node = ++walk.DiscPath[k];
+    if (node > n) {
+      walk.DiscPath[k] = 0;
+      --k;
+      continue;
+    }
     ++count.Visits;
-    const ModelDisc disc =
-        SectorDisc(walk.Parent[k], sectors(k == 1 ? origin : walk.DiscPath[k - 1], node));
-    const bool drawn = disc.R > SmallestDiscRadius;
-    if (drawn) {
-      sink.Disc(walk.DiscPath, k, disc);
-      ++count.DiscsDrawn;
-    }
+    const ModelDisc& parent = walk.Parent[k];
+    const Sector& sector = sectors(k == 1 ? origin : walk.DiscPath[k - 1], node);
+    // Every disc nested in a disc is at most half its size, so nothing
+    // inside a disc too small to draw can be drawn: its subtree is passed
+    // over, and its centre never needed.
+    if (!(parent.R - ApexDistance(sector.Factor, parent.R) > SmallestDiscRadius)) continue;
+    const ModelDisc disc = SectorDisc(parent, sector);
+    sink.Disc(walk.DiscPath, k, disc);
+    ++count.DiscsDrawn;
     if (k < depth) {
-      walk.Parent[k + 1] = disc;
-      // Every disc nested in a disc is at most half its size, so nothing
-      // inside an undrawn disc can be drawn: mark its subtree as walked.
-      if (!drawn) {
-        for (int i = k + 1; i <= depth; ++i) walk.DiscPath[i] = n;
-        k = depth;
-      }
+      ++k;
+      walk.Parent[k] = disc;
     }
-  } while (!ProbeWalkFinished(walk.DiscPath, depth, n));
+  }
   return count;
 }
 

@@ -31,9 +31,9 @@ inline std::int16_t RoundToPixel(double value) {
     return std::numeric_limits<std::int16_t>::min();
   if (value >= std::numeric_limits<std::int16_t>::max())
     return std::numeric_limits<std::int16_t>::max();
+  // Without branches: the fractions of the relief's vertices fall either
+  // way at random, which a branch would guess wrong half the time.
   const int whole = static_cast<int>(value);
   const double fraction = value - whole;
-  if (fraction >= 0.5) return static_cast<std::int16_t>(whole + 1);
-  if (fraction <= -0.5) return static_cast<std::int16_t>(whole - 1);
-  return static_cast<std::int16_t>(whole);
+  return static_cast<std::int16_t>(whole + (fraction >= 0.5) - (fraction <= -0.5));
 }

@@ -28,6 +28,8 @@ class FramebufferGraphics : public Screen {
   void FillPoly(std::span<const PolyPoint> points) override;
   void FillEllipse(int x, int y, int xRadius, int yRadius) override;
   void FillTriangles(std::span<const StyledTriangle> triangles) override;
+  // Only the pixels are kept.
+  bool KeepsCallsOffScreen() override { return false; }
   void OutTextXY(int x, int y, std::string_view text) override;
 
   // Without a mouse starting it changes nothing.

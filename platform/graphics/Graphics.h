@@ -83,4 +83,8 @@ class Graphics {
   // True when the notes of SetDrawnNode are kept, so that a view spends no
   // time writing them for a screen that drops them.
   virtual bool KeepsNotes() { return false; }
+  // True when calls that leave every pixel as it was are kept, as a log or a
+  // picture of the calls keeps them; a view may leave out what it knows to
+  // lie wholly off the screen of one that drops them.
+  virtual bool KeepsCallsOffScreen() { return true; }
 };
