@@ -159,6 +159,25 @@ TEST(SvgTooltips, GroupWhatIsDrawnForANodeUnderItsNote) {
   EXPECT_LT(second, free);
 }
 
+// Two nodes under the same note stay two groups, as two notes would make
+// them, and one node's calls under a repeated note stay one.
+TEST(SvgTooltips, ANewNodeStartsAGroupEvenUnderTheSameNote) {
+  FileFailures failures{"test"};
+  SvgPicture picture(std::make_unique<FramebufferGraphics>(), std::nullopt, failures);
+  const std::array<PolyPoint, 4> square{P(10, 10), P(40, 10), P(40, 40), P(10, 40)};
+  picture.SetDrawnNode({1, "same"});
+  picture.FillPoly(square);
+  picture.SetDrawnNode({1, "same"});
+  picture.FillEllipse(100, 100, 20, 20);
+  picture.SetDrawnNode({2, "same"});
+  picture.FillEllipse(200, 100, 20, 20);
+  const std::string document = picture.Document();
+  EXPECT_NE(document.find("<g><title>same</title>\n<g stroke"), std::string::npos) << document;
+  EXPECT_NE(document.find("/></g>\n<ellipse cx=\"100.5\""), std::string::npos) << document;
+  EXPECT_NE(document.find("</g>\n<g><title>same</title>\n<ellipse cx=\"200.5\""), std::string::npos)
+      << document;
+}
+
 struct OptionCase {
   std::vector<std::string> Words;
   std::string Program;
