@@ -5,12 +5,14 @@ For 1e4, 1e5 and 1e6 edges it writes one random graph as a CSV edge list,
 as node-link JSON and as DOT, imports each with
 `treemap_graph import FILE g --keep 80 --around n1` and has networkx read
 it (read_weighted_edgelist, node_link_graph, and pydot's read_dot, the
-last only up to PYDOT_MOST edges: it takes minutes beyond). Each figure is
-the median of ROUNDS runs, in seconds and in peak memory (MB, maximum
-resident size from /usr/bin/time); the rounds take the commands in turn,
-so that a change in the machine's load touches all of them alike. The
-last columns compare each format with the CSV of the same graph, in time
-and in memory.
+last only up to PYDOT_MOST edges: it takes minutes beyond). Each time is
+the least and the median of ROUNDS runs, in seconds, and the memory the
+median peak (MB, maximum resident size from /usr/bin/time, as VmHWM); the
+rounds take the commands in turn, so that a change in the machine's load
+touches all of them alike. The last columns compare each format's median
+with the CSV's of the same graph, in time and in memory. The 1e7 file
+(208 MB, about 2 million distinct nodes) is larger than a graph is read
+from whole: with --keep its names are held and its arcs are not.
 
 Usage: bench/reader_figures.py [BIN_DIR] [ROUNDS]
   BIN_DIR  the built programs (default: build/apps, a Release build)
@@ -95,8 +97,8 @@ def main():
             peers[fmt] = os.path.join(folder, f"peer_{fmt}.py")
             with open(peers[fmt], "w") as out:
                 out.write(code)
-        print(f"{'edges':>9} {'format':>6} {'treemap_graph':>17} {'networkx':>17} {'ratio':>7}"
-              f" {'vs csv':>7} {'memory':>7}")
+        print(f"{'edges':>9} {'format':>6} {'treemap_graph (least/median)':>28}"
+              f" {'networkx (least/median)':>28} {'ratio':>7} {'vs csv':>7} {'memory':>7}")
         for edges in SIZES + CSV_ONLY:
             paths = write_graph(folder, edges, ("csv",) if edges in CSV_ONLY else
                                 ("csv", "json", "dot"))
@@ -117,12 +119,14 @@ def main():
                 if not runs.get(key):
                     return None
                 return (statistics.median(s for s, _ in runs[key]),
-                        statistics.median(m for _, m in runs[key]))
+                        statistics.median(m for _, m in runs[key]),
+                        min(s for s, _ in runs[key]))
 
             csv = median(("csv", "ours"))
             for fmt in paths:
                 ours, peer = median((fmt, "ours")), median((fmt, "peer"))
-                shown = lambda f: f"{f[0]:7.3f} s {f[1]:5.0f} MB" if f else f"{'n/a':>17}"
+                shown = (lambda f: f"{f[2]:7.3f}/{f[0]:7.3f} s {f[1]:6.0f} MB" if f
+                         else f"{'n/a':>28}")
                 ratio = f"{peer[0] / ours[0]:6.1f}x" if ours and peer and ours[0] > 0 else "    n/a"
                 versus = f"{ours[0] / csv[0]:6.2f}x" if ours and csv and csv[0] > 0 else "    n/a"
                 memory = f"{ours[1] / csv[1]:6.2f}x" if ours and csv and csv[1] > 0 else "    n/a"

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/system/WriteAll.h"
 
@@ -10,6 +11,15 @@ namespace {
 
 // Arcs written at a time for each bucket: 16 KiB.
 constexpr std::size_t ChunkArcs = (std::size_t{16} << 10) / sizeof(SpilledArc);
+
+// What went wrong with the temporary file, for messages.
+std::string TemporaryFile(std::string_view folder, std::string_view why) {
+  std::string line = "a temporary file in ";
+  line += folder;
+  line += ": ";
+  line += why;
+  return line;
+}
 
 }  // namespace
 
@@ -21,8 +31,7 @@ Result<ArcSpill> ArcSpill::Open() {
   path += "/treemap-arcs-XXXXXX";
   const int fd = mkstemp(path.data());
   if (fd < 0) {
-    return Failure{
-        0, "a temporary file in " + path.substr(0, path.rfind('/')) + ": " + std::strerror(errno)};
+    return Failure{0, TemporaryFile(path.substr(0, path.rfind('/')), std::strerror(errno))};
   }
   unlink(path.c_str());
   ArcSpill spill(fd);
@@ -34,7 +43,7 @@ Result<void> ArcSpill::Write(Bucket& bucket) {
   if (bucket.Pending.empty()) return {};
   const std::size_t bytes = bucket.Pending.size() * sizeof(SpilledArc);
   if (Result<void> written = WriteAll(file_->Get(), bucket.Pending.data(), bytes); !written) {
-    return Failure{0, "a temporary file in " + folder_ + ": " + written.Error().Reason};
+    return Failure{0, TemporaryFile(folder_, written.Error().Reason)};
   }
   bucket.Written.push_back({end_, static_cast<std::uint32_t>(bucket.Pending.size())});
   end_ += bytes;
@@ -72,8 +81,7 @@ Result<void> ArcSpill::ForEach(std::size_t bucket,
                               bytes - done, static_cast<off_t>(written.Offset + done));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
-        return Failure{0, "a temporary file in " + folder_ + ": " +
-                              (n < 0 ? std::strerror(errno) : "it ended early")};
+        return Failure{0, TemporaryFile(folder_, n < 0 ? std::strerror(errno) : "it ended early")};
       }
       done += static_cast<std::size_t>(n);
     }

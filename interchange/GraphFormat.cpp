@@ -283,7 +283,13 @@ class SourceReading {
 
  private:
   Result<EdgeList> ReadAll() {
-    if (!records_) return ReadGraphText(chosen_, held_, label_, choices_);
+    if (!records_) {
+      // The text is let go before the arcs are added up, which takes as
+      // much memory again as they do.
+      Result<EdgeList> read = ReadInFormat(chosen_, held_, label_, choices_);
+      std::string().swap(held_);
+      return Merged(std::move(read), label_);
+    }
     if (Result<void> done = records_->Finish(); !done) return done.Error();
     // A sink adds up its own arcs.
     if (sink_) return edges_->Finish(records_->Delimiter());

@@ -133,7 +133,7 @@ class MergedArcs {
 // The arcs of a bucket are added up in parts of at most about this many,
 // by their targets, so that a node with millions of arcs is never held
 // whole.
-constexpr std::size_t PartArcs = std::size_t{1} << 17;
+constexpr std::size_t PartArcs = std::size_t{1} << 16;
 
 // Every merged arc of the spill, bucket by bucket.
 Result<void> ForEachMerged(const ArcSpill& spill,

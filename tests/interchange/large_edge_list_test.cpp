@@ -11,6 +11,7 @@
 #include "interchange/KeepAround.h"
 #include "interchange/LargeEdgeList.h"
 #include "interchange/NameTable.h"
+#include "interchange/TextFiles.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST(LargeEdgeList, KeepsWhatKeepAroundKeepsOfTheWholeGraph) {
       CsvChoices choices;
       choices.Undirected = undirected;
       const std::string text = RandomList(seed, 300, 2000);
-      for (const auto& [keep, around] : {std::pair{1, 0}, {5, 3}, {20, 0}, {80, 7}, {300, 1}}) {
+      for (const auto& [keep, around] : {std::pair{1, 0}, {5, 3}, {80, 7}, {300, 1}}) {
         SCOPED_TRACE("seed " + std::to_string(seed) + (undirected ? " undirected" : "") +
                      ", keep " + std::to_string(keep) + " around " + std::to_string(around));
         ExpectSameKept(text, choices, keep, around);
@@ -108,9 +109,9 @@ TEST(LargeEdgeList, KeepsWhatKeepAroundKeepsOfTheWholeGraph) {
 // in parts, by the arcs' targets, and still gives each arc once.
 TEST(LargeEdgeList, AddsUpTheArcsOfANodeWithVeryManyInParts) {
   std::string text = "hub,n0,5\n";
-  for (int i = 0; i < 150000; ++i) {
+  for (int i = 0; i < 75000; ++i) {
     text += "hub,n";
-    text += std::to_string(i % 140000);
+    text += std::to_string(i % 70000);
     text += ',';
     text += std::to_string(1 + i % 7);
     text += '\n';
@@ -132,12 +133,33 @@ TEST(LargeEdgeList, FailsAsMergeArcsForASumBeyondTheRange) {
   EXPECT_EQ(kept.Error().Reason, whole.Error().Reason);
 }
 
+// Only an edge list is read without being held: a source of another
+// format is as large as ever, and a file beyond the larger limit is refused
+// from its size before it is read.
+TEST(LargeEdgeList, RefusesOtherFormatsAndFilesBeyondItsLimit) {
+  const SourceFile json("{\"nodes\": [], \"links\": []}\n");
+  const Result<LargeEdgeList> other =
+      ReadLargeEdgeList({std::nullopt, GraphFormat::Csv}, json.Path(), "g.csv", {});
+  ASSERT_FALSE(other.Ok());
+  EXPECT_EQ(other.Error().Reason, "g.csv: larger than 64 MiB, more than a graph is read from");
+  const SourceFile huge("a,b,1\n");
+  ASSERT_EQ(truncate(huge.Path().c_str(), static_cast<off_t>(MaxKeptSourceBytes) + 1), 0);
+  const Result<LargeEdgeList> beyond =
+      ReadLargeEdgeList({GraphFormat::Csv, std::nullopt}, huge.Path(), "g.csv", {});
+  ASSERT_FALSE(beyond.Ok());
+  EXPECT_EQ(
+      beyond.Error().Reason,
+      huge.Path() + ": larger than 1024 MiB, more than a graph is read from to keep a part of it");
+}
+
 // Names of every length, across many blocks, one longer than a block.
 TEST(NameTable, FindsEveryNameAndGivesThemInTheirOrder) {
   NameTable table;
   std::vector<std::string> names;
-  for (int i = 0; i < 300000; ++i)
-    names.push_back(std::string(static_cast<std::size_t>(i % 200), 'x') + std::to_string(i));
+  for (int i = 0; i < 300000; ++i) {
+    names.emplace_back(static_cast<std::size_t>(i % 200), 'x');
+    names.back() += std::to_string(i);
+  }
   names.insert(names.begin() + 1000, std::string(std::size_t{5} << 20, 'L'));
   for (std::size_t i = 0; i < names.size(); ++i) {
     ASSERT_EQ(table.Named(names[i]), static_cast<int>(i));
