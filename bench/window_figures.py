@@ -26,9 +26,10 @@ In explore mode, on examples/city_roads from Lyon:
   the new text in the X server's copy of the bar;
 - click to picture: treemap and treemap_relief, from a left click on a
   block (a panel) to the new origin's whole picture in the X server's copy;
-- key to bar: treemap, from an arrow key that moves the selection to the
-  next or the previous block to the new outline and text in the X server's
-  copy of the picture and its bar;
+- key to bar: treemap, treemap_probe6 and treemap_relief, from an arrow
+  key that moves the selection to the next or the previous block (disc,
+  panel) to the new outline and text in the X server's copy of the picture
+  and its bar;
 - find to highlight: treemap, from RETURN after "/Gre" to every block of
   Grenoble outlined, with the bar's text;
 - the idle processor time over 10 s of the picture with its bar.
@@ -307,12 +308,12 @@ def bar_of(shot):
     return shot[len(shot) // 516 * 480:]
 
 
-def key_figures(window):
-    """Arrow key to the selection shown, and RETURN of a search to every
-    block of the node found outlined, each read back from the X server.
-    The time is taken when the bar shows its new text, which the window
-    sends after the outlines in the same update; the whole window is then
-    checked. Reading the whole window back takes longer than the update."""
+def arrow_figure(window, name="treemap"):
+    """Arrow key to the selection shown, Left and Right between the first
+    two pieces, read back from the X server. The time is taken when the
+    bar shows its new text, which the window sends after the outlines in
+    the same update; the whole window is then checked. Reading the whole
+    window back takes longer than the update."""
     whole = (0, 0, 640, 516)
     bar = (0, 480, 640, 36)
     key("Right")
@@ -331,8 +332,17 @@ def key_figures(window):
         wait_for(lambda: grab(window, *bar) == bar_of(expected), what="selection")
         keys.append((time.perf_counter() - start) * 1000)
         wait_for(lambda: grab(window, *whole) == expected, what="selection outlined")
-    print(f"explore key to bar: {median(keys):.2f} ms "
+    label = "" if name == "treemap" else f", {name}"
+    print(f"explore key to bar{label}: {median(keys):.2f} ms "
           f"(min {min(keys):.2f}, max {max(keys):.2f})")
+
+
+def key_figures(window):
+    """Arrow key to the selection shown, and RETURN of a search to every
+    block of the node found outlined, each read back from the X server."""
+    whole = (0, 0, 640, 516)
+    bar = (0, 480, 640, 36)
+    arrow_figure(window)
     key("Up")
     before = settled(window, *whole)
     finds, found = [], None
@@ -395,6 +405,17 @@ def explore_figures():
     print(f"idle CPU, explore picture with its bar: "
           f"{(program.cpu_seconds() - before) * 10:.3f} %")
     program.end()
+
+    # The arrows among the probe's discs and the relief's panels.
+    for name in ["treemap_probe6", "treemap_relief"]:
+        program = ExploreProgram(name)
+        window = ProgramWindow(name)
+        settled(window, 0, 0, 640, 480)
+        for x, y in [(5, 5), (6, 6)]:
+            time.sleep(0.3)
+            move(window, x, y)
+        arrow_figure(window, name)
+        program.end()
 
     # A click moves to the node under the pointer, the right button back.
     for name, place in [("treemap", (100, 200)), ("treemap_relief", (290, 40))]:
