@@ -48,6 +48,19 @@ Wide CeilDiv(Wide a, Wide b) { return -FloorDiv(-a, b); }
   }
 }
 
+// For each row of a pattern, its eight pixels as masks: 0xFF where the
+// bit is set, leftmost pixel first.
+constexpr std::array<std::array<std::uint8_t, 8>, 256> PatternMasks = [] {
+  std::array<std::array<std::uint8_t, 8>, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int i = 0; i < 8; ++i) {
+      masks[static_cast<std::size_t>(bits)][static_cast<std::size_t>(i)] =
+          (bits & (0x80 >> i)) ? 0xFF : 0x00;
+    }
+  }
+  return masks;
+}();
+
 // A span clipped to the screen; nothing when it lies off the screen.
 void ClippedSpan(Framebuffer& frame, int y, Wide x0, Wide x1, FillStyle fill) {
   x0 = std::max<Wide>(x0, 0);
@@ -76,17 +89,24 @@ void FillSpan(Framebuffer& frame, int y, int x0, int x1, FillStyle fill) {
   const std::uint8_t bits = FillPatternBits[fill.Pattern][y & 7];
   if (bits == 0xFF) return SolidSpan(frame, y, x0, x1, fill.Color);
   if (bits == 0x00) return SolidSpan(frame, y, x0, x1, 0);
-  // One row of the pattern in colours, then copied along the span: the
-  // pixels up to a multiple of 8, then eight at a time, then the rest.
-  std::array<std::uint8_t, 8> colours{};
-  for (int i = 0; i < 8; ++i) {
-    colours[i] = (bits & (0x80 >> i)) ? static_cast<std::uint8_t>(fill.Color & 15) : 0;
-  }
+  // The row of the pattern as its pixels twice over, pixel x % 8 at x % 8
+  // and at 8 + x % 8, so that the eight bytes from x % 8 are the pixels of
+  // x to x + 7. Every store holds the pattern's own pixels for where it
+  // lands, so the last one may overlap the one before it.
+  std::uint64_t eight = 0;
+  std::memcpy(&eight, PatternMasks[bits].data(), 8);
+  eight &= 0x0101010101010101ULL * static_cast<std::uint8_t>(fill.Color & 15);
+  std::array<std::uint8_t, 16> twice;
+  std::memcpy(twice.data(), &eight, 8);
+  std::memcpy(twice.data() + 8, &eight, 8);
   std::uint8_t* row = frame.Row(y);
+  if (x1 - x0 + 1 < 8) {
+    for (int x = x0; x <= x1; ++x) row[x] = twice[static_cast<std::size_t>(x & 7)];
+    return;
+  }
   int x = x0;
-  for (; x <= x1 && (x & 7) != 0; ++x) row[x] = colours[x & 7];
-  for (; x + 7 <= x1; x += 8) std::memcpy(row + x, colours.data(), 8);
-  for (; x <= x1; ++x) row[x] = colours[x & 7];
+  for (; x + 7 <= x1; x += 8) std::memcpy(row + x, twice.data() + (x0 & 7), 8);
+  if (x <= x1) std::memcpy(row + x1 - 7, twice.data() + ((x1 - 7) & 7), 8);
 }
 
 namespace {
@@ -108,15 +128,15 @@ void LineOnScreen(Framebuffer& frame, PolyPoint from, PolyPoint to, std::uint8_t
   std::uint8_t* pixel = frame.Row(from.Y) + from.X;
   // offset(i) = floor((2 i minor + major) / (2 major)), kept as the
   // numerator's remainder.
+  // The step along the minor axis comes at irregular intervals, which a
+  // branch would often guess wrong: it is added through a mask.
   int remainder = major;
   for (int i = 0; i <= major; ++i) {
     *pixel = ink;
-    pixel += majorStep;
     remainder += 2 * minor;
-    if (remainder >= 2 * major) {
-      remainder -= 2 * major;
-      pixel += minorStep;
-    }
+    const int carry = -static_cast<int>(remainder >= 2 * major);
+    remainder -= 2 * major & carry;
+    pixel += majorStep + (minorStep & carry);
   }
 }
 
@@ -214,13 +234,13 @@ class EdgeWalk {
 
   Int Floor() const { return whole_; }
   Int Ceil() const { return static_cast<Int>(whole_ + (rest_ != 0)); }
+  // The carry comes at irregular rows, so it is added through a mask.
   void Step() {
     whole_ += stepWhole_;
     rest_ += stepRest_;
-    if (rest_ >= dy_) {
-      rest_ -= dy_;
-      ++whole_;
-    }
+    const auto carry = static_cast<Int>(-static_cast<Int>(rest_ >= dy_));
+    rest_ = static_cast<Int>(rest_ - (dy_ & carry));
+    whole_ = static_cast<Int>(whole_ - carry);
   }
 
  private:
