@@ -202,7 +202,7 @@ Hover NodeBlocksHover(const GraphStore& store, const RowTotals& totals, const Bl
   }
   if (count == 0) return hover;
   hover.Target = node;
-  hover.Text = BarNameOf(store, node);
+  hover.Text = WholeBarName(store.Names[static_cast<std::size_t>(node)].Text());
   hover.Text += ": ";
   hover.Text += std::to_string(count);
   hover.Text += count == 1 ? " block" : " blocks";

@@ -269,7 +269,7 @@ Hover ProbeLegendHover(const ProbePicture& picture, const GraphStore& store, int
     (count == 0 ? hover.Highlight : hover.Also.emplace_back()) = circle;
     ++count;
   }
-  hover.Text = BarNameOf(store, node);
+  hover.Text = WholeBarName(store.Names[static_cast<std::size_t>(node)].Text());
   hover.Text += ": ";
   hover.Text += std::to_string(count);
   hover.Text += count == 1 ? " disc" : " discs";

@@ -60,10 +60,10 @@ std::string BarName(std::string_view name) {
   if (ReadsAsNumber(name)) {
     // The quotes take two of the columns.
     const std::size_t room = BarNameColumns - 2;
+    if (name.size() <= room) return WholeBarName(name);
     std::string quoted = "\u201c";
-    quoted += name.size() <= room ? name : name.substr(0, room - 1);
-    if (name.size() > room) quoted += '~';
-    quoted += "\u201d";
+    quoted += name.substr(0, room - 1);
+    quoted += "~\u201d";
     return quoted;
   }
   if (TextColumns(name) <= BarNameColumns) return std::string(name);
@@ -75,6 +75,14 @@ std::string BarName(std::string_view name) {
   std::string shown(cut);
   shown += '~';
   return shown;
+}
+
+std::string WholeBarName(std::string_view name) {
+  if (!ReadsAsNumber(name)) return std::string(name);
+  std::string quoted = "\u201c";
+  quoted += name;
+  quoted += "\u201d";
+  return quoted;
 }
 
 std::string BarNameOf(const Graph& graph, int node) {

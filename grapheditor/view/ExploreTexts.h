@@ -19,6 +19,10 @@ std::string PercentOf(double part, double whole);
 // quotes, “12”, so that it is not taken for a weight or a share beside it.
 inline constexpr int BarNameColumns = 32;
 std::string BarName(std::string_view name);
+// The name whole, in quotes when it reads as a number, for the texts that
+// name one node only (its legend row, its blocks found), where a tooltip
+// shows it in full.
+std::string WholeBarName(std::string_view name);
 
 // The node's name as the bar shows it.
 std::string BarNameOf(const Graph& graph, int node);

@@ -140,6 +140,26 @@ TEST_P(HoverEdges, NoArcsLongNamesAndNegativeWeights) {
   EXPECT_NE(last.find(" -2 "), std::string::npos) << last;
 }
 
+// A legend row names its node in full, in the bar and in the SVG's
+// tooltip, where the bar's other texts cut a long name.
+TEST_F(ProgramTest, ALegendRowNamesItsNodeWhole) {
+  const std::string name = "An extraordinarily long name for a node, forty-five";
+  Graph graph(20);
+  graph.NodeCount = 2;
+  graph.Names[1].Assign("Hub");
+  graph.Names[2].Assign(name);
+  graph.Weights(1, 2) = 3;
+  ASSERT_TRUE(WriteGraphFile(GraphDir() + "long.gra", graph, 20));
+  for (const std::string program : {"treemap", "treemap_probe6"}) {
+    const std::string svg = WorkFile(program + ".svg");
+    const ProgramResult result =
+        Run(program, "", "--headless --graph long --origin Hub --legend --svg '" + svg + "'");
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    const std::string unit = program == "treemap" ? ": 1 block" : ": 1 disc";
+    EXPECT_NE(ReadWhole(svg).find("<title>" + name + unit), std::string::npos) << program;
+  }
+}
+
 // Nodes named 0, 1, 2: a name in the bar is never read as a weight or a
 // share beside it.
 TEST_F(ProgramTest, NamesThatAreNumbersStandApartInTheBar) {
