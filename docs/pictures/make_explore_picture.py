@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Takes the README's picture of explore mode: treemap in a real window
 under a virtual X server, on the example road network from Lyon, the
-pointer on Vienne's block, copied from the X server with its bar.
+pointer on Vienne's block after a visit to Vienne and back, copied from
+the X server with its bar and its trail.
 
     docs/pictures/make_explore_picture.py [BUILD_APPS_DIR]
 """
@@ -21,7 +22,7 @@ if not os.environ.get("DISPLAY"):
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 APPS = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "../../build/apps"))
-WIDTH, HEIGHT = 640, 500
+WIDTH, HEIGHT = 640, 516
 
 x11 = ctypes.CDLL("libX11.so.6")
 x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -59,6 +60,19 @@ def png(path, rows):
         out.write(chunk(b"IEND", b""))
 
 
+def wait_for_bar(bar, text, last=False):
+    """Until a line of the bar's log begins with the text (its last line,
+    with last)."""
+    for _ in range(100):
+        if os.path.exists(bar):
+            lines = open(bar, encoding="utf-8").read().splitlines()
+            if (lines and lines[-1].startswith(text)) if last else any(
+                    line.startswith(text) for line in lines):
+                return
+        time.sleep(0.1)
+    raise SystemExit("the bar never read " + text)
+
+
 def main():
     work = tempfile.mkdtemp(prefix="explore-picture-")
     bar = os.path.join(work, "bar")
@@ -71,10 +85,15 @@ def main():
     run("xdotool", "mousemove", "--window", str(wid), "5", "5")
     time.sleep(0.3)
     run("xdotool", "mousemove", "--window", str(wid), "80", "200")
-    for _ in range(100):
-        if os.path.exists(bar) and "Vienne   95" in open(bar).read():
-            break
-        time.sleep(0.1)
+    wait_for_bar(bar, "Lyon \u203a Vienne   95")
+    # To Vienne and back, so the trail shows both.
+    run("xdotool", "click", "1")
+    wait_for_bar(bar, "Vienne")
+    run("xdotool", "windowfocus", "--sync", str(wid), "key", "BackSpace")
+    run("xdotool", "mousemove", "--window", str(wid), "81", "200")
+    time.sleep(0.5)
+    run("xdotool", "mousemove", "--window", str(wid), "80", "200")
+    wait_for_bar(bar, "Lyon \u203a Vienne   95", last=True)
     time.sleep(0.5)
     display = x11.XOpenDisplay(None)
     image = x11.XGetImage(display, wid, 0, 0, WIDTH, HEIGHT, 0xFFFFFFFF, 2)
