@@ -12,13 +12,13 @@ cp "$2/examples/city_roads.gra" "$work/"
 key() { xdotool windowfocus --sync "$wid" key "$@"; }
 
 # explore PROGRAM: starts PROGRAM on city_roads from Lyon in explore mode,
-# with the first bar shown.
+# with the first bar shown, waiting for it as long as for the window.
 explore() {
   rm -f "$work/in" "$work/logpipe" "$work/bar" "$work/log"
   start_program "$1" '' --graph city_roads --origin Lyon --scale 1 --explore \
     --explore-log "$work/bar"
   wid=$(window_of "$1 — city_roads from Lyon")
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     [ -s "$work/bar" ] && return 0
     sleep 0.1
   done
