@@ -374,6 +374,14 @@ TEST(CsvShapes, GiveTheGraphTheirWritersMeant) {
        Names{"a", "b", "c", "d"},
        {{1, 2, 1}, {1, 3, 1}, {2, 3, 1}},
        {}},
+      {"adjacency list after a byte order mark",
+       GraphFormat::Adjlist,
+       "\xEF\xBB\xBF"
+       "a b\n",
+       {},
+       Names{"a", "b"},
+       {{1, 2, 1}},
+       {}},
       {"GML with entities",
        GraphFormat::Gml,
        "graph [\n  directed 1\n  node [\n    id 0\n    label \"Saint-&#201;tienne &amp; co\"\n  ]\n"

@@ -249,9 +249,10 @@ TEST_F(SavedGraphs, SaveOnlyOnYesThenModifyAsksToSaveUnlessNothingIsModified) {
 
 TEST_F(SavedGraphs, AtATerminalAFailedLoadShowsTheMenuAgainAndKeepsTheGraph) {
   ViewCall call;
-  // Before any graph, Continue says so and waits for a key; after a new
-  // one, it takes that.
-  FrameConsole console("mnothere\n\ncx" + NewGraphScript(1) + "mnothere\n\nc1",
+  // Before any graph, Continue (in either case) says so and waits for a
+  // key; after a new one, it takes that. Another key only shows the menu
+  // again, before a graph and after.
+  FrameConsole console("mnothere\n\nzCx" + NewGraphScript(1) + "mnothere\n\nzc1",
                        ScriptedAs::Terminal);
   RecordingScreen screen;
   EXPECT_EQ(RunSequence(TraitsFor("treemap", call), console, screen, graphDir_), 0);
@@ -261,11 +262,12 @@ TEST_F(SavedGraphs, AtATerminalAFailedLoadShowsTheMenuAgainAndKeepsTheGraph) {
       "There is no graph nothere in " + graphDir_ + ".\n\nName of the graph to load : \n      ";
   const std::string& out = console.Output();
   EXPECT_NE(
-      out.find(refusal + menu + "c\nNo graph loaded: make one with N, or load one with M.\n[k]" +
-               menu + "n\n"),
+      out.find(refusal + menu + "z\n" + menu +
+               "C\nNo graph loaded: make one with N, or load one with M.\n[k]" + menu + "n\n"),
       std::string::npos)
       << out;
-  EXPECT_NE(out.find(refusal + menu + "c\n Noeud origine : \n"), std::string::npos) << out;
+  EXPECT_NE(out.find(refusal + menu + "z\n" + menu + "c\n Noeud origine : \n"), std::string::npos)
+      << out;
   EXPECT_EQ(call.NodeCount, 1);
   EXPECT_EQ(call.Origin, 1);
 }
