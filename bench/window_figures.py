@@ -414,6 +414,9 @@ def explore_figures():
         for x, y in [(5, 5), (6, 6)]:
             time.sleep(0.3)
             move(window, x, y)
+        # The pointer's bar first, so that the first arrow is not handled
+        # with the pointer's last move, which would take the bar back.
+        time.sleep(0.3)
         arrow_figure(window, name)
         program.end()
 
