@@ -372,6 +372,18 @@ def right_click():
     x11.XFlush(display)
 
 
+def explore_with_pointer(name):
+    """The program in explore mode, its picture shown and the pointer
+    brought into its window (the first movement only enters it)."""
+    program = ExploreProgram(name)
+    window = ProgramWindow(name)
+    settled(window, 0, 0, 640, 480)
+    for x, y in [(5, 5), (6, 6)]:
+        time.sleep(0.3)
+        move(window, x, y)
+    return program, window
+
+
 def explore_figures():
     program = ExploreProgram("treemap")
     window = ProgramWindow("treemap")
@@ -408,12 +420,7 @@ def explore_figures():
 
     # The arrows among the probe's discs and the relief's panels.
     for name in ["treemap_probe6", "treemap_relief"]:
-        program = ExploreProgram(name)
-        window = ProgramWindow(name)
-        settled(window, 0, 0, 640, 480)
-        for x, y in [(5, 5), (6, 6)]:
-            time.sleep(0.3)
-            move(window, x, y)
+        program, window = explore_with_pointer(name)
         # The pointer's bar first, so that the first arrow is not handled
         # with the pointer's last move, which would take the bar back.
         time.sleep(0.3)
@@ -422,12 +429,7 @@ def explore_figures():
 
     # A click moves to the node under the pointer, the right button back.
     for name, place in [("treemap", (100, 200)), ("treemap_relief", (290, 40))]:
-        program = ExploreProgram(name)
-        window = ProgramWindow(name)
-        settled(window, 0, 0, 640, 480)
-        for x, y in [(5, 5), (6, 6)]:
-            time.sleep(0.3)
-            move(window, x, y)
+        program, window = explore_with_pointer(name)
         move(window, *place)
         # The picture with the outline of the block under the pointer.
         first = settled(window, 0, 0, 640, 480)
